@@ -1,0 +1,50 @@
+#include "engine/Json.h"
+
+namespace kestro::engine {
+
+int JsonNestingDepth(std::string_view text) {
+    int depth = 0, deepest = 0;
+    bool inString = false, escaped = false;
+    for (char c : text) {
+        if (inString) {
+            if (escaped) escaped = false;
+            else if (c == '\\') escaped = true;
+            else if (c == '"') inString = false;
+            continue;
+        }
+        if (c == '"') inString = true;
+        else if (c == '[' || c == '{') deepest = std::max(deepest, ++depth);
+        else if (c == ']' || c == '}') --depth;
+    }
+    return deepest;
+}
+
+namespace {
+template <class J>
+std::optional<J> Parse(std::string_view text, std::string* error, int maxDepth) {
+    if (JsonNestingDepth(text) > maxDepth) {
+        if (error) *error = "nested deeper than " + std::to_string(maxDepth);
+        return std::nullopt;
+    }
+    J j = J::parse(text.begin(), text.end(), nullptr, false);
+    if (j.is_discarded()) {
+        if (error) *error = "malformed JSON";
+        return std::nullopt;
+    }
+    return j;
+}
+}  // namespace
+
+std::optional<Json> ParseJson(std::string_view text, std::string* error, int maxDepth) {
+    return Parse<Json>(text, error, maxDepth);
+}
+std::optional<OrderedJson> ParseOrderedJson(std::string_view text, std::string* error, int maxDepth) {
+    return Parse<OrderedJson>(text, error, maxDepth);
+}
+
+std::string DumpCompact(const Json& j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace); }
+std::string DumpCompact(const OrderedJson& j) {
+    return j.dump(-1, ' ', false, OrderedJson::error_handler_t::replace);
+}
+
+}  // namespace kestro::engine
