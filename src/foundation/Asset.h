@@ -1,0 +1,99 @@
+#pragma once
+// Data assets: plain objects with a name, owned by one AssetRegistry for the whole run.
+//
+//   auto& coins = registry.Create<IntVariable>("PlayerData_Coins");
+//   coins.key = "coins";
+//   auto& ev = registry.Get<SimpleEvent>("OnMatchCompleted");   // fails start-up naming the asset
+//
+// After all content exists, EnableAll() calls OnEnable() on every asset in creation order.
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+#include <unordered_map>
+#include <vector>
+
+namespace kestro {
+
+class GameContext;
+class AssetRegistry;
+
+class Asset {
+public:
+    virtual ~Asset() = default;
+    std::string name;
+    // Once per run, after all content exists.
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    bool IsRegistered() const { return registry_ != nullptr; }
+    AssetRegistry& Registry() const;
+    GameContext& Context() const;
+
+private:
+    friend class AssetRegistry;
+    AssetRegistry* registry_ = nullptr;
+};
+
+class MissingAssetError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class AssetRegistry {
+public:
+    explicit AssetRegistry(GameContext& context) : context_(context) {}
+    ~AssetRegistry();
+    AssetRegistry(const AssetRegistry&) = delete;
+    AssetRegistry& operator=(const AssetRegistry&) = delete;
+
+    template <class T, class... CtorArgs>
+    T& Create(std::string name, CtorArgs&&... args) {
+        if (byName_.count(name)) throw MissingAssetError("duplicate asset \"" + name + "\"");
+        auto asset = std::make_unique<T>(std::forward<CtorArgs>(args)...);
+        T& ref = *asset;
+        asset->name = name;
+        asset->registry_ = this;
+        byName_[name] = asset.get();
+        assets_.push_back(std::move(asset));
+        if (enabled_) ref.OnEnable();
+        return ref;
+    }
+
+    // Looks an asset up by name and type; a missing or mistyped one fails with a message naming it.
+    template <class T>
+    T& Get(std::string_view name) const {
+        Asset* a = FindBase(name);
+        if (!a) throw MissingAssetError("missing asset \"" + std::string(name) + "\"");
+        T* typed = dynamic_cast<T*>(a);
+        if (!typed)
+            throw MissingAssetError("asset \"" + std::string(name) + "\" is not a " + typeid(T).name());
+        return *typed;
+    }
+    template <class T>
+    T* Find(std::string_view name) const {
+        return dynamic_cast<T*>(FindBase(name));
+    }
+    template <class T>
+    std::vector<T*> All() const {
+        std::vector<T*> out;
+        for (auto& a : assets_)
+            if (auto* t = dynamic_cast<T*>(a.get())) out.push_back(t);
+        return out;
+    }
+
+    // Enables every asset, in creation order; assets created later are enabled at creation.
+    void EnableAll();
+    void DisableAll();
+    bool Enabled() const { return enabled_; }
+    GameContext& Context() const { return context_; }
+
+private:
+    Asset* FindBase(std::string_view name) const;
+    GameContext& context_;
+    std::vector<std::unique_ptr<Asset>> assets_;
+    std::unordered_map<std::string, Asset*> byName_;
+    bool enabled_ = false;
+};
+
+}  // namespace kestro
