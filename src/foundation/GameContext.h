@@ -8,6 +8,7 @@
 #include "engine/FrameLoop.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Random.h"
+#include "engine/RemoteConfig.h"
 #include "foundation/Dispatcher.h"
 #include "foundation/Facade.h"
 #include "foundation/Logging.h"
@@ -30,6 +31,9 @@ public:
     engine::CrashReporter& crash;
     engine::KeyValueStore& store;
     engine::AppLifecycle& lifecycle;
+    // The remote-config service; the composition root may replace the default (embedded values only).
+    engine::RemoteConfigService* remoteConfig = &defaultRemoteConfig;
+    engine::DocumentRemoteConfig defaultRemoteConfig;
 
     LogUtils logging;
     Dispatcher dispatcher;

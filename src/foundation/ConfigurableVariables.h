@@ -1,0 +1,155 @@
+#pragma once
+// Remote-configurable variables: a variable whose designer default can be replaced by the remote-config
+// value under its key. It syncs when enabled and again after every fetch (the shared fetch-finished
+// event). An empty or absent remote text restores the default silently.
+//
+//   auto& maxRolls = registry.Create<IntVariable_Configurable>("MaxRolls");
+//   maxRolls.key = "max_rolls"; maxRolls._defaultValue = 3;
+//   maxRolls._onFetch = &registry.Get<BoolEvent>("OnRemoteConfigFetched");
+#include <string>
+#include <vector>
+
+#include "foundation/Events.h"
+#include "foundation/Variables.h"
+
+namespace kestro {
+
+class IConfigurable {
+public:
+    virtual ~IConfigurable() = default;
+    virtual BoolEvent* OnFetch() const = 0;
+    virtual void SetOnFetch(BoolEvent* event) = 0;
+    virtual const std::string& ConfigName() const = 0;
+    virtual void SetDefaultValue() = 0;
+    virtual void Sync() = 0;
+    // Loads an audience override's text through the variable's serializer.
+    virtual void LoadOverride(const std::string& text) = 0;
+    virtual const std::string& AssetName() const = 0;
+};
+
+// Reads the remote text of `key` from the context's remote-config service.
+std::optional<std::string> RemoteConfigText(const Asset& asset, const std::string& key);
+// Logs a remote value that cannot be used, on the "RemoteConfig" channel.
+void LogBadRemoteValue(const Asset& asset, const std::string& key, const std::string& text, const std::string& why);
+
+template <class Base>
+class Configurable : public Base, public IConfigurable {
+public:
+    BoolEvent* _onFetch = nullptr;
+
+    BoolEvent* OnFetch() const override { return _onFetch; }
+    void SetOnFetch(BoolEvent* event) override { _onFetch = event; }
+    const std::string& ConfigName() const override { return this->key; }
+    const std::string& AssetName() const override { return this->name; }
+    void SetDefaultValue() override { Base::SetDefaultValue(); }
+    void LoadOverride(const std::string& text) override { this->Serialized_Load(text); }
+
+    void OnEnable() override {
+        Base::OnEnable();
+        Sync();
+        if (_onFetch) fetchSub_ = _onFetch->Subscribe([this](const bool&) { Sync(); });
+    }
+    void OnDisable() override {
+        fetchSub_.Reset();
+        Base::OnDisable();
+    }
+    void Sync() override {
+        auto text = RemoteConfigText(*this, ConfigName());
+        if (!text || text->empty()) {
+            SetDefaultValue();
+            return;
+        }
+        ApplyRemote(*text);
+    }
+
+protected:
+    // Writes the remote text through Value; the default applies when the text cannot be used.
+    virtual void ApplyRemote(const std::string& text) = 0;
+
+private:
+    Subscription fetchSub_;
+};
+
+class IntVariable_Configurable : public Configurable<IntVariable> {
+protected:
+    void ApplyRemote(const std::string& text) override;
+};
+class BoolVariable_Configurable : public Configurable<BoolVariable> {
+protected:
+    void ApplyRemote(const std::string& text) override;
+};
+class FloatVariable_Configurable : public Configurable<FloatVariable> {
+protected:
+    void ApplyRemote(const std::string& text) override;
+};
+class StringVariable_Configurable : public Configurable<StringVariable> {
+protected:
+    void ApplyRemote(const std::string& text) override { SetValue(text); }
+};
+
+// Arrays are JSON arrays in remote config.
+template <class T>
+class ArrayVariable : public ReactiveVariable_CustomSerialized<std::vector<T>, CustomSerializer_JSONGeneral<std::vector<T>>> {};
+
+template <class T>
+class ArrayVariable_Configurable : public Configurable<ArrayVariable<T>> {
+protected:
+    void ApplyRemote(const std::string& text) override {
+        try {
+            this->SetValue(CustomSerializer_JSONGeneral<std::vector<T>>::Deserialize(text));
+        } catch (const std::exception& e) {
+            LogBadRemoteValue(*this, this->key, text, e.what());
+            this->SetDefaultValue();
+        }
+    }
+};
+using IntArrayVariable_Configurable = ArrayVariable_Configurable<int>;
+using FloatArrayVariable_Configurable = ArrayVariable_Configurable<float>;
+using StringArrayVariable_Configurable = ArrayVariable_Configurable<std::string>;
+
+// A text variable that also keeps the text read as a record of type T (field-ordered JSON).
+template <class T>
+class JSONVariable_Configurable : public Configurable<StringVariable> {
+public:
+    T objectValue{};
+    T _defaultObject{};
+
+    void SetDefaultValue() override {
+        StringVariable::SetDefaultValue();
+        ReadObject(Value(), false);
+    }
+
+protected:
+    void ApplyRemote(const std::string& text) override {
+        SetValue(text);
+        ReadObject(text, true);
+    }
+    void ReadObject(const std::string& text, bool log) {
+        if (text.empty()) {
+            objectValue = _defaultObject;
+            return;
+        }
+        try {
+            objectValue = CustomSerializer_JSON<T>::Deserialize(text);
+        } catch (const std::exception& e) {
+            if (log) LogBadRemoteValue(*this, key, text, e.what());
+            objectValue = _defaultObject;
+        }
+    }
+};
+
+// A record variable whose remote text is loaded through its serializer (a bad one keeps the default).
+template <class T>
+class RecordVariable_Configurable : public Configurable<JsonVariable<T>> {
+protected:
+    void ApplyRemote(const std::string& text) override {
+        try {
+            this->SetValue(CustomSerializer_JSON<T>::Deserialize(text));
+        } catch (const std::exception& e) {
+            LogBadRemoteValue(*this, this->key, text, e.what());
+            this->SetDefaultValue();
+        }
+    }
+};
+
+}  // namespace kestro
