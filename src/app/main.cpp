@@ -1,1 +1,32 @@
-int main() { return 0; }
+#include <cstdio>
+#include <exception>
+
+#include "app/Game.h"
+#include "app/Options.h"
+
+int main(int argc, char** argv) {
+    using namespace kestro::app;
+    std::vector<std::string> args(argv + 1, argv + argc);
+    ParseResult parsed = ParseOptions(args);
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "kestro: %s\n%s", parsed.error.c_str(), Usage().c_str());
+        return 2;
+    }
+    const Options& options = parsed.options;
+    if (options.help) {
+        std::fputs(Usage().c_str(), stdout);
+        return 0;
+    }
+    try {
+        Game game(options);
+        game.Start();
+        if (!options.headless)
+            std::fprintf(stderr, "kestro: the desktop window is not part of this build yet; running headless\n");
+        game.RunHeadless(options.frames.value_or(600));
+        game.Quit();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "kestro: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}

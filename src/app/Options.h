@@ -1,0 +1,28 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kestro::app {
+
+struct Options {
+    bool headless = false;
+    std::optional<int64_t> frames;  // quit after this many frames
+    std::string dataDir;            // empty: the player's XDG data folder
+    std::optional<uint64_t> seed;
+    std::string remoteConfig;  // a file, or an https address
+    bool help = false;
+};
+
+struct ParseResult {
+    Options options;
+    std::string error;  // non-empty: print it with the usage and exit 2
+};
+
+ParseResult ParseOptions(const std::vector<std::string>& args);
+std::string Usage();
+// $XDG_DATA_HOME/kestro, or ~/.local/share/kestro.
+std::string DefaultDataDir();
+
+}  // namespace kestro::app
