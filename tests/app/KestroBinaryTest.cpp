@@ -1,0 +1,97 @@
+// Runs the real executable the way a player or CI would.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/Json.h"
+
+namespace {
+
+struct RunResult {
+    int status = -1;
+    std::string output;
+};
+
+RunResult RunKestro(const std::string& args) {
+    std::string cmd = std::string(KESTRO_BINARY) + " " + args + " 2>&1";
+    RunResult r;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
+    int raw = pclose(p);
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return r;
+}
+
+std::filesystem::path TempDir(const char* name) {
+    auto dir = std::filesystem::temp_directory_path() / ("kestro-test-" + std::string(name) + "-" +
+                                                         std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+std::vector<kestro::engine::OrderedJson> ReadEvents(const std::filesystem::path& file) {
+    std::vector<kestro::engine::OrderedJson> events;
+    std::ifstream in(file);
+    std::string line;
+    while (std::getline(in, line)) {
+        auto j = kestro::engine::ParseOrderedJson(line);
+        EXPECT_TRUE(j.has_value()) << "not JSON: " << line;
+        if (j) events.push_back(*j);
+    }
+    return events;
+}
+
+TEST(KestroBinary, HeadlessBootReportsLoadingToTheAnalyticsLog) {
+    auto dir = TempDir("boot");
+    RunResult r = RunKestro("--headless --frames 600 --seed 3 --data-dir " + dir.string());
+    ASSERT_EQ(r.status, 0) << r.output;
+    auto events = ReadEvents(dir / "analytics.jsonl");
+    ASSERT_GE(events.size(), 2u);
+    EXPECT_EQ(events.front()["event"], "loading_start");
+    auto id = events.front()["params"]["loading_sequence_id"];
+    ASSERT_TRUE(id.is_string());
+    EXPECT_EQ(id.get<std::string>().size(), 36u);
+    bool ended = false;
+    for (auto& e : events)
+        if (e["event"] == "loading_end") {
+            ended = true;
+            EXPECT_EQ(e["params"]["loading_sequence_id"], id);
+            EXPECT_TRUE(e["params"]["loading_time"].is_number_float());
+            // Parameters keep their order.
+            EXPECT_EQ(e["params"].begin().key(), "loading_sequence_id");
+        }
+    EXPECT_TRUE(ended);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(KestroBinary, CommandLine) {
+    RunResult help = RunKestro("--help");
+    EXPECT_EQ(help.status, 0);
+    for (const char* option : {"--headless", "--frames", "--data-dir", "--seed", "--remote-config"})
+        EXPECT_NE(help.output.find(option), std::string::npos) << option;
+
+    struct Case {
+        const char* args;
+        const char* message;
+    };
+    for (const Case& c : {Case{"--bogus", "unknown option --bogus"}, Case{"--frames", "--frames needs"},
+                          Case{"--frames ten", "whole number"}, Case{"--seed x", "whole number"}}) {
+        SCOPED_TRACE(c.args);
+        RunResult r = RunKestro(c.args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find("usage:"), std::string::npos);
+    }
+}
+
+}  // namespace
