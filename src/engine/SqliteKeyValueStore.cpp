@@ -1,0 +1,281 @@
+#include "engine/SqliteKeyValueStore.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/Clock.h"
+
+namespace kestro::engine {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The table exists but is not ours: treated like an unreadable file.
+constexpr int kWrongShape = -1;
+
+struct Attempt {
+    sqlite3* db = nullptr;
+    int code = SQLITE_OK;
+    std::string error;
+    bool Ok() const { return db != nullptr; }
+};
+
+std::string Describe(sqlite3* db, int code) {
+    std::string text = sqlite3_errstr(code);
+    if (db) {
+        const char* detail = sqlite3_errmsg(db);
+        if (detail && text != detail) text += std::string(" (") + detail + ")";
+    }
+    return text;
+}
+
+// Runs one statement whose rows (if any) are returned as the text of their first column.
+int Exec(sqlite3* db, const char* sql, std::vector<std::string>* rows = nullptr) {
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        if (rows) {
+            auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+            rows->push_back(text ? text : "");
+        }
+    }
+    sqlite3_finalize(stmt);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+Attempt TryOpen(const std::string& path) {
+    Attempt a;
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    auto fail = [&](int code, std::string error) {
+        a.code = code;
+        a.error = std::move(error);
+        sqlite3_close_v2(db);
+        a.db = nullptr;
+        return a;
+    };
+    if (rc != SQLITE_OK) return fail(rc, Describe(db, rc));
+    sqlite3_extended_result_codes(db, 0);
+    sqlite3_busy_timeout(db, 1000);
+
+    // An unreadable file shows itself on the first statement that reads its header.
+    std::vector<std::string> mode;
+    if ((rc = Exec(db, "PRAGMA journal_mode=WAL", &mode)) != SQLITE_OK) return fail(rc, Describe(db, rc));
+    // WAL with NORMAL sync: each commit is atomic and survives a killed process; only a power cut can
+    // roll back the last few commits, never tear one.
+    if ((rc = Exec(db, "PRAGMA synchronous=NORMAL")) != SQLITE_OK) return fail(rc, Describe(db, rc));
+    std::vector<std::string> check;
+    if ((rc = Exec(db, "PRAGMA quick_check", &check)) != SQLITE_OK) return fail(rc, Describe(db, rc));
+    if (check.size() != 1 || check[0] != "ok")
+        return fail(SQLITE_CORRUPT, "integrity check failed: " + (check.empty() ? std::string() : check[0]));
+    rc = Exec(db,
+              "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) "
+              "WITHOUT ROWID");
+    if (rc != SQLITE_OK) return fail(rc, Describe(db, rc));
+    std::vector<std::string> columns;
+    if ((rc = Exec(db, "SELECT name FROM pragma_table_info('kv') ORDER BY cid", &columns)) != SQLITE_OK)
+        return fail(rc, Describe(db, rc));
+    if (columns != std::vector<std::string>{"key", "value"})
+        return fail(kWrongShape, "table kv has an unexpected layout");
+    a.db = db;
+    return a;
+}
+
+bool IsUnreadable(int code) {
+    return code == SQLITE_NOTADB || code == SQLITE_CORRUPT || code == kWrongShape;
+}
+
+// "<file>.corrupt-<seconds>", with a counter when that name is taken (two bad starts in one second).
+std::string FreeAsideName(const std::string& path, int64_t seconds) {
+    std::string base = path + ".corrupt-" + std::to_string(seconds);
+    std::string name = base;
+    std::error_code ec;
+    for (int i = 1; fs::exists(name, ec); ++i) name = base + "-" + std::to_string(i);
+    return name;
+}
+
+}  // namespace
+
+SqliteKeyValueStore::Opened SqliteKeyValueStore::Open(const std::string& path, const Clock& clock) {
+    Opened out;
+    auto& result = out.result;
+    std::error_code ec;
+    const bool inMemory = path == ":memory:";
+    const bool existed = !inMemory && fs::exists(path, ec);
+
+    Attempt a = TryOpen(path);
+    if (!a.Ok() && !inMemory && existed && IsUnreadable(a.code)) {
+        std::string aside = FreeAsideName(path, clock.UtcNowSeconds());
+        fs::rename(path, aside, ec);
+        if (ec) {
+            result.status = SqliteOpenResult::Status::Failed;
+            result.message = "Store " + path + " is unreadable (" + a.error +
+                             ") and could not be moved aside: " + ec.message();
+            return out;
+        }
+        // The journal files belong to the bad file; keep them with it so the pair can be examined.
+        for (const char* suffix : {"-wal", "-shm"}) {
+            std::error_code ignore;
+            if (fs::exists(path + suffix, ignore)) fs::rename(path + suffix, aside + suffix, ignore);
+        }
+        result.movedAsidePath = aside;
+        std::string why = a.error;
+        a = TryOpen(path);
+        if (a.Ok()) {
+            result.status = SqliteOpenResult::Status::MovedAside;
+            result.message = "Store " + path + " was unreadable (" + why + "); moved it to " + aside +
+                             " and started a new store";
+        } else {
+            result.status = SqliteOpenResult::Status::Failed;
+            result.message = "Store " + path + " was unreadable (" + why + "); moved it to " + aside +
+                             " but a new store could not be created: " + a.error;
+            return out;
+        }
+    } else if (!a.Ok()) {
+        // Locked, unwritable or missing folder: the file may be fine, so it is left alone.
+        result.status = SqliteOpenResult::Status::Failed;
+        result.message = "Store " + path + " could not be opened: " + a.error;
+        return out;
+    } else {
+        result.status = existed ? SqliteOpenResult::Status::Opened : SqliteOpenResult::Status::Created;
+        result.message = (existed ? "Opened store " : "Created store ") + path;
+    }
+
+    std::unique_ptr<SqliteKeyValueStore> store(new SqliteKeyValueStore(a.db, path));
+    if (!store->Prepare()) {
+        result.status = SqliteOpenResult::Status::Failed;
+        result.message =
+            "Store " + path + " could not prepare its statements: " + Describe(a.db, sqlite3_errcode(a.db));
+        return out;
+    }
+    out.store = std::move(store);
+    return out;
+}
+
+SqliteKeyValueStore::SqliteKeyValueStore(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {}
+
+SqliteKeyValueStore::~SqliteKeyValueStore() {
+    if (!pending_.empty() && set_) Flush();
+    for (sqlite3_stmt* s : {get_, set_, delete_, keys_, begin_, commit_, rollback_}) sqlite3_finalize(s);
+    sqlite3_close_v2(db_);
+}
+
+bool SqliteKeyValueStore::Prepare() {
+    struct {
+        sqlite3_stmt** stmt;
+        const char* sql;
+    } statements[] = {
+        {&get_, "SELECT value FROM kv WHERE key = ?1"},
+        {&set_, "INSERT OR REPLACE INTO kv (key, value) VALUES (?1, ?2)"},
+        {&delete_, "DELETE FROM kv WHERE key = ?1"},
+        {&keys_, "SELECT key FROM kv ORDER BY key"},
+        {&begin_, "BEGIN IMMEDIATE"},
+        {&commit_, "COMMIT"},
+        {&rollback_, "ROLLBACK"},
+    };
+    for (auto& s : statements)
+        if (sqlite3_prepare_v3(db_, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.stmt, nullptr) != SQLITE_OK)
+            return false;
+    return true;
+}
+
+void SqliteKeyValueStore::ReportError(const std::string& what) {
+    if (onError) onError("Store " + path_ + ": " + what + ": " + Describe(db_, sqlite3_errcode(db_)));
+}
+
+bool SqliteKeyValueStore::HasKey(std::string_view key) {
+    return Get(key).has_value();
+}
+
+std::optional<std::string> SqliteKeyValueStore::Get(std::string_view key) {
+    if (auto it = pending_.find(key); it != pending_.end()) return it->second;
+    sqlite3_reset(get_);
+    sqlite3_bind_text(get_, 1, key.data(), int(key.size()), SQLITE_STATIC);
+    std::optional<std::string> value;
+    int rc = sqlite3_step(get_);
+    if (rc == SQLITE_ROW) {
+        auto* text = reinterpret_cast<const char*>(sqlite3_column_text(get_, 0));
+        value.emplace(text ? text : "", size_t(sqlite3_column_bytes(get_, 0)));
+    } else if (rc != SQLITE_DONE) {
+        ReportError("reading " + std::string(key) + " failed");
+    }
+    sqlite3_reset(get_);
+    sqlite3_clear_bindings(get_);
+    return value;
+}
+
+void SqliteKeyValueStore::Set(std::string_view key, std::string_view value) {
+    pending_.insert_or_assign(std::string(key), std::optional<std::string>(std::string(value)));
+}
+
+void SqliteKeyValueStore::Delete(std::string_view key) {
+    pending_.insert_or_assign(std::string(key), std::nullopt);
+}
+
+void SqliteKeyValueStore::Rollback() {
+    if (sqlite3_get_autocommit(db_)) return;  // a failed commit may have rolled back already
+    sqlite3_reset(rollback_);
+    sqlite3_step(rollback_);
+    sqlite3_reset(rollback_);
+}
+
+bool SqliteKeyValueStore::Flush() {
+    if (pending_.empty()) return true;
+    auto step = [this](sqlite3_stmt* stmt) {
+        int rc = sqlite3_step(stmt);
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+        return rc == SQLITE_DONE;
+    };
+    if (!step(begin_)) {
+        ReportError("starting a save failed");
+        return false;
+    }
+    for (auto& [key, value] : pending_) {
+        bool ok;
+        if (value) {
+            sqlite3_bind_text(set_, 1, key.data(), int(key.size()), SQLITE_STATIC);
+            sqlite3_bind_text(set_, 2, value->data(), int(value->size()), SQLITE_STATIC);
+            ok = step(set_);
+        } else {
+            sqlite3_bind_text(delete_, 1, key.data(), int(key.size()), SQLITE_STATIC);
+            ok = step(delete_);
+        }
+        if (!ok) {
+            ReportError("writing " + key + " failed; the save is kept for the next flush");
+            Rollback();
+            return false;
+        }
+    }
+    if (!step(commit_)) {
+        ReportError("committing a save failed; it is kept for the next flush");
+        Rollback();
+        return false;
+    }
+    pending_.clear();
+    return true;
+}
+
+std::vector<std::string> SqliteKeyValueStore::Keys() {
+    std::vector<std::string> keys;
+    sqlite3_reset(keys_);
+    int rc;
+    while ((rc = sqlite3_step(keys_)) == SQLITE_ROW) {
+        auto* text = reinterpret_cast<const char*>(sqlite3_column_text(keys_, 0));
+        std::string key(text ? text : "", size_t(sqlite3_column_bytes(keys_, 0)));
+        if (!pending_.count(key)) keys.push_back(std::move(key));
+    }
+    if (rc != SQLITE_DONE) ReportError("listing keys failed");
+    sqlite3_reset(keys_);
+    for (auto& [key, value] : pending_)
+        if (value) keys.push_back(key);
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
+
+}  // namespace kestro::engine

@@ -1,0 +1,92 @@
+#pragma once
+// The persistent key-value store on an SQLite database file: one table of key and text, WAL journal.
+//
+//   auto opened = SqliteKeyValueStore::Open(dataDir + "/kestro.db", clock);
+//   if (!opened.store) ...  // fall back to MemoryKeyValueStore; opened.result.message says why
+//   opened.store->Set("coins", "120");
+//   opened.store->Flush();   // one transaction for everything set or deleted since the last flush
+//
+// Set and Delete are held in memory and visible to Get at once; Flush writes them in one transaction,
+// so a kill at any moment leaves either the whole batch or none of it. A batch whose commit failed is
+// kept and retried by the next Flush.
+//
+// A file that is not a readable database is never deleted or overwritten: it is renamed
+// "<file>.corrupt-<unix seconds>" and a fresh store is created in its place. The engine has no logging
+// channel of its own, so what happened is returned in the OpenResult for the caller to log.
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/KeyValueStore.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace kestro::engine {
+
+class Clock;
+
+struct SqliteOpenResult {
+    enum class Status {
+        Opened,      // an existing store was opened
+        Created,     // no file existed; a new store was created
+        MovedAside,  // the file was unreadable; it was renamed and a new store created
+        Failed,      // no store could be opened (see message); the caller falls back to memory
+    };
+    Status status = Status::Failed;
+    std::string message;
+    // Where the unreadable file went (MovedAside only).
+    std::string movedAsidePath;
+};
+
+class SqliteKeyValueStore final : public KeyValueStore {
+  public:
+    struct Opened {
+        std::unique_ptr<SqliteKeyValueStore> store;  // null when status is Failed
+        SqliteOpenResult result;
+    };
+    // `path` may be ":memory:" for a private in-memory database (tests).
+    static Opened Open(const std::string& path, const Clock& clock);
+
+    ~SqliteKeyValueStore() override;  // flushes what is pending
+    SqliteKeyValueStore(const SqliteKeyValueStore&) = delete;
+    SqliteKeyValueStore& operator=(const SqliteKeyValueStore&) = delete;
+
+    bool HasKey(std::string_view key) override;
+    std::optional<std::string> Get(std::string_view key) override;
+    using KeyValueStore::Get;
+    void Set(std::string_view key, std::string_view value) override;
+    void Delete(std::string_view key) override;
+    bool Flush() override;
+    std::vector<std::string> Keys() override;
+
+    // Runtime failures (a read or commit that failed), for the caller to log on its channel.
+    std::function<void(const std::string&)> onError;
+    // Writes waiting for the next Flush.
+    size_t PendingCount() const { return pending_.size(); }
+    const std::string& Path() const { return path_; }
+
+  private:
+    SqliteKeyValueStore(sqlite3* db, std::string path);
+    bool Prepare();
+    void ReportError(const std::string& what);
+    void Rollback();
+
+    sqlite3* db_ = nullptr;
+    std::string path_;
+    sqlite3_stmt* get_ = nullptr;
+    sqlite3_stmt* set_ = nullptr;
+    sqlite3_stmt* delete_ = nullptr;
+    sqlite3_stmt* keys_ = nullptr;
+    sqlite3_stmt* begin_ = nullptr;
+    sqlite3_stmt* commit_ = nullptr;
+    sqlite3_stmt* rollback_ = nullptr;
+    // Key -> new value, or nullopt for a delete. Ordered so a batch is written in key order.
+    std::map<std::string, std::optional<std::string>, std::less<>> pending_;
+};
+
+}  // namespace kestro::engine
