@@ -1,0 +1,120 @@
+#include "foundation/GameData.h"
+
+#include "foundation/GameContext.h"
+#include "foundation/StorageSystem.h"
+
+namespace kestro {
+
+QuelloryGameData::~QuelloryGameData() {
+    if (saveRoutine_ && IsRegistered()) Context().loop.Cancel(saveRoutine_);
+}
+
+engine::KeyValueStore& QuelloryGameData::Store() const {
+    return Context().store;
+}
+
+void QuelloryGameData::OnEnable() {
+    if (saveEvents) subscriptions_ += saveEvents->Subscribe([this] { Save(); });
+    if (_saveOnChange)
+        for (auto* member : dataVariables)
+            if (member) subscriptions_ += member->Subscribe([this] { SetForSave(); });
+}
+
+void QuelloryGameData::OnDisable() {
+    subscriptions_.Clear();
+}
+
+void QuelloryGameData::Initialize() {
+    auto& loop = Context().loop;
+    loop.Cancel(saveRoutine_);
+    // Late in the frame, so every change notified or forced earlier in the frame joins one save.
+    saveRoutine_ = loop.EveryFrame(
+        [this] {
+            if (!_shouldSave) return;
+            _shouldSave = false;
+            Save();
+        },
+        this, engine::FramePhase::LateUpdate);
+}
+
+void QuelloryGameData::Write(VariableBase& member) {
+    std::string text = member.Serialized_Save();
+    Store().Set(member.Key(), text);
+    _dict[member.Key()] = std::move(text);
+}
+
+void QuelloryGameData::FlushStore() {
+    ++_saveCount;
+    if (Store().Flush()) {
+        if (flushFailing_)
+            Context().logging.Storage().Log("Saving [" + name + "] works again", LogSeverity::Info);
+        flushFailing_ = false;
+        return;
+    }
+    // The store keeps the unwritten batch; try again next frame, and say so once per run of failures.
+    _shouldSave = true;
+    if (!flushFailing_)
+        Context().logging.Storage().Log("Saving [" + name + "] failed; retrying every frame",
+                                        LogSeverity::Error);
+    flushFailing_ = true;
+}
+
+void QuelloryGameData::Save() {
+    if (!_storageSystem || !_storageSystem->Initialized()) {
+        _shouldSave = true;  // saves wait until the loaded values are in place
+        return;
+    }
+    for (auto* member : dataVariables)
+        if (member && member->isDirty()) Write(*member);
+    FlushStore();
+}
+
+void QuelloryGameData::ForceSave() {
+    for (auto* member : dataVariables)
+        if (member) Write(*member);
+    FlushStore();
+}
+
+bool QuelloryGameData::Load() {
+    auto* config = _storageSystem ? _storageSystem->config() : nullptr;
+    if (config && config->useKeyValueStore) loaded = KeyValueLoad();
+    return loaded;
+}
+
+bool QuelloryGameData::KeyValueLoad() {
+    auto& store = Store();
+    if (!store.HasKey(StorageSystem::MarkerKey)) {
+        for (auto* member : dataVariables)
+            if (member) member->SetDefaultValue();
+        return false;
+    }
+    for (auto* member : dataVariables) {
+        if (!member) continue;
+        try {
+            auto text = store.Get(member->Key());
+            if (!text) continue;
+            member->Serialized_Load(*text);
+            _dict[member->Key()] = std::move(*text);
+        } catch (const std::exception& e) {
+            Context().logging.Storage().Exception(e, LogSeverity::Error,
+                                                  "Loading " + member->name + " failed");
+        }
+    }
+    return true;
+}
+
+void QuelloryGameData::MigrateLegacyEntries() {
+    migrated = true;
+    if (_storageSystem) _storageSystem->migrated = true;
+    for (auto* member : dataVariables) {
+        if (!member) continue;
+        try {
+            if (member->NeedsMigration()) member->Migrate();
+        } catch (const std::exception& e) {
+            Context().logging.Storage().Exception(e, LogSeverity::Error,
+                                                  "Migrating " + member->name + " failed");
+        }
+    }
+}
+
+}  // namespace kestro

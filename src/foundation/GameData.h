@@ -1,0 +1,75 @@
+#pragma once
+// A group of persisted variables that loads them from the key-value store at start and writes its
+// dirty members back at most once per frame: after any member changes (when `_saveOnChange`) or when
+// its save event is raised. Every save is one batch ended by one store flush, i.e. one transaction.
+//
+//   auto& group = registry.Create<QuelloryGameData>("GameData_Player");
+//   group._storageSystem = &storage;
+//   group.dataVariables = {&coins, &level};
+//   group.saveEvents = &registry.Get<SimpleEvent>("Event_SaveNow");
+//   config.gameData.push_back(&group);
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/FrameLoop.h"
+#include "foundation/Asset.h"
+#include "foundation/Events.h"
+#include "foundation/Subscription.h"
+#include "foundation/Variables.h"
+
+namespace kestro {
+
+namespace engine {
+class KeyValueStore;
+}
+class StorageSystem;
+class QuelloryGameData;
+
+// The storage system's configuration asset ("GameConfig_Storage").
+class QuelloryGameConfig_Storage : public Asset {
+  public:
+    bool useKeyValueStore = true;
+    std::vector<QuelloryGameData*> gameData;
+};
+
+class QuelloryGameData : public Asset {
+  public:
+    StorageSystem* _storageSystem = nullptr;
+    std::vector<VariableBase*> dataVariables;
+    std::string fileId;
+    SimpleEvent* saveEvents = nullptr;
+    bool _saveOnChange = true;
+    bool loaded = false;
+    bool migrated = false;
+    bool _shouldSave = false;
+    int _saveCount = 0;
+    // The group as one record (key -> stored text), kept current by loads and saves.
+    std::map<std::string, std::string> _dict;
+
+    ~QuelloryGameData() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // Starts the per-frame routine that runs a pending save (called by the storage system).
+    void Initialize();
+    void SetForSave() { _shouldSave = true; }
+    // Writes the dirty members and flushes; waits (stays pending) until the storage system has reported.
+    void Save();
+    // Writes every member, dirty or not, and flushes.
+    void ForceSave();
+    bool Load();
+    void MigrateLegacyEntries();
+
+  private:
+    bool KeyValueLoad();
+    void Write(VariableBase& member);
+    void FlushStore();
+    engine::KeyValueStore& Store() const;
+
+    SubscriptionBag subscriptions_;
+    engine::TimerHandle saveRoutine_;
+    bool flushFailing_ = false;
+};
+
+}  // namespace kestro

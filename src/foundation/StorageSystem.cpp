@@ -1,0 +1,110 @@
+#include "foundation/StorageSystem.h"
+
+#include "foundation/GameContext.h"
+
+namespace kestro {
+
+StorageSystem::~StorageSystem() {
+    // The store outlives the logging framework; its late errors must not reach a dead channel.
+    if (attachedStore_) attachedStore_->onError = nullptr;
+}
+
+bool StorageSystem::loaded() {
+    if (migrated) return true;
+    if (auto* cfg = config())
+        for (auto* group : cfg->gameData)
+            if (group && group->loaded) return true;
+    return false;
+}
+
+void StorageSystem::AttachStore(const engine::SqliteOpenResult& result, engine::SqliteKeyValueStore* store) {
+    storeOpen_ = result;
+    if (attachedStore_) attachedStore_->onError = nullptr;
+    attachedStore_ = store;
+    if (store) {
+        LogUtils& logging = Context().logging;
+        store->onError = [&logging](const std::string& message) {
+            logging.Storage().Log(message, LogSeverity::Error);
+        };
+    }
+}
+
+void StorageSystem::LogStoreOpen() {
+    if (!storeOpen_) return;
+    using Status = engine::SqliteOpenResult::Status;
+    LogSeverity severity = LogSeverity::Info;
+    switch (storeOpen_->status) {
+        case Status::Opened:
+        case Status::Created:
+            severity = LogSeverity::Info;
+            break;
+        case Status::MovedAside:
+            severity = LogSeverity::Warning;
+            break;
+        case Status::Failed:
+            severity = LogSeverity::Error;
+            break;
+    }
+    std::string message = storeOpen_->message;
+    if (storeOpen_->status == Status::Failed) message += "; progress is kept in memory only for this run";
+    Context().logging.Storage().Log(message, severity);
+    storeOpen_.reset();
+}
+
+void StorageSystem::Initialize() {
+    migrated = false;
+    QuellorySystem::Initialize();
+    LogStoreOpen();
+    auto* cfg = config();
+    if (!cfg) {
+        Context().logging.Storage().Log(
+            "Missing configuration " + configName() + "; nothing is loaded or saved", LogSeverity::Error);
+        MarkInitialized(SystemInitializationStatus::Error);
+        return;
+    }
+    for (auto* group : cfg->gameData) {
+        if (!group) continue;
+        if (!group->_storageSystem) group->_storageSystem = this;
+        group->Initialize();
+    }
+    Load();
+}
+
+void StorageSystem::Load() {
+    auto& ctx = Context();
+    auto& log = ctx.logging.Storage();
+    log.Log("Loading storage...", LogSeverity::Info);
+    auto* cfg = config();
+    std::vector<QuelloryGameData*> groups;
+    if (cfg)
+        for (auto* group : cfg->gameData)
+            if (group) groups.push_back(group);
+
+    for (auto* group : groups)
+        if (!group->Load()) log.Log("NOT loaded data [" + group->name + "]...", LogSeverity::Info);
+
+    if (_prefsMigrationCondition && _prefsMigrationCondition())
+        for (auto* group : groups) group->MigrateLegacyEntries();
+
+    MarkInitialized(SystemInitializationStatus::Ok);
+
+    if (migrated)
+        for (auto* group : groups) group->ForceSave();
+
+    ctx.store.Set(MarkerKey, MarkerValue);
+    if (!ctx.store.Flush()) log.Log("Writing the storage marker failed", LogSeverity::Error);
+}
+
+bool Condition_IsFirstGame::IsValid() const {
+    if (!_storageSystem) return false;
+    bool firstGame = !_storageSystem->loaded();
+    return _isNot ? !firstGame : firstGame;
+}
+
+bool Condition_Migration::IsValid() const {
+    if (!IsRegistered()) return false;
+    auto& store = Context().store;
+    return store.HasKey("Coins") || store.HasKey("NumTimesOpened");
+}
+
+}  // namespace kestro
