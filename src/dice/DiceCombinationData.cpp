@@ -1,0 +1,54 @@
+#include "dice/DiceCombinationData.h"
+
+#include <limits>
+#include <stdexcept>
+
+#include "engine/Json.h"
+
+namespace kestro {
+
+namespace {
+
+// A member that is absent reads as 0; a present one must be an integer in the 32-bit range.
+bool ReadMember(const engine::OrderedJson& object, const char* name, int32_t& out) {
+    auto it = object.find(name);
+    if (it == object.end()) {
+        out = 0;
+        return true;
+    }
+    if (!it->is_number_integer()) return false;
+    int64_t wide = it->is_number_unsigned()
+                       ? int64_t(std::min<uint64_t>(it->get<uint64_t>(), uint64_t(INT64_MAX)))
+                       : it->get<int64_t>();
+    if (wide < std::numeric_limits<int32_t>::min() || wide > std::numeric_limits<int32_t>::max())
+        return false;
+    out = int32_t(wide);
+    return true;
+}
+
+}  // namespace
+
+DiceCombinationData::DiceCombinationData(std::string_view serialize) {
+    auto parsed = TryParse(serialize);
+    if (!parsed)
+        throw std::invalid_argument("not a score-card key: " + std::string(serialize.substr(0, 100)));
+    *this = *parsed;
+}
+
+std::string DiceCombinationData::ToString() const {
+    engine::OrderedJson j = engine::OrderedJson::object();
+    j["diceCombinationType"] = Type();
+    j["combinationIndex"] = combinationIndex;
+    return engine::DumpCompact(j);
+}
+
+std::optional<DiceCombinationData> DiceCombinationData::TryParse(std::string_view text) {
+    auto j = engine::ParseOrderedJson(text);
+    if (!j || !j->is_object()) return std::nullopt;
+    int32_t type = 0, index = 0;
+    if (!ReadMember(*j, "diceCombinationType", type) || !ReadMember(*j, "combinationIndex", index))
+        return std::nullopt;
+    return DiceCombinationData(type, index);
+}
+
+}  // namespace kestro

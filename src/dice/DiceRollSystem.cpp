@@ -1,0 +1,258 @@
+#include "dice/DiceRollSystem.h"
+
+#include <algorithm>
+
+#include "dice/CombinationDiceGenerator.h"
+#include "dice/CombinationsUtility.h"
+#include "dice/DebugMenuDiceOverrides.h"
+#include "dice/DiceAggressivenessUtility.h"
+#include "dice/DiceBehavior.h"
+#include "dice/DiceRollConfigurationBase.h"
+#include "dice/IDiceGameplayHandler.h"
+#include "dice/ILuckyRollController.h"
+#include "dice/LuckUtility.h"
+#include "dice/ScoreCalculationBase.h"
+#include "dice/ScoreCard.h"
+#include "foundation/GameContext.h"
+
+namespace kestro {
+
+void DiceRollSystem::OnEnable() {
+    if (!_defaultDiceRollConfiguration)
+        LogError("DiceRollSystem " + name + " has no default roll configuration");
+    if (Dices.size() != size_t(kDiceCount))
+        LogError("DiceRollSystem " + name + " holds " + std::to_string(Dices.size()) + " dice instead of 5");
+    if (!active_) active_ = _defaultDiceRollConfiguration;
+}
+
+void DiceRollSystem::LogError(const std::string& message) const {
+    if (IsRegistered()) Context().logging.Kestro().Error(message);
+}
+
+void DiceRollSystem::SetCurrentRoll(int value) {
+    _currentRoll = value;
+    onCurrentRollChanged.Raise();
+}
+
+int DiceRollSystem::CurrentPlayer() const {
+    return currentPlayerIndex ? currentPlayerIndex->Value() : 0;
+}
+
+const ScoreCard* DiceRollSystem::CurrentPlayerScoreCard() const {
+    return _gameplayHandler ? _gameplayHandler->PlayerScoreCard(CurrentPlayer()) : nullptr;
+}
+
+DiceFaces DiceRollSystem::Faces() const {
+    DiceFaces faces{};
+    for (size_t i = 0; i < faces.size() && i < Dices.size(); ++i) faces[i] = Dices[i]->DiceValue;
+    return faces;
+}
+
+void DiceRollSystem::Roll() {
+    if (CurrentPlayer() != 0) {
+        DiceRoll(false, DiceCombinationType::Bonus, 0, 0);
+        return;
+    }
+    Roll(_playerLuckiness ? _playerLuckiness->Value() : 0.0f, 0.5f);
+}
+
+std::vector<ScoreCalculationBase*> DiceRollSystem::AvailableScoreCalculations() const {
+    std::vector<ScoreCalculationBase*> available;
+    const ScoreCard* card = CurrentPlayerScoreCard();
+    if (!card) return available;
+    for (ScoreCalculationBase* rule : _scoreCalculations) {
+        if (!rule || rule->Category() == DiceCombinationType::Bonus) continue;
+        // Only the category counts, read in column 0.
+        if (card->IsEmpty(DiceCombinationData(rule->Category(), 0))) available.push_back(rule);
+    }
+    return available;
+}
+
+void DiceRollSystem::Roll(float luckiness, float aggressiveness) {
+    // Bonus rolls may have raised the count past the budget; a regular roll never goes beyond it.
+    if (_currentRoll >= MaxRolls) return;
+    std::vector<ScoreCalculationBase*> available = AvailableScoreCalculations();
+    bool anyHeld =
+        std::any_of(Dices.begin(), Dices.end(), [](const DiceBehavior* d) { return d->IsLocked(); });
+    DiceCombinationType target;
+    if (_currentRoll == 0 || !anyHeld)
+        target = GetFirstCombinationToPlay(available, aggressiveness);
+    else
+        target = CombinationsUtility::CalculateNextCombinationToPlay(*this, available, 0, 1, 0)
+                     .diceCombinationType;
+    DiceRoll(false, target, luckiness, aggressiveness);
+}
+
+void DiceRollSystem::DiceRoll(bool isBonusRoll, DiceCombinationType target, float luckiness,
+                              float aggressiveness) {
+    DiceRollConfigurationBase* config = active_;
+    if (!config) {
+        LogError("DiceRollSystem " + name + " has no active roll configuration; the roll is skipped");
+        return;
+    }
+    if (!config->CanRoll()) return;
+    if (CheckDiceOverrides(isBonusRoll)) return;
+
+    engine::Random& random = Context().random;
+    for (size_t i = 0; i < Dices.size(); ++i) {
+        DiceBehavior& die = *Dices[i];
+        if (die.IsLocked()) continue;
+        if (target != DiceCombinationType::Bonus && LuckUtility::CheckLuck(luckiness, random) &&
+            config->checkLuck) {
+            int face = DieRoll(target, int(i), luckiness, aggressiveness);
+            if (face == -1)
+                die.Roll();
+            else
+                die.Roll(std::clamp(face, 1, 6));
+        } else {
+            die.Roll();
+        }
+    }
+    SetCurrentRoll(_currentRoll + 1);
+    if (_onDiceRoll) _onDiceRoll->Invoke();
+}
+
+void DiceRollSystem::BonusRoll() {
+    DiceRoll(true, DiceCombinationType::Bonus, 0, 0);
+}
+
+void DiceRollSystem::RestartTurn() {
+    DiceValueReset();
+    DiceLockReset();
+    restartTurnsUsed_ += 1;
+    DiceRoll(false, DiceCombinationType::Bonus, 0, 0);
+}
+
+void DiceRollSystem::Roll(std::span<const int> values, bool checkLocked) {
+    for (size_t i = 0; i < values.size() && i < Dices.size(); ++i) {
+        DiceBehavior& die = *Dices[i];
+        const int value = values[i];
+        if ((checkLocked && die.IsLocked()) || value == 0) continue;
+        if (value < 0 || value > 6) {
+            // Fixed faces bypass every rule, so a face no die can show is dropped here.
+            LogError("Fixed roll ignores face " + std::to_string(value) + " for die " + std::to_string(i));
+            continue;
+        }
+        die.ChangeDiceValue(value);
+    }
+    SetCurrentRoll(_currentRoll + 1);
+    if (_onDiceRoll) _onDiceRoll->Invoke();
+}
+
+void DiceRollSystem::DiceValueReset() {
+    SetCurrentRoll(0);
+    for (DiceBehavior* die : Dices) die->Roll(0);
+}
+
+void DiceRollSystem::DiceLockReset() {
+    onDiceLockReset.Raise();
+    for (DiceBehavior* die : Dices) die->Reset();
+}
+
+void DiceRollSystem::Reset() {
+    restartTurnsUsed_ = 0;
+    DiceValueReset();
+    DiceLockReset();
+}
+
+void DiceRollSystem::DiceReset() {
+    restartTurnsUsed_ = 0;
+    DiceValueReset();
+}
+
+void DiceRollSystem::SetDiceRollConfiguration(DiceRollConfigurationBase* diceRollConfiguration) {
+    active_ = diceRollConfiguration;
+}
+
+void DiceRollSystem::ResetDiceConfiguration() {
+    active_ = _defaultDiceRollConfiguration;
+}
+
+DiceCombinationType DiceRollSystem::GetFirstCombinationToPlay(
+    const std::vector<ScoreCalculationBase*>& availableScoreCalculations, float aggressiveness) const {
+    // At most one candidate per rule; fixed storage keeps the roll free of extra allocation.
+    std::array<ScoreCalculationBase*, 64> candidates{};
+    int n = 0;
+    for (ScoreCalculationBase* rule : _combinationWeights) {
+        if (n == int(candidates.size())) break;
+        if (std::find(availableScoreCalculations.begin(), availableScoreCalculations.end(), rule) !=
+            availableScoreCalculations.end())
+            candidates[size_t(n++)] = rule;
+    }
+    if (n == 0) return DiceCombinationType::Bonus;
+    int i = RoundToEvenClamped((1.0f - aggressiveness) * float(n - 1), 0, n - 1);
+    if (i != 0 && i == n - 1) i -= 1;
+    return candidates[size_t(i)]->Category();
+}
+
+int DiceRollSystem::DieRoll(DiceCombinationType combination, int diceIndex, float luckiness,
+                            float aggressiveness) {
+    switch (combination) {
+        case DiceCombinationType::Aces:
+        case DiceCombinationType::Twos:
+        case DiceCombinationType::Threes:
+        case DiceCombinationType::Fours:
+        case DiceCombinationType::Fives:
+        case DiceCombinationType::Sixes:
+            return static_cast<int>(combination) + 1;
+        case DiceCombinationType::ThreeOfAKind:
+        case DiceCombinationType::FourOfAKind:
+        case DiceCombinationType::Chance:
+            return 6;
+        case DiceCombinationType::FullHouse:
+        case DiceCombinationType::SmallStraight:
+        case DiceCombinationType::LargeStraight: {
+            // Known faces: the free dice already rolled this roll, then every held die.
+            std::array<int, kDiceCount> known{};
+            size_t n = 0;
+            for (int i = 0; i < diceIndex && size_t(i) < Dices.size(); ++i)
+                if (!Dices[size_t(i)]->IsLocked() && n < known.size())
+                    known[n++] = Dices[size_t(i)]->DiceValue;
+            for (const DiceBehavior* d : Dices)
+                if (d->IsLocked() && n < known.size()) known[n++] = d->DiceValue;
+            std::span<const int> faces(known.data(), n);
+            if (combination == DiceCombinationType::FullHouse)
+                return CombinationDiceGenerator::FullHouseDieRoll(faces, luckiness, aggressiveness,
+                                                                  Context().random);
+            return CombinationDiceGenerator::Straight(faces);
+        }
+        case DiceCombinationType::Kestro: {
+            std::array<int, kDiceCount> held{};
+            size_t n = 0;
+            for (const DiceBehavior* d : Dices)
+                if (d->IsLocked() && n < held.size()) held[n++] = d->DiceValue;
+            if (n == 0) return DiceAggressivenessUtility::AggressiveFace(aggressiveness);
+            // The least frequent held face; among equally rare ones, the one seen last.
+            FaceGroups groups = GroupFacesBySize(std::span<const int>(held.data(), n));
+            return groups[groups.size - 1].face;
+        }
+        default:
+            return -1;
+    }
+}
+
+std::vector<int> DiceRollSystem::CheckOverridesDebugMenu() const {
+    if (!_debugOverrideDiceToggle || !_debugRollButton || !_debugOverrideDiceToggle->IsTrue()) return {};
+    std::array<int, 5> dice = _debugRollButton->GetDice();
+    if (std::find(dice.begin(), dice.end(), 0) != dice.end()) return {};
+    return std::vector<int>(dice.begin(), dice.end());
+}
+
+bool DiceRollSystem::CheckDiceOverrides(bool isBonusRoll) {
+    if (CurrentPlayer() != 0) return false;
+    std::vector<int> forced = CheckOverridesDebugMenu();
+    if (!forced.empty()) {
+        Roll(std::span<const int>(forced), true);
+        return true;
+    }
+    if (isBonusRoll && _luckyRollController && _luckyRollController->CheckLuckyRoll()) {
+        std::vector<int> lucky = _luckyRollController->ApplyLuckyRoll();
+        if (!lucky.empty()) {
+            Roll(std::span<const int>(lucky), true);
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace kestro
