@@ -62,6 +62,9 @@ Attempt TryOpen(const std::string& path) {
     if (rc != SQLITE_OK) return fail(rc, Describe(db, rc));
     sqlite3_extended_result_codes(db, 0);
     sqlite3_busy_timeout(db, 1000);
+    // The file belongs to one running game: a second one gets "busy" instead of interleaving saves, and
+    // reads need no lock or file check each.
+    if ((rc = Exec(db, "PRAGMA locking_mode=EXCLUSIVE")) != SQLITE_OK) return fail(rc, Describe(db, rc));
 
     // An unreadable file shows itself on the first statement that reads its header.
     std::vector<std::string> mode;
@@ -147,7 +150,7 @@ SqliteKeyValueStore::Opened SqliteKeyValueStore::Open(const std::string& path, c
     }
 
     std::unique_ptr<SqliteKeyValueStore> store(new SqliteKeyValueStore(a.db, path));
-    if (!store->Prepare()) {
+    if (!store->Prepare() || !store->LoadAll()) {
         result.status = SqliteOpenResult::Status::Failed;
         result.message =
             "Store " + path + " could not prepare its statements: " + Describe(a.db, sqlite3_errcode(a.db));
@@ -161,7 +164,7 @@ SqliteKeyValueStore::SqliteKeyValueStore(sqlite3* db, std::string path) : db_(db
 
 SqliteKeyValueStore::~SqliteKeyValueStore() {
     if (!pending_.empty() && set_) Flush();
-    for (sqlite3_stmt* s : {get_, set_, delete_, keys_, begin_, commit_, rollback_}) sqlite3_finalize(s);
+    for (sqlite3_stmt* s : {set_, delete_, begin_, commit_, rollback_}) sqlite3_finalize(s);
     sqlite3_close_v2(db_);
 }
 
@@ -170,10 +173,8 @@ bool SqliteKeyValueStore::Prepare() {
         sqlite3_stmt** stmt;
         const char* sql;
     } statements[] = {
-        {&get_, "SELECT value FROM kv WHERE key = ?1"},
         {&set_, "INSERT OR REPLACE INTO kv (key, value) VALUES (?1, ?2)"},
         {&delete_, "DELETE FROM kv WHERE key = ?1"},
-        {&keys_, "SELECT key FROM kv ORDER BY key"},
         {&begin_, "BEGIN IMMEDIATE"},
         {&commit_, "COMMIT"},
         {&rollback_, "ROLLBACK"},
@@ -182,6 +183,21 @@ bool SqliteKeyValueStore::Prepare() {
         if (sqlite3_prepare_v3(db_, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.stmt, nullptr) != SQLITE_OK)
             return false;
     return true;
+}
+
+bool SqliteKeyValueStore::LoadAll() {
+    sqlite3_stmt* all = nullptr;
+    if (sqlite3_prepare_v2(db_, "SELECT key, value FROM kv", -1, &all, nullptr) != SQLITE_OK) return false;
+    int rc;
+    while ((rc = sqlite3_step(all)) == SQLITE_ROW) {
+        auto* k = reinterpret_cast<const char*>(sqlite3_column_text(all, 0));
+        std::string key(k ? k : "", size_t(sqlite3_column_bytes(all, 0)));
+        auto* v = reinterpret_cast<const char*>(sqlite3_column_text(all, 1));
+        committed_.insert_or_assign(std::move(key),
+                                    std::string(v ? v : "", size_t(sqlite3_column_bytes(all, 1))));
+    }
+    sqlite3_finalize(all);
+    return rc == SQLITE_DONE;
 }
 
 void SqliteKeyValueStore::ReportError(const std::string& what) {
@@ -194,19 +210,8 @@ bool SqliteKeyValueStore::HasKey(std::string_view key) {
 
 std::optional<std::string> SqliteKeyValueStore::Get(std::string_view key) {
     if (auto it = pending_.find(key); it != pending_.end()) return it->second;
-    sqlite3_reset(get_);
-    sqlite3_bind_text(get_, 1, key.data(), int(key.size()), SQLITE_STATIC);
-    std::optional<std::string> value;
-    int rc = sqlite3_step(get_);
-    if (rc == SQLITE_ROW) {
-        auto* text = reinterpret_cast<const char*>(sqlite3_column_text(get_, 0));
-        value.emplace(text ? text : "", size_t(sqlite3_column_bytes(get_, 0)));
-    } else if (rc != SQLITE_DONE) {
-        ReportError("reading " + std::string(key) + " failed");
-    }
-    sqlite3_reset(get_);
-    sqlite3_clear_bindings(get_);
-    return value;
+    if (auto it = committed_.find(key); it != committed_.end()) return it->second;
+    return std::nullopt;
 }
 
 void SqliteKeyValueStore::Set(std::string_view key, std::string_view value) {
@@ -257,21 +262,20 @@ bool SqliteKeyValueStore::Flush() {
         Rollback();
         return false;
     }
+    for (auto& [key, value] : pending_) {
+        if (value)
+            committed_.insert_or_assign(key, std::move(*value));
+        else
+            committed_.erase(key);
+    }
     pending_.clear();
     return true;
 }
 
 std::vector<std::string> SqliteKeyValueStore::Keys() {
     std::vector<std::string> keys;
-    sqlite3_reset(keys_);
-    int rc;
-    while ((rc = sqlite3_step(keys_)) == SQLITE_ROW) {
-        auto* text = reinterpret_cast<const char*>(sqlite3_column_text(keys_, 0));
-        std::string key(text ? text : "", size_t(sqlite3_column_bytes(keys_, 0)));
-        if (!pending_.count(key)) keys.push_back(std::move(key));
-    }
-    if (rc != SQLITE_DONE) ReportError("listing keys failed");
-    sqlite3_reset(keys_);
+    for (auto& [key, value] : committed_)
+        if (!pending_.count(key)) keys.push_back(key);
     for (auto& [key, value] : pending_)
         if (value) keys.push_back(key);
     std::sort(keys.begin(), keys.end());

@@ -8,7 +8,8 @@
 //
 // Set and Delete are held in memory and visible to Get at once; Flush writes them in one transaction,
 // so a kill at any moment leaves either the whole batch or none of it. A batch whose commit failed is
-// kept and retried by the next Flush.
+// kept and retried by the next Flush. The file is opened exclusively (one running game owns it), so
+// the entries are read once at open and served from memory.
 //
 // A file that is not a readable database is never deleted or overwritten: it is renamed
 // "<file>.corrupt-<unix seconds>" and a fresh store is created in its place. The engine has no logging
@@ -69,23 +70,26 @@ class SqliteKeyValueStore final : public KeyValueStore {
     // Writes waiting for the next Flush.
     size_t PendingCount() const { return pending_.size(); }
     const std::string& Path() const { return path_; }
+    // The connection, for diagnostics and tests.
+    sqlite3* Handle() const { return db_; }
 
   private:
     SqliteKeyValueStore(sqlite3* db, std::string path);
     bool Prepare();
+    bool LoadAll();
     void ReportError(const std::string& what);
     void Rollback();
 
     sqlite3* db_ = nullptr;
     std::string path_;
-    sqlite3_stmt* get_ = nullptr;
     sqlite3_stmt* set_ = nullptr;
     sqlite3_stmt* delete_ = nullptr;
-    sqlite3_stmt* keys_ = nullptr;
     sqlite3_stmt* begin_ = nullptr;
     sqlite3_stmt* commit_ = nullptr;
     sqlite3_stmt* rollback_ = nullptr;
-    // Key -> new value, or nullopt for a delete. Ordered so a batch is written in key order.
+    // What the file holds, and what the next flush changes (nullopt: a delete). Ordered so a batch is
+    // written in key order.
+    std::map<std::string, std::string, std::less<>> committed_;
     std::map<std::string, std::optional<std::string>, std::less<>> pending_;
 };
 

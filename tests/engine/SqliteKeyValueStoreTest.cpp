@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -62,30 +64,38 @@ TEST_F(SqliteKeyValueStoreTest, ValuesRoundTripByteForByteThroughAFile) {
 }
 
 TEST_F(SqliteKeyValueStoreTest, PendingWritesAreVisibleAtOnceButCommittedOnlyByFlush) {
-    auto writer = OpenOk(file);
-    writer->Set("a", "1");
-    writer->Set("b", "2");
-    ASSERT_TRUE(writer->Flush());
+    // A process that dies without closing the store keeps exactly what it flushed.
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        auto store = SqliteKeyValueStore::Open(file, clock).store;
+        if (!store) ::_exit(2);
+        store->Set("a", "1");
+        store->Set("b", "2");
+        if (!store->Flush()) ::_exit(3);
+        store->Set("a", "changed");
+        store->Delete("b");
+        store->Set("c", "3");
+        // The writer sees its own batch at once.
+        bool sees = store->Get("a") == "changed" && !store->HasKey("b") &&
+                    store->Keys() == std::vector<std::string>{"a", "c"};
+        ::_exit(sees ? 0 : 4);  // no destructors: the second batch is never flushed
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0);
 
-    writer->Set("a", "changed");
-    writer->Delete("b");
-    writer->Set("c", "3");
-    // The writer sees its own batch...
-    EXPECT_EQ(writer->Get("a"), "changed");
-    EXPECT_FALSE(writer->HasKey("b"));
-    EXPECT_EQ(writer->Keys(), (std::vector<std::string>{"a", "c"}));
-
-    // ...another connection sees only what was committed.
-    auto reader = OpenOk(file);
-    EXPECT_EQ(reader->Get("a"), "1");
-    EXPECT_EQ(reader->Get("b"), "2");
-    EXPECT_FALSE(reader->HasKey("c"));
-
-    ASSERT_TRUE(writer->Flush());
-    EXPECT_EQ(writer->PendingCount(), 0u);
-    EXPECT_EQ(reader->Get("a"), "changed");
-    EXPECT_FALSE(reader->HasKey("b"));
-    EXPECT_EQ(reader->Get("c"), "3");
+    auto store = OpenOk(file);
+    EXPECT_EQ(store->Get("a"), "1");
+    EXPECT_EQ(store->Get("b"), "2");
+    EXPECT_FALSE(store->HasKey("c"));
+    store->Delete("b");
+    store->Set("c", "3");
+    ASSERT_TRUE(store->Flush());
+    EXPECT_EQ(store->PendingCount(), 0u);
+    store.reset();
+    EXPECT_EQ(OpenOk(file)->Keys(), (std::vector<std::string>{"a", "c"}));
 }
 
 TEST_F(SqliteKeyValueStoreTest, ReportsCreatedThenOpenedAndUsesWal) {
@@ -97,14 +107,24 @@ TEST_F(SqliteKeyValueStoreTest, ReportsCreatedThenOpenedAndUsesWal) {
     }
     auto opened = SqliteKeyValueStore::Open(file, clock);
     EXPECT_EQ(opened.result.status, Status::Opened);
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(opened.store->Get("k"), "v");
     sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &stmt, nullptr);
+    sqlite3_prepare_v2(opened.store->Handle(), "PRAGMA journal_mode", -1, &stmt, nullptr);
     ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
     EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)), "wal");
     sqlite3_finalize(stmt);
-    sqlite3_close(db);
+}
+
+TEST_F(SqliteKeyValueStoreTest, ASecondGameOnTheSameFileIsRefusedAndTheFileLeftAlone) {
+    auto first = OpenOk(file);
+    first->Set("coins", "10");
+    ASSERT_TRUE(first->Flush());
+    auto second = SqliteKeyValueStore::Open(file, clock);
+    EXPECT_EQ(second.result.status, Status::Failed) << second.result.message;
+    EXPECT_FALSE(second.store);
+    EXPECT_TRUE(AsideFiles().empty());  // busy is not unreadable
+    first.reset();
+    EXPECT_EQ(OpenOk(file)->Get("coins"), "10");
 }
 
 TEST_F(SqliteKeyValueStoreTest, UnreadableFileIsMovedAsideIntactAndAFreshStoreStarts) {
@@ -166,31 +186,40 @@ TEST_F(SqliteKeyValueStoreTest, UnopenablePathFailsWithoutTouchingAnything) {
     EXPECT_TRUE(AsideFiles().empty());
 }
 
-TEST_F(SqliteKeyValueStoreTest, FailedCommitIsReportedAndTheBatchIsKeptForTheNextFlush) {
+TEST_F(SqliteKeyValueStoreTest, FailedSaveIsReportedRolledBackWholeAndRetriedByTheNextFlush) {
     auto store = OpenOk(file);
     std::vector<std::string> errors;
     store->onError = [&](const std::string& e) { errors.push_back(e); };
     store->Set("a", "1");
     ASSERT_TRUE(store->Flush());
 
-    // Another process holds the write lock past the store's busy timeout.
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    // The disk refuses one write of the batch (standing in for a full or failing disk).
+    sqlite3* db = store->Handle();
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TEMP TRIGGER refuse BEFORE INSERT ON main.kv WHEN NEW.key = 'z' "
+                           "BEGIN SELECT RAISE(ABORT, 'disk says no'); END",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
     store->Set("a", "2");
-    store->Set("b", "3");
+    store->Set("z", "3");
     EXPECT_FALSE(store->Flush());
-    EXPECT_EQ(errors.size(), 1u);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("disk says no"), std::string::npos);
     EXPECT_EQ(store->Get("a"), "2");  // still what the game wrote
     EXPECT_EQ(store->PendingCount(), 2u);
+    // Nothing of the failed batch reached the file: "a" there is still the last committed value.
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, "SELECT value FROM kv WHERE key = 'a'", -1, &stmt, nullptr);
+    ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)), "1");
+    sqlite3_finalize(stmt);
 
-    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(other);
+    ASSERT_EQ(sqlite3_exec(db, "DROP TRIGGER refuse", nullptr, nullptr, nullptr), SQLITE_OK);
     EXPECT_TRUE(store->Flush());
     store.reset();
     auto reopened = OpenOk(file);
     EXPECT_EQ(reopened->Get("a"), "2");
-    EXPECT_EQ(reopened->Get("b"), "3");
+    EXPECT_EQ(reopened->Get("z"), "3");
 }
 
 TEST_F(SqliteKeyValueStoreTest, ClosingCommitsWhatIsPending) {

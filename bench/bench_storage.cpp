@@ -1,0 +1,141 @@
+// Storage costs on a real database file: one frame's save of 100 dirty variables (one transaction),
+// loading 1,000 persisted variables at start, and opening the store file.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/Clock.h"
+#include "engine/SqliteKeyValueStore.h"
+#include "foundation/GameContext.h"
+#include "foundation/StorageSystem.h"
+
+namespace kestro {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct BenchDir {
+    fs::path path;
+    BenchDir() {
+        std::string pattern = (fs::temp_directory_path() / "kestro-bench-XXXXXX").string();
+        path = ::mkdtemp(pattern.data());
+    }
+    ~BenchDir() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+};
+
+// The game's storage over a file: a context, one group of `count` variables, the storage system.
+struct StorageWorld {
+    engine::FrameLoop loop;
+    engine::ManualClock clock;
+    engine::Random random{1};
+    engine::EngineLog engineLog;
+    engine::RecordingCrashReporter crash;
+    engine::AppLifecycle lifecycle;
+    std::unique_ptr<engine::SqliteKeyValueStore> store;
+    std::unique_ptr<GameContext> ctx;
+    std::unique_ptr<AssetRegistry> registry;
+    QuelloryGameData* group = nullptr;
+    StorageSystem* storage = nullptr;
+    std::vector<IntVariable*> ints;
+    std::vector<StringVariable*> strings;
+
+    StorageWorld(const std::string& file, int count) {
+        engineLog.SetWriter([](engine::EngineLogLevel, std::string_view) {});
+        store = std::move(engine::SqliteKeyValueStore::Open(file, clock).store);
+        ctx = std::make_unique<GameContext>(loop, clock, random, engineLog, crash, *store, lifecycle);
+        ctx->dispatcher.Attach();
+        registry = std::make_unique<AssetRegistry>(*ctx);
+        group = &registry->Create<QuelloryGameData>("GameData_Bench");
+        auto& config = registry->Create<QuelloryGameConfig_Storage>("GameConfig_Storage");
+        storage = &registry->Create<StorageSystem>("StorageSystem");
+        group->_storageSystem = storage;
+        config.gameData = {group};
+        for (int i = 0; i < count; ++i) {
+            std::string n = std::to_string(i);
+            if (i % 2 == 0) {
+                auto& v = registry->Create<IntVariable>("PlayerData_Int" + n);
+                v.key = "int_" + n;
+                ints.push_back(&v);
+                group->dataVariables.push_back(&v);
+            } else {
+                auto& v = registry->Create<StringVariable>("PlayerData_String" + n);
+                v.key = "string_" + n;
+                strings.push_back(&v);
+                group->dataVariables.push_back(&v);
+            }
+        }
+        registry->EnableAll();
+    }
+    ~StorageWorld() {
+        registry.reset();
+        ctx.reset();
+    }
+    void Start() {
+        storage->Initialize();
+        loop.Frames(1);
+    }
+};
+
+// Writes to 100 variables, then the frame that notifies their listeners and saves them in one batch.
+void BM_FrameSavingHundredDirtyVariables(benchmark::State& state) {
+    BenchDir dir;
+    StorageWorld world((dir.path / "kestro.db").string(), 100);
+    world.Start();
+    int round = 0;
+    for (auto _ : state) {
+        ++round;
+        for (auto* v : world.ints) v->SetValue(round);
+        for (auto* v : world.strings) v->SetValue("player text " + std::to_string(round));
+        world.loop.Frames(1);
+    }
+    if (world.group->dataVariables[0]->isDirty()) state.SkipWithError("the frame did not save");
+}
+BENCHMARK(BM_FrameSavingHundredDirtyVariables)->Unit(benchmark::kMillisecond);
+
+// The start-up load: every group member read from the store file and deserialized.
+void BM_LoadThousandVariables(benchmark::State& state) {
+    BenchDir dir;
+    const std::string file = (dir.path / "kestro.db").string();
+    {
+        StorageWorld first(file, 1000);
+        first.Start();
+        for (auto* v : first.ints) v->SetValue(12345);
+        for (auto* v : first.strings) v->SetValue("a stored text of moderate length");
+        first.loop.Frames(1);
+    }
+    StorageWorld world(file, 1000);
+    for (auto _ : state) {
+        if (!world.group->Load()) state.SkipWithError("the store was not in use");
+        state.PauseTiming();
+        world.ctx->dispatcher.Update();  // the load's queued notifications belong to the next frame
+        state.ResumeTiming();
+    }
+    if (world.ints[0]->Value() != 12345) state.SkipWithError("values were not loaded");
+}
+BENCHMARK(BM_LoadThousandVariables)->Unit(benchmark::kMillisecond);
+
+// Opening the file at start: WAL set-up, integrity check, statements.
+void BM_OpenStoreOfThousandEntries(benchmark::State& state) {
+    BenchDir dir;
+    const std::string file = (dir.path / "kestro.db").string();
+    engine::ManualClock clock;
+    {
+        auto opened = engine::SqliteKeyValueStore::Open(file, clock);
+        for (int i = 0; i < 1000; ++i)
+            opened.store->Set("key_" + std::to_string(i), "a stored text of moderate length");
+        opened.store->Flush();
+    }
+    for (auto _ : state) {
+        auto opened = engine::SqliteKeyValueStore::Open(file, clock);
+        benchmark::DoNotOptimize(opened.store.get());
+    }
+}
+BENCHMARK(BM_OpenStoreOfThousandEntries)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace kestro
