@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "engine/SqliteKeyValueStore.h"
 #include "foundation/Events.h"
 #include "foundation/Facade.h"
 #include "foundation/FoundationContent.h"
@@ -30,7 +31,11 @@ uint64_t SeedFrom(const Options& options) {
 Game::Game(const Options& options)
     : options_(options), dataDir_(PrepareDataDir(options)), random_(SeedFrom(options)) {
     crash_ = std::make_unique<engine::FileCrashReporter>(dataDir_ + "/crash.log");
-    store_ = std::make_unique<engine::MemoryKeyValueStore>();
+    auto opened = engine::SqliteKeyValueStore::Open(dataDir_ + "/kestro.db", clock_);
+    storeOpen_ = opened.result;
+    engine::SqliteKeyValueStore* sqlite = opened.store.get();
+    if (opened.store) store_ = std::move(opened.store);
+    else store_ = std::make_unique<engine::MemoryKeyValueStore>();  // nothing stored can be lost: none opened
     auto sink = std::make_unique<engine::JsonLinesAnalyticsSink>(dataDir_ + "/analytics.jsonl");
     if (!sink->IsOpen()) throw std::runtime_error("cannot write the analytics log in " + dataDir_);
     analytics_ = std::move(sink);
@@ -50,6 +55,8 @@ Game::Game(const Options& options)
 
     FoundationContentOptions foundation;
     foundation.analytics = analytics_.get();
+    foundation.storeOpen = &storeOpen_;
+    foundation.sqliteStore = sqlite;
     CreateFoundationContent(*registry_, foundation);
 }
 

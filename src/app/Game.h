@@ -12,6 +12,7 @@
 #include "engine/FrameLoop.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Random.h"
+#include "engine/SqliteKeyValueStore.h"
 #include "foundation/Asset.h"
 #include "foundation/GameContext.h"
 
@@ -44,6 +45,7 @@ private:
     engine::EngineLog engineLog_;
     std::unique_ptr<engine::CrashReporter> crash_;
     std::unique_ptr<engine::KeyValueStore> store_;
+    engine::SqliteOpenResult storeOpen_;
     engine::AppLifecycle lifecycle_;
     std::unique_ptr<engine::AnalyticsSink> analytics_;
     std::unique_ptr<GameContext> ctx_;

@@ -7,12 +7,24 @@
 namespace kestro {
 
 class QuelloryAutoInitializer;
+class VariableBase;
+namespace engine {
+class SqliteKeyValueStore;
+struct SqliteOpenResult;
+}  // namespace engine
 
 struct FoundationContentOptions {
     engine::AnalyticsSink* analytics = nullptr;  // receives every custom analytics event
+    // How the store file was opened, logged on "Storage" when the storage system starts.
+    const engine::SqliteOpenResult* storeOpen = nullptr;
+    engine::SqliteKeyValueStore* sqliteStore = nullptr;
 };
 
 void CreateFoundationContent(AssetRegistry& registry, const FoundationContentOptions& options);
+
+// Adds a persisted variable to the player's storage group, so that it is loaded at start and saved
+// when it changes. Content files call it for every variable that must survive a restart.
+void Persist(AssetRegistry& registry, VariableBase& variable);
 
 // Asset names other content files refer to.
 namespace assets {
@@ -24,6 +36,14 @@ inline constexpr const char* AutoInitializer = "QuelloryAutoInitializer";
 inline constexpr const char* LoadingTime = "LoadingTime";
 inline constexpr const char* OnRemoteConfigFetched = "Event_OnRemoteConfigFetched";
 inline constexpr const char* OnAppPause = "Event_OnAppPause";
+inline constexpr const char* StorageSystem = "StorageSystem";
+inline constexpr const char* PlayerData = "GameData_Player";
+inline constexpr const char* SaveNow = "Event_SaveNow";
+inline constexpr const char* Processes = "ProcessesVariable";
+inline constexpr const char* ProcessesInit = "Event_ProcessesInit";
+inline constexpr const char* TimeOffset = "TimeOffsetVariable";
+inline constexpr const char* TimeController = "TimeController";
+inline constexpr const char* TimeUpdater = "TimeUpdater";
 }  // namespace assets
 
 }  // namespace kestro

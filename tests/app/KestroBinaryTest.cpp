@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/Clock.h"
 #include "engine/Json.h"
+#include "engine/SqliteKeyValueStore.h"
 
 namespace {
 
@@ -71,6 +73,33 @@ TEST(KestroBinary, HeadlessBootReportsLoadingToTheAnalyticsLog) {
             EXPECT_EQ(e["params"].begin().key(), "loading_sequence_id");
         }
     EXPECT_TRUE(ended);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(KestroBinary, SecondRunFindsWhatTheFirstStored) {
+    auto dir = TempDir("restart");
+    std::string args = "--headless --frames 120 --seed 5 --data-dir " + dir.string();
+    ASSERT_EQ(RunKestro(args).status, 0);
+    {
+        kestro::engine::SystemClock clock;
+        auto opened = kestro::engine::SqliteKeyValueStore::Open((dir / "kestro.db").string(), clock);
+        ASSERT_TRUE(opened.store) << opened.result.message;
+        // The marker tells later runs from the first; the quit moment is recorded for the next start.
+        EXPECT_EQ(opened.store->Get("QuelloryStorage_InUse").value_or(""), "true");
+        EXPECT_TRUE(opened.store->HasKey("AppKillDetection.Timestamp_quit"));
+    }
+    ASSERT_EQ(RunKestro(args).status, 0);
+    auto events = ReadEvents(dir / "analytics.jsonl");
+    std::vector<kestro::engine::OrderedJson> starts;
+    for (auto& e : events)
+        if (e["event"] == "loading_start") starts.push_back(e["params"]);
+    ASSERT_EQ(starts.size(), 2u);
+    EXPECT_EQ(starts[0].size(), 1u);  // a first run has no previous-run record
+    std::vector<std::string> keys;
+    for (auto& [k, v] : starts[1].items()) keys.push_back(k);
+    EXPECT_EQ(keys, (std::vector<std::string>{"loading_sequence_id", "current_timestamp_utc", "quit_timestamp_utc",
+                                              "seconds_since_quit"}));
+    EXPECT_TRUE(starts[1]["seconds_since_quit"].is_number_integer());
     std::filesystem::remove_all(dir);
 }
 
