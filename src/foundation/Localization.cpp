@@ -11,11 +11,13 @@ const LocalizationCommands LocalizationCommands::Localize("Localize");
 namespace {
 
 void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
-    size_t pos = 0;
-    while ((pos = text.find(from, pos)) != std::string::npos) {
-        text.replace(pos, from.size(), to);
-        pos += to.size();
-    }
+    std::string out;
+    out.reserve(text.size());
+    size_t last = 0;
+    for (size_t pos; (pos = text.find(from, last)) != std::string::npos; last = pos + from.size())
+        out.append(text, last, pos - last).append(to);
+    out.append(text, last, std::string::npos);
+    text = std::move(out);
 }
 
 std::vector<std::string> SplitFormats(std::string_view text) {
