@@ -7,6 +7,16 @@ namespace kestro {
 StorageSystem::~StorageSystem() {
     // The store outlives the logging framework; its late errors must not reach a dead channel.
     if (attachedStore_) attachedStore_->onError = nullptr;
+    if (appEventsSubscribed_) {
+        Context().facade.RemoveSubscribers(AppSubsystemEvents::PauseChanged, this);
+        Context().facade.RemoveSubscribers(AppSubsystemEvents::Quit, this);
+    }
+}
+
+void StorageSystem::SaveAll() {
+    if (auto* cfg = config())
+        for (auto* group : cfg->gameData)
+            if (group) group->Save();
 }
 
 bool StorageSystem::loaded() {
@@ -66,6 +76,18 @@ void StorageSystem::Initialize() {
         if (!group) continue;
         if (!group->_storageSystem) group->_storageSystem = this;
         group->Initialize();
+    }
+    if (!appEventsSubscribed_) {
+        appEventsSubscribed_ = true;
+        auto& facade = Context().facade;
+        facade.AddSubscriber(
+            AppSubsystemEvents::PauseChanged,
+            [this](const std::any& paused) {
+                if (auto* p = std::any_cast<bool>(&paused); p && *p) SaveAll();
+            },
+            this);
+        facade.AddSubscriber(
+            AppSubsystemEvents::Quit, [this](const std::any&) { SaveAll(); }, this);
     }
     Load();
 }

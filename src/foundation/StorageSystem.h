@@ -38,6 +38,9 @@ class StorageSystem : public QuellorySystem_Configurable<QuelloryGameConfig_Stor
 
     void Initialize() override;
     void Load();
+    // Saves the dirty members of every group now. Also run when the app goes to the background or
+    // quits, since no later frame may come to run a pending save.
+    void SaveAll();
 
     // Remembers how the store file was opened, to log it on the storage channel when the system starts,
     // and sends the store's runtime errors to that channel. `store` may be null (memory fallback).
@@ -47,6 +50,7 @@ class StorageSystem : public QuellorySystem_Configurable<QuelloryGameConfig_Stor
     void LogStoreOpen();
     std::optional<engine::SqliteOpenResult> storeOpen_;
     engine::SqliteKeyValueStore* attachedStore_ = nullptr;
+    bool appEventsSubscribed_ = false;
 };
 
 // Valid on the first run on this device (the storage system has not loaded); inverted by `_isNot`.

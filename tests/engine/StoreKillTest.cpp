@@ -29,10 +29,12 @@ std::string KeyName(int i) {
 }
 
 // The child: continues from the last committed save and writes every key each frame, forever.
-[[noreturn]] void WriteFramesUntilKilled(const std::string& file) {
+// It writes one byte to `ready` once the store is open.
+[[noreturn]] void WriteFramesUntilKilled(const std::string& file, int ready) {
     ManualClock clock;
     auto opened = SqliteKeyValueStore::Open(file, clock);
     if (!opened.store) ::_exit(2);
+    if (::write(ready, "r", 1) != 1) ::_exit(4);
     long counter = 0;
     if (auto v = opened.store->Get(KeyName(0))) counter = std::stol(v->substr(v->find(':') + 1)) + 1;
     for (;; ++counter) {
@@ -76,13 +78,25 @@ TEST(StoreKillTest, KilledMidSaveTheStoreOpensWithOneWholeSave) {
 
     for (int kill = 0; kill < 40; ++kill) {
         SCOPED_TRACE("kill " + std::to_string(kill));
-        if (kill % 10 == 0) {  // now and then start from no file, so creation is killed too
+        // Now and then start from no file and kill without waiting, so creation and opening are killed too;
+        // otherwise the random moment is counted from the open store, so it falls among the saves.
+        const bool fresh = kill % 10 == 0;
+        if (fresh) {
             for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(file + suffix);
             lastSeen = -1;
         }
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
         pid_t child = ::fork();
         ASSERT_GE(child, 0);
-        if (child == 0) WriteFramesUntilKilled(file);
+        if (child == 0) {
+            ::close(ready[0]);
+            WriteFramesUntilKilled(file, ready[1]);
+        }
+        ::close(ready[1]);
+        char byte;
+        if (!fresh) (void)!::read(ready[0], &byte, 1);
+        ::close(ready[0]);
         std::this_thread::sleep_for(std::chrono::microseconds(sleepMicros(rng)));
         ::kill(child, SIGKILL);
         int status = 0;

@@ -161,6 +161,33 @@ TEST_F(StorageSystemTest, SaveEventWritesOnlyDirtyMembersAndFlushes) {
     EXPECT_EQ(store.flushes - flushesBefore, 1);
 }
 
+TEST_F(StorageSystemTest, GoingToTheBackgroundOrQuittingSavesAtOnce) {
+    // No later frame may come to run the pending save, so the last writes would be lost.
+    struct Case {
+        const char* label;
+        const FacadeEvent* event;
+        std::any payload;
+        bool saves;
+    };
+    const std::vector<Case> cases = {
+        {"paused", &AppSubsystemEvents::PauseChanged, true, true},
+        {"resumed", &AppSubsystemEvents::PauseChanged, false, false},
+        {"quit", &AppSubsystemEvents::Quit, {}, true},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        world = std::make_unique<testing::TestWorld>();
+        StorageSetup s(world->registry);
+        world->store.Set(StorageSystem::MarkerKey, "true");
+        world->registry.EnableAll();
+        s.storage.Initialize();
+        world->Frames(1);
+        s.coins.SetValue(77);
+        world->ctx.facade.Notify(*c.event, c.payload);
+        EXPECT_EQ(world->store.HasKey("coins"), c.saves);
+    }
+}
+
 TEST_F(StorageSystemTest, CorruptStoredTextsRestoreDefaultsAndTheOthersStillLoad) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"last_visit", "not a date"},
