@@ -1,6 +1,7 @@
 #include "foundation/ConfigurableVariables.h"
 
 #include <climits>
+#include <cmath>
 
 #include "foundation/GameContext.h"
 
@@ -13,48 +14,130 @@ std::optional<std::string> RemoteConfigText(const Asset& asset, const std::strin
     return service->GetValue(key);
 }
 
-void LogBadRemoteValue(const Asset& asset, const std::string& key, const std::string& text, const std::string& why) {
+void LogBadRemoteValue(const Asset& asset, const std::string& key, const std::string& text,
+                       const std::string& why) {
     if (!asset.IsRegistered()) return;
-    std::string line = "Remote value for " + key + " (" + asset.name + ") cannot be used: \"" + text.substr(0, 200) +
-                       "\" (" + why + "); keeping the default";
+    std::string line = "Remote value for " + key + " (" + asset.name + ") cannot be used: \"" +
+                       text.substr(0, 200) + "\" (" + why + "); keeping the default";
     asset.Context().logging.RemoteConfig().Log([line] { return line; }, LogSeverity::Error);
 }
 
-void IntVariable_Configurable::ApplyRemote(const std::string& text) {
+void LogBadOverrideValue(const Asset& asset, const std::string& key, const std::string& text,
+                         const std::string& why) {
+    if (!asset.IsRegistered()) return;
+    std::string line = "Override value for " + key + " (" + asset.name + ") cannot be used: \"" +
+                       text.substr(0, 200) + "\" (" + why + "); keeping the current value";
+    asset.Context().logging.RemoteConfig().Log([line] { return line; }, LogSeverity::Error);
+}
+
+bool ParseRemoteInt(const std::string& text, int& out, std::string& why) {
     int64_t wide = 0;
     if (!TryParseInt64(text, wide)) {
-        LogBadRemoteValue(*this, key, text, "not an integer");
-        SetDefaultValue();
-        return;
+        why = "not an integer";
+        return false;
     }
     if (wide < INT_MIN || wide > INT_MAX) {
         // Wrapping would turn a large value into a nonsense one.
-        LogBadRemoteValue(*this, key, text, "out of the 32-bit range");
-        SetDefaultValue();
-        return;
+        why = "out of the 32-bit range";
+        return false;
     }
-    SetValue(int(wide));
+    out = int(wide);
+    return true;
 }
 
-void BoolVariable_Configurable::ApplyRemote(const std::string& text) {
+bool ParseRemoteBool(const std::string& text, bool& out, std::string& why) {
     std::string lower;
     for (char c : text) lower.push_back(char(std::tolower(static_cast<unsigned char>(c))));
-    if (lower == "true" || lower == "1") SetValue(true);
-    else if (lower == "false" || lower == "0") SetValue(false);
+    if (lower == "true" || lower == "1")
+        out = true;
+    else if (lower == "false" || lower == "0")
+        out = false;
     else {
-        LogBadRemoteValue(*this, key, text, "not a boolean");
-        SetDefaultValue();
+        why = "not a boolean";
+        return false;
     }
+    return true;
 }
 
-void FloatVariable_Configurable::ApplyRemote(const std::string& text) {
+bool ParseRemoteFloat(const std::string& text, float& out, std::string& why) {
     double v = 0;
     if (!TryParseDouble(text, v)) {
-        LogBadRemoteValue(*this, key, text, "not a number");
-        SetDefaultValue();
+        why = "not a number";
+        return false;
+    }
+    // Narrowing past the float range would give an infinity.
+    if (!std::isfinite(v) || !std::isfinite(float(v))) {
+        why = "out of the float range";
+        return false;
+    }
+    out = float(v);
+    return true;
+}
+
+namespace {
+// Writes a parsed remote text through Value, or logs and restores the default.
+template <class Var, class T>
+void ApplyParsed(Var& variable, const std::string& text,
+                 bool (*parse)(const std::string&, T&, std::string&)) {
+    T value{};
+    std::string why;
+    if (!parse(text, value, why)) {
+        LogBadRemoteValue(variable, variable.key, text, why);
+        variable.SetDefaultValue();
         return;
     }
-    SetValue(float(v));
+    variable.SetValue(value);
+}
+}  // namespace
+
+void IntVariable_Configurable::ApplyRemote(const std::string& text) {
+    ApplyParsed(*this, text, ParseRemoteInt);
+}
+void BoolVariable_Configurable::ApplyRemote(const std::string& text) {
+    ApplyParsed(*this, text, ParseRemoteBool);
+}
+void FloatVariable_Configurable::ApplyRemote(const std::string& text) {
+    ApplyParsed(*this, text, ParseRemoteFloat);
+}
+
+namespace {
+// Members in declaration order, which is also the record's text order.
+const std::pair<const char*, std::string EndpointsConfigData::*> kEndpointFields[] = {
+    {"privacyPolicyURL", &EndpointsConfigData::privacyPolicyURL},
+    {"termsAndConditionsURL", &EndpointsConfigData::termsAndConditionsURL},
+    {"contactURL", &EndpointsConfigData::contactURL},
+    {"contactEmail", &EndpointsConfigData::contactEmail},
+    {"gameStatesURL", &EndpointsConfigData::gameStatesURL},
+    {"logEventURL", &EndpointsConfigData::logEventURL},
+    {"logURL", &EndpointsConfigData::logURL},
+    {"qaDevicesURL", &EndpointsConfigData::qaDevicesURL},
+    {"listPresetsURL", &EndpointsConfigData::listPresetsURL},
+    {"getPresetURL", &EndpointsConfigData::getPresetURL},
+    {"socialSystemURL", &EndpointsConfigData::socialSystemURL},
+    {"accountRecoveryURL", &EndpointsConfigData::accountRecoveryURL},
+    {"userFeedbackCollectorURL", &EndpointsConfigData::userFeedbackCollectorURL},
+    {"recordRevenueURL", &EndpointsConfigData::recordRevenueURL},
+    {"recordGameLoadingURL", &EndpointsConfigData::recordGameLoadingURL},
+    {"waterfallTrackingURL", &EndpointsConfigData::waterfallTrackingURL},
+    {"gdprHeaderImageURL", &EndpointsConfigData::gdprHeaderImageURL},
+    {"subscriptionCenterAndroid", &EndpointsConfigData::subscriptionCenterAndroid},
+};
+}  // namespace
+
+void to_json(engine::OrderedJson& j, const EndpointsConfigData& d) {
+    j = engine::OrderedJson::object();
+    for (auto& [member, field] : kEndpointFields) j[member] = d.*field;
+}
+
+void from_json(const engine::OrderedJson& j, EndpointsConfigData& d) {
+    if (!j.is_object()) throw SerializationError("the endpoints record is not a JSON object");
+    EndpointsConfigData read;
+    for (auto& [member, field] : kEndpointFields) {
+        auto it = j.find(member);
+        if (it == j.end() || it->is_null()) continue;
+        read.*field = it->get<std::string>();  // a wrong type refuses the whole record
+    }
+    d = std::move(read);
 }
 
 }  // namespace kestro

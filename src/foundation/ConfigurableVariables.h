@@ -15,7 +15,7 @@
 namespace kestro {
 
 class IConfigurable {
-public:
+  public:
     virtual ~IConfigurable() = default;
     virtual BoolEvent* OnFetch() const = 0;
     virtual void SetOnFetch(BoolEvent* event) = 0;
@@ -30,11 +30,20 @@ public:
 // Reads the remote text of `key` from the context's remote-config service.
 std::optional<std::string> RemoteConfigText(const Asset& asset, const std::string& key);
 // Logs a remote value that cannot be used, on the "RemoteConfig" channel.
-void LogBadRemoteValue(const Asset& asset, const std::string& key, const std::string& text, const std::string& why);
+void LogBadRemoteValue(const Asset& asset, const std::string& key, const std::string& text,
+                       const std::string& why);
+// The same for an audience override, which leaves the current value in place.
+void LogBadOverrideValue(const Asset& asset, const std::string& key, const std::string& text,
+                         const std::string& why);
+
+// Remote texts of the scalar variables; false (with why) when the text cannot be used as it stands.
+bool ParseRemoteInt(const std::string& text, int& out, std::string& why);
+bool ParseRemoteBool(const std::string& text, bool& out, std::string& why);
+bool ParseRemoteFloat(const std::string& text, float& out, std::string& why);
 
 template <class Base>
 class Configurable : public Base, public IConfigurable {
-public:
+  public:
     BoolEvent* _onFetch = nullptr;
 
     BoolEvent* OnFetch() const override { return _onFetch; }
@@ -42,7 +51,15 @@ public:
     const std::string& ConfigName() const override { return this->key; }
     const std::string& AssetName() const override { return this->name; }
     void SetDefaultValue() override { Base::SetDefaultValue(); }
-    void LoadOverride(const std::string& text) override { this->Serialized_Load(text); }
+    void LoadOverride(const std::string& text) override {
+        std::string why;
+        if (!AcceptsOverride(text, why)) {
+            // The serializer would read a bad number as 0 without a word; keep what the player has.
+            LogBadOverrideValue(*this, ConfigName(), text, why);
+            return;
+        }
+        this->Serialized_Load(text);
+    }
 
     void OnEnable() override {
         Base::OnEnable();
@@ -62,38 +79,54 @@ public:
         ApplyRemote(*text);
     }
 
-protected:
+  protected:
     // Writes the remote text through Value; the default applies when the text cannot be used.
     virtual void ApplyRemote(const std::string& text) = 0;
+    // Whether an override text can be loaded through the serializer without silently becoming 0.
+    virtual bool AcceptsOverride(const std::string& /*text*/, std::string& /*why*/) const { return true; }
 
-private:
+  private:
     Subscription fetchSub_;
 };
 
 class IntVariable_Configurable : public Configurable<IntVariable> {
-protected:
+  protected:
     void ApplyRemote(const std::string& text) override;
+    bool AcceptsOverride(const std::string& text, std::string& why) const override {
+        int parsed{};
+        return ParseRemoteInt(text, parsed, why);
+    }
 };
 class BoolVariable_Configurable : public Configurable<BoolVariable> {
-protected:
+  protected:
     void ApplyRemote(const std::string& text) override;
+    bool AcceptsOverride(const std::string& text, std::string& why) const override {
+        bool parsed{};
+        return ParseRemoteBool(text, parsed, why);
+    }
 };
 class FloatVariable_Configurable : public Configurable<FloatVariable> {
-protected:
+  protected:
     void ApplyRemote(const std::string& text) override;
+    bool AcceptsOverride(const std::string& text, std::string& why) const override {
+        float parsed{};
+        return ParseRemoteFloat(text, parsed, why);
+    }
 };
 class StringVariable_Configurable : public Configurable<StringVariable> {
-protected:
+  protected:
     void ApplyRemote(const std::string& text) override { SetValue(text); }
 };
 
 // Arrays are JSON arrays in remote config.
 template <class T>
-class ArrayVariable : public ReactiveVariable_CustomSerialized<std::vector<T>, CustomSerializer_JSONGeneral<std::vector<T>>> {};
+class ArrayVariable
+    : public ReactiveVariable_CustomSerialized<std::vector<T>, CustomSerializer_JSONGeneral<std::vector<T>>> {
+};
 
 template <class T>
 class ArrayVariable_Configurable : public Configurable<ArrayVariable<T>> {
-protected:
+  protected:
     void ApplyRemote(const std::string& text) override {
         try {
             this->SetValue(CustomSerializer_JSONGeneral<std::vector<T>>::Deserialize(text));
@@ -110,7 +143,7 @@ using StringArrayVariable_Configurable = ArrayVariable_Configurable<std::string>
 // A text variable that also keeps the text read as a record of type T (field-ordered JSON).
 template <class T>
 class JSONVariable_Configurable : public Configurable<StringVariable> {
-public:
+  public:
     T objectValue{};
     T _defaultObject{};
 
@@ -119,7 +152,7 @@ public:
         ReadObject(Value(), false);
     }
 
-protected:
+  protected:
     void ApplyRemote(const std::string& text) override {
         SetValue(text);
         ReadObject(text, true);
@@ -141,7 +174,7 @@ protected:
 // A record variable whose remote text is loaded through its serializer (a bad one keeps the default).
 template <class T>
 class RecordVariable_Configurable : public Configurable<JsonVariable<T>> {
-protected:
+  protected:
     void ApplyRemote(const std::string& text) override {
         try {
             this->SetValue(CustomSerializer_JSON<T>::Deserialize(text));
@@ -150,6 +183,36 @@ protected:
             this->SetDefaultValue();
         }
     }
+};
+
+// The service addresses of the game's back end, one remote-config record.
+struct EndpointsConfigData {
+    std::string privacyPolicyURL;
+    std::string termsAndConditionsURL;
+    std::string contactURL;
+    std::string contactEmail;
+    std::string gameStatesURL;
+    std::string logEventURL;
+    std::string logURL;
+    std::string qaDevicesURL;
+    std::string listPresetsURL;
+    std::string getPresetURL;
+    std::string socialSystemURL;
+    std::string accountRecoveryURL;
+    std::string userFeedbackCollectorURL;
+    std::string recordRevenueURL;
+    std::string recordGameLoadingURL;
+    std::string waterfallTrackingURL;
+    std::string gdprHeaderImageURL;
+    std::string subscriptionCenterAndroid;
+};
+void to_json(engine::OrderedJson& j, const EndpointsConfigData& d);
+// Absent members keep their empty text; a member of the wrong type fails the whole record.
+void from_json(const engine::OrderedJson& j, EndpointsConfigData& d);
+
+class EndpointsConfigVariable : public RecordVariable_Configurable<EndpointsConfigData> {
+  public:
+    const std::string& PrivacyPolicyURL() const { return Value().privacyPolicyURL; }
 };
 
 }  // namespace kestro

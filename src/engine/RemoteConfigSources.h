@@ -1,0 +1,67 @@
+#pragma once
+// Where the remote-config document comes from: the embedded default file, another file, or an https
+// address. Each source becomes a loader for DocumentRemoteConfig.
+//
+//   auto made = MakeRemoteConfigLoader(options.remoteConfig, httpGet, embeddedPath);  // "" = the embedded
+//   file if (!made.error.empty()) fail(made.error); auto service =
+//   CreateRemoteConfigService(std::move(made.loader), embeddedPath, &why); ctx.remoteConfig = service.get();
+//
+// Plain http is accepted only for loopback hosts (127.0.0.0/8, localhost, [::1]), so a document is never
+// taken from the network without transport security.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/RemoteConfig.h"
+
+namespace kestro::engine {
+
+// Calls `done` once, on any thread, with (true, body) for a 2xx answer or (false, reason) otherwise.
+using HttpGetDone = std::function<void(bool ok, std::string bodyOrReason)>;
+using HttpGetFunction = std::function<void(const std::string& url, double timeoutSeconds, HttpGetDone done)>;
+
+inline constexpr double kRemoteConfigHttpTimeoutSeconds = 10.0;
+// Larger documents are refused rather than read into memory.
+inline constexpr size_t kMaxRemoteConfigBytes = 4 * 1024 * 1024;
+
+// Reads the whole file on each fetch.
+DocumentRemoteConfig::Loader MakeFileLoader(std::string path);
+// GETs the address on each fetch; the answer arrives on whatever thread `get` calls back on.
+DocumentRemoteConfig::Loader MakeHttpLoader(std::string url, HttpGetFunction get,
+                                            double timeoutSeconds = kRemoteConfigHttpTimeoutSeconds);
+
+struct RemoteConfigLoaderResult {
+    DocumentRemoteConfig::Loader loader;
+    std::string error;  // non-empty: the source is refused and `loader` is empty
+};
+// Validates a source: empty means the embedded file at `embeddedPath`; "https://..." any host; "http://..."
+// loopback only; any other scheme is refused; anything else is a path to an existing regular file.
+RemoteConfigLoaderResult MakeRemoteConfigLoader(const std::string& source, HttpGetFunction httpGet,
+                                                const std::string& embeddedPath);
+
+// A service whose active values start as the embedded file's (a missing or bad file is reported through
+// `reason` and leaves no values) and whose fetches use `loader`.
+std::unique_ptr<DocumentRemoteConfig> CreateRemoteConfigService(DocumentRemoteConfig::Loader loader,
+                                                                const std::string& embeddedPath,
+                                                                std::string* reason = nullptr);
+
+// Address checks shared with other downloads of configuration data.
+struct UrlParts {
+    std::string scheme;  // lower case
+    std::string host;    // lower case; brackets kept for IPv6 literals
+};
+// False (with why) for text that is not an absolute http(s)-shaped address with a host.
+bool ParseUrl(std::string_view url, UrlParts& out, std::string* why = nullptr);
+bool IsLoopbackHost(std::string_view host);
+// https to any host, or http to a loopback host.
+bool IsAllowedConfigAddress(std::string_view url, std::string* why = nullptr);
+// Only https to any host (test presets, which are never taken over plain http).
+bool IsHttpsAddress(std::string_view url, std::string* why = nullptr);
+// RFC 3986 percent-encoding of everything but the unreserved characters.
+std::string PercentEncode(std::string_view text);
+
+bool ReadTextFile(const std::string& path, std::string& out, std::string& reason,
+                  size_t maxBytes = kMaxRemoteConfigBytes);
+
+}  // namespace kestro::engine
