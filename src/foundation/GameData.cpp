@@ -14,6 +14,12 @@ engine::KeyValueStore& QuelloryGameData::Store() const {
 }
 
 void QuelloryGameData::OnEnable() {
+    enabled_ = true;
+    SubscribeAll();
+}
+
+void QuelloryGameData::SubscribeAll() {
+    subscriptions_.Clear();
     if (saveEvents) subscriptions_ += saveEvents->Subscribe([this] { Save(); });
     if (_saveOnChange)
         for (auto* member : dataVariables)
@@ -25,6 +31,8 @@ void QuelloryGameData::OnDisable() {
 }
 
 void QuelloryGameData::Initialize() {
+    // Members added after the group was enabled are heard from now on too.
+    if (enabled_) SubscribeAll();
     auto& loop = Context().loop;
     loop.Cancel(saveRoutine_);
     // Late in the frame, so every change notified or forced earlier in the frame joins one save.

@@ -62,6 +62,7 @@ class QuelloryGameData : public Asset {
     void MigrateLegacyEntries();
 
   private:
+    void SubscribeAll();
     bool KeyValueLoad();
     void Write(VariableBase& member);
     void FlushStore();
@@ -70,6 +71,7 @@ class QuelloryGameData : public Asset {
     SubscriptionBag subscriptions_;
     engine::TimerHandle saveRoutine_;
     bool flushFailing_ = false;
+    bool enabled_ = false;
 };
 
 }  // namespace kestro

@@ -128,6 +128,24 @@ TEST_F(StorageSystemTest, ManyWritesInOneFrameMakeOneSaveOfTheDirtyMembersOnly) 
     EXPECT_EQ(store.flushes - flushesBefore, 1);
 }
 
+TEST_F(StorageSystemTest, MemberAddedAfterEnableIsStillSavedOnChange) {
+    StorageSetup s(registry);
+    MarkStoreInUse();
+    registry.EnableAll();
+    auto& late = registry.Create<IntVariable>("PlayerData_Late");
+    late.key = "late";
+    s.group.dataVariables.push_back(&late);
+    s.storage.Initialize();
+    world->Frames(1);
+    late.SetValue(3);
+    world->Frames(1);
+    EXPECT_EQ(store.Get("late"), "3");
+    s.coins.SetValue(4);  // and the others are not heard twice
+    const int flushesBefore = store.flushes;
+    world->Frames(1);
+    EXPECT_EQ(store.flushes - flushesBefore, 1);
+}
+
 TEST_F(StorageSystemTest, SavesRequestedBeforeTheReportWaitForIt) {
     StorageSetup s(registry);
     MarkStoreInUse();
