@@ -75,20 +75,18 @@ void AudioSystem::ApplySettings() {
                                     _soundVariable && _soundVariable->Value() ? 1.f : 0.f);
     AudioMixerExtensions::SetVolume(*_mixer, GROUP_MUSIC,
                                     _musicVariable && _musicVariable->Value() ? 1.f : 0.f);
-    if (_soundVariable)
-        soundSub_ = _soundVariable->Subscribe([this] {
-            bool on = _soundVariable->Value();
-            Fade(_soundTween, GROUP_SOUND, on);
-            CustomAnalyticsShortcuts::LogEvent(Context().facade, "sound_changed",
-                                               {{"is_on", on ? "True" : "False"}});
-        });
-    if (_musicVariable)
-        musicSub_ = _musicVariable->Subscribe([this] {
-            bool on = _musicVariable->Value();
-            Fade(_musicTween, GROUP_MUSIC, on);
-            CustomAnalyticsShortcuts::LogEvent(Context().facade, "music_changed",
-                                               {{"is_on", on ? "True" : "False"}});
-        });
+    FollowSetting(_soundVariable, soundSub_, _soundTween, GROUP_SOUND, "sound_changed");
+    FollowSetting(_musicVariable, musicSub_, _musicTween, GROUP_MUSIC, "music_changed");
+}
+
+void AudioSystem::FollowSetting(BoolVariable* setting, Subscription& sub, engine::TimerHandle& tween,
+                                const char* parameter, const char* eventName) {
+    if (!setting) return;
+    sub = setting->Subscribe([this, setting, &tween, parameter, eventName] {
+        bool on = setting->Value();
+        Fade(tween, parameter, on);
+        CustomAnalyticsShortcuts::LogEvent(Context().facade, eventName, {{"is_on", on ? "True" : "False"}});
+    });
 }
 
 void AudioSystem::Fade(engine::TimerHandle& tween, const char* parameter, bool on) {

@@ -101,6 +101,8 @@ class AudioSystem : public QuellorySystem {
     void ReturnPlayer(engine::AudioPlayer* player);
     std::string MixerGroupFor(const std::string& channel) const;
     void ApplySettings();
+    void FollowSetting(BoolVariable* setting, Subscription& sub, engine::TimerHandle& tween,
+                       const char* parameter, const char* eventName);
     void Fade(engine::TimerHandle& tween, const char* parameter, bool on);
 
     // Owns every player for the whole run.
