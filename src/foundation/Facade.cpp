@@ -74,23 +74,25 @@ std::any Facade::ExecuteFirst(const Command& command, const std::any& parameters
 
 void Facade::Notify(const FacadeEvent& event, const std::any& payload) {
     Observer& obs = EventsLinker[&event];
-    // Pending subscriptions and removals take effect now.
-    for (auto& s : obs.pending) obs.subscribers.push_back(std::move(s));
-    obs.pending.clear();
-    for (const void* holder : obs.pendingRemovals)
-        std::erase_if(obs.subscribers, [holder](const Subscriber& s) { return s.holder == holder; });
-    obs.pendingRemovals.clear();
+    // Pending subscriptions take effect now; removals already took effect when they were made.
+    if (obs.notifying == 0) {
+        std::erase_if(obs.subscribers, [](const Subscriber& s) { return s.removed; });
+        for (auto& s : obs.pending) obs.subscribers.push_back(std::move(s));
+        obs.pending.clear();
+    }
 
-    obs.notifying = true;
-    for (size_t i = 0; i < obs.subscribers.size(); ++i) {
+    // By index, over the subscribers present when the notification began: a nested notification of the
+    // same event neither adds nor erases entries while this one runs.
+    ++obs.notifying;
+    const size_t count = obs.subscribers.size();
+    for (size_t i = 0; i < count; ++i) {
         Subscriber& s = obs.subscribers[i];
         if (s.removed) continue;
         auto action = s.action;
         if (s.singleUse) s.removed = true;
         action(payload);
     }
-    obs.notifying = false;
-    std::erase_if(obs.subscribers, [](const Subscriber& s) { return s.removed; });
+    if (--obs.notifying == 0) std::erase_if(obs.subscribers, [](const Subscriber& s) { return s.removed; });
     EventsHistory[&event].push_back(payload);
 }
 
@@ -109,12 +111,13 @@ void Facade::AddSubscriber(const FacadeEvent& event, EventAction action, const v
 
 void Facade::RemoveSubscribers(const FacadeEvent& event, const void* holder) {
     Observer& obs = EventsLinker[&event];
+    // Marked now rather than queued: a queued removal would also drop a subscription the same holder
+    // makes again before the next notification.
     std::erase_if(obs.pending, [holder](const Subscriber& s) { return s.holder == holder; });
-    if (obs.notifying) {
-        for (auto& s : obs.subscribers)
-            if (s.holder == holder) s.removed = true;
-    }
-    obs.pendingRemovals.push_back(holder);
+    for (auto& s : obs.subscribers)
+        if (s.holder == holder) s.removed = true;
+    if (obs.notifying == 0)
+        std::erase_if(obs.subscribers, [holder](const Subscriber& s) { return s.holder == holder; });
 }
 
 size_t Facade::HistoryCount(const FacadeEvent& event) const {

@@ -133,8 +133,7 @@ private:
     struct Observer {
         std::vector<Subscriber> subscribers;
         std::vector<Subscriber> pending;
-        std::vector<const void*> pendingRemovals;
-        bool notifying = false;
+        int notifying = 0;  // depth: a subscriber may notify the same event again
     };
 
     engine::CrashReporter* crash_;
