@@ -15,8 +15,11 @@ int DiceAggressivenessUtility::GetDieValue(std::span<const int> dice, float aggr
     // The steering path never passes more than four faces; keep that path free of allocation.
     if (n <= 8) {
         std::array<int, 8> sorted{};
-        std::copy(dice.begin(), dice.end(), sorted.begin());
-        std::sort(sorted.begin(), sorted.begin() + n);
+        for (int i = 0; i < n; ++i) {
+            int v = dice[size_t(i)], j = i;
+            for (; j > 0 && sorted[size_t(j - 1)] > v; --j) sorted[size_t(j)] = sorted[size_t(j - 1)];
+            sorted[size_t(j)] = v;
+        }
         return sorted[size_t(index)];
     }
     std::vector<int> sorted(dice.begin(), dice.end());

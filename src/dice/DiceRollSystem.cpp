@@ -255,4 +255,52 @@ bool DiceRollSystem::CheckDiceOverrides(bool isBonusRoll) {
     return false;
 }
 
+std::array<int, kDiceCount> DiceRollSystem::GetArrayWithLockedDice() const {
+    std::array<int, kDiceCount> held{};
+    for (size_t i = 0; i < held.size() && i < Dices.size(); ++i)
+        if (Dices[i]->IsLocked()) held[i] = Dices[i]->DiceValue;
+    return held;
+}
+
+int DiceRollSystem::GetDiceMaskFromArray(std::span<const int> dice) {
+    int mask = 0;
+    for (int v : dice)
+        if (v >= 1 && v <= 6) mask |= 1 << (v - 1);
+    return mask;
+}
+
+int DiceRollSystem::GetDiceLockedMask() const {
+    return GetDiceMaskFromArray(GetArrayWithLockedDice());
+}
+
+int DiceRollSystem::GetDifferentDiceLockedCount() const {
+    int mask = GetDiceLockedMask(), count = 0;
+    for (; mask; mask &= mask - 1) ++count;
+    return count;
+}
+
+int DiceRollSystem::GetMaxCountDiceLockedSameValue() const {
+    std::array<int, 7> counts{};
+    for (int v : GetArrayWithLockedDice())
+        if (v >= 1 && v <= 6) ++counts[size_t(v)];
+    return *std::max_element(counts.begin() + 1, counts.end());
+}
+
+int DiceRollSystem::GetCountDiceLockedSameValue() const {
+    int count = 0;
+    for (const DiceBehavior* d : Dices) {
+        if (!d->IsLocked()) continue;
+        bool shared = std::any_of(Dices.begin(), Dices.end(), [d](const DiceBehavior* o) {
+            return o != d && o->DiceValue == d->DiceValue;
+        });
+        if (shared) ++count;
+    }
+    return count;
+}
+
+bool DiceRollSystem::IsDiceWithValueLocked(int value) const {
+    return std::any_of(Dices.begin(), Dices.end(),
+                       [value](const DiceBehavior* d) { return d->IsLocked() && d->DiceValue == value; });
+}
+
 }  // namespace kestro

@@ -100,6 +100,20 @@ class DiceRollSystem : public Asset {
     // The forced dice, or empty when the debug menu forces none (or one of them is 0).
     std::vector<int> CheckOverridesDebugMenu() const;
 
+    // Queries over the held dice, for the lucky roll's builders.
+    // Five entries: the face of each held die, 0 for each free die.
+    std::array<int, kDiceCount> GetArrayWithLockedDice() const;
+    // Bit f - 1 set for every face f shown by a held die.
+    int GetDiceLockedMask() const;
+    // Bit v - 1 set for every entry v in 1..6.
+    static int GetDiceMaskFromArray(std::span<const int> dice);
+    int GetDifferentDiceLockedCount() const;
+    // The largest number of held dice sharing one face; 0 with nothing held.
+    int GetMaxCountDiceLockedSameValue() const;
+    // Held dice whose face also shows on at least one other die, held or free.
+    int GetCountDiceLockedSameValue() const;
+    bool IsDiceWithValueLocked(int value) const;
+
     // The rules whose category is still empty on the current player's card (Bonus left out).
     std::vector<ScoreCalculationBase*> AvailableScoreCalculations() const;
 

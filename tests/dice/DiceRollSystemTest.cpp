@@ -482,3 +482,28 @@ TEST_F(DiceRollSystemTest, ResetsBlankReleaseAndCount) {
 
 }  // namespace
 }  // namespace kestro::testing
+
+namespace kestro::testing {
+namespace {
+
+class DiceHeldQueriesTest : public DiceTest {};
+
+TEST_F(DiceHeldQueriesTest, DescribeTheHeldDice) {
+    Place({3, 3, 5, 3, 6}, {true, true, true, false, false});
+    EXPECT_EQ(rolls->GetArrayWithLockedDice(), (std::array<int, 5>{3, 3, 5, 0, 0}));
+    EXPECT_EQ(rolls->GetDiceLockedMask(), 0b10100);
+    EXPECT_EQ(DiceRollSystem::GetDiceMaskFromArray(std::vector<int>{1, 0, 6, 6}), 0b100001);
+    EXPECT_EQ(rolls->GetDifferentDiceLockedCount(), 2);
+    EXPECT_EQ(rolls->GetMaxCountDiceLockedSameValue(), 2);
+    EXPECT_EQ(rolls->GetCountDiceLockedSameValue(), 2);  // the held 3s; the held 5 is alone
+    Place({3, 4, 5, 3, 6}, {true, true, true, false, false});
+    EXPECT_EQ(rolls->GetCountDiceLockedSameValue(), 1);  // the held 3 matches a free one
+    EXPECT_TRUE(rolls->IsDiceWithValueLocked(5));
+    EXPECT_FALSE(rolls->IsDiceWithValueLocked(6));
+    Place({3, 4, 5, 3, 6});
+    EXPECT_EQ(rolls->GetMaxCountDiceLockedSameValue(), 0);
+    EXPECT_EQ(rolls->GetDifferentDiceLockedCount(), 0);
+}
+
+}  // namespace
+}  // namespace kestro::testing
