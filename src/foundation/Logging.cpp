@@ -43,8 +43,12 @@ ExceptionInfo ExceptionInfo::FromCurrent() {
 }
 
 const std::string& LogData::GetMessage() const {
-    if (!_cachedMessage) _cachedMessage = messageFunc ? messageFunc() : std::string();
-    return *_cachedMessage;
+    MessageCache& cache = *_cachedMessage;
+    // Sinks may run on several threads at once.
+    std::call_once(cache.built, [&] {
+        if (messageFunc) cache.text = messageFunc();
+    });
+    return cache.text;
 }
 
 void ChannelLogger::Log(MessageFunc messageFunc, LogSeverity severity, std::vector<std::string> subChannels) const {

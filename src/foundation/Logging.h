@@ -41,11 +41,16 @@ struct LogData {
     std::function<std::string()> messageFunc;
     LogSeverity severity = LogSeverity::Debug;
 
-    // Builds the message once; later calls return the cached text.
+    // Builds the message once; later calls return the cached text. Copies share the cache, so a sink
+    // that keeps a copy does not build the text again.
     const std::string& GetMessage() const;
 
 private:
-    mutable std::optional<std::string> _cachedMessage;
+    struct MessageCache {
+        std::once_flag built;
+        std::string text;
+    };
+    std::shared_ptr<MessageCache> _cachedMessage = std::make_shared<MessageCache>();
 };
 
 class LogUtils;

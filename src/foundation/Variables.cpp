@@ -48,12 +48,14 @@ void VariableBase::QueueNotification() {
     Context().dispatcher.RunOnMain([this] { NotifyNow(); });
 }
 
-void VariableBase::FailLoad(const std::string& text, const std::string& what) {
+void VariableBase::FailLoad(const std::string& text, const ExceptionInfo& error) {
     if (IsRegistered()) {
+        // As an exception on the core channel: the crash reporter hears of it, and the engine log only
+        // while the channel is open for errors.
         std::string message = "Error deserializing " + name + " with value " + text + " and default value " +
-                              GetSerializedDefaultValue() + " with exception " + what + " and stacktrace ";
-        Context().logging.Core().Log([message] { return message; }, LogSeverity::Error);
-        Context().engineLog.Error(message);
+                              GetSerializedDefaultValue() + " with exception " + error.message +
+                              " and stacktrace " + error.stackTrace;
+        Context().logging.Core().Exception(error, LogSeverity::Error, message);
     }
     SetDefaultValue();
     _isDirty = false;

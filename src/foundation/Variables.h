@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "foundation/Asset.h"
+#include "foundation/Logging.h"
 #include "foundation/Serializers.h"
 #include "foundation/Subscription.h"
 
@@ -94,7 +95,7 @@ protected:
     void QueueNotification();
     void NotifyNow();
     // Logs a text that could not be read and restores the default.
-    void FailLoad(const std::string& text, const std::string& what);
+    void FailLoad(const std::string& text, const ExceptionInfo& error);
     std::optional<std::string> MigrationSource();
 
     ListenerList<> _onValueChanged;
@@ -129,7 +130,7 @@ public:
             SetValue(S::Deserialize(text));
             _isDirty = false;
         } catch (const std::exception& e) {
-            FailLoad(text, e.what());
+            FailLoad(text, ExceptionInfo::From(e));
         }
     }
     void SetDefaultValue() override {
