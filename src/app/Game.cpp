@@ -9,6 +9,7 @@
 #include "foundation/Facade.h"
 #include "foundation/FoundationContent.h"
 #include "foundation/Systems.h"
+#include "dice/DiceContent.h"
 
 namespace kestro::app {
 
@@ -58,6 +59,7 @@ Game::Game(const Options& options)
     foundation.storeOpen = &storeOpen_;
     foundation.sqliteStore = sqlite;
     CreateFoundationContent(*registry_, foundation);
+    CreateDiceContent(*registry_);
 }
 
 Game::~Game() {
