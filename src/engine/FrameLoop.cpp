@@ -127,7 +127,8 @@ void FrameLoop::DrainResumptions() {
 }
 
 void FrameLoop::RunTimers() {
-    // Merge timers added since the last pass; they take part from now on.
+    // Timers added before this pass take part now. Those added by the calls of this pass wait for the
+    // next frame: a call that schedules itself with no delay would otherwise never let the frame end.
     auto merge = [this] {
         for (auto& t : added_) timers_.push_back(std::move(t));
         added_.clear();
@@ -159,10 +160,10 @@ void FrameLoop::RunTimers() {
             fn();
             DrainResumptions();
         }
-        merge();
     }
+    merge();
 
-    // One-shot next-frame calls queued before this pass.
+    // One-shot next-frame calls, including those queued by the calls above.
     std::vector<Timer*> nextFrame;
     for (auto& t : timers_)
         if (!t->cancelled && t->kind == TimerKind::NextFrame) nextFrame.push_back(t.get());
@@ -177,19 +178,16 @@ void FrameLoop::RunTimers() {
 }
 
 void FrameLoop::RunPhase(FramePhase phase) {
-    if (phase == FramePhase::Routines) {
-        RunTimers();
-    } else {
-        // Frame callbacks registered during this phase start with the next frame.
-        size_t count = timers_.size();
-        for (size_t i = 0; i < count; ++i) {
-            Timer* t = timers_[i].get();
-            if (t->cancelled || t->kind != TimerKind::Frame || t->phase != phase) continue;
-            t->fn();
-        }
-        for (auto& t : added_) timers_.push_back(std::move(t));
-        added_.clear();
+    if (phase == FramePhase::Routines) RunTimers();
+    // Frame callbacks registered during this phase start with the next frame.
+    size_t count = timers_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Timer* t = timers_[i].get();
+        if (t->cancelled || t->kind != TimerKind::Frame || t->phase != phase) continue;
+        t->fn();
     }
+    for (auto& t : added_) timers_.push_back(std::move(t));
+    added_.clear();
     DrainResumptions();
 }
 
@@ -199,6 +197,9 @@ void FrameLoop::Step(double delta) {
     unscaledTime_ += unscaledDelta_;
     time_ += delta_;
     ++frameCount_;
+    // What was registered between frames takes part from this frame's first phase.
+    for (auto& t : added_) timers_.push_back(std::move(t));
+    added_.clear();
     for (int p = 0; p < int(FramePhase::Count); ++p) RunPhase(FramePhase(p));
     // Drop finished timers.
     std::erase_if(timers_, [](const std::unique_ptr<Timer>& t) { return t->cancelled; });

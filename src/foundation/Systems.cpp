@@ -372,7 +372,7 @@ void QuelloryAutoInitializer::EndPhase(Phase& phase) {
         progressRoutine_ = {};
         ctx.logging.Core().Log("Main systems initialized", LogSeverity::Info);
         MainSystemsInitialized = true;
-        _mainInitHandled->Invoke();
+        if (_mainInitHandled) _mainInitHandled->Invoke();
         ctx.facade.Notify(InitializerEvents::AllSystemsInitialized);
         float now = loadingTime ? loadingTime->Current() : float(ctx.loop.RealTimeSinceStartup());
         CustomAnalyticsShortcuts::LogEvent(ctx.facade, "loading_end",
