@@ -6,6 +6,8 @@
 #include <sstream>
 #include <system_error>
 
+#include "engine/Http.h"
+
 namespace kestro::engine {
 
 namespace {
@@ -70,6 +72,20 @@ DocumentRemoteConfig::Loader MakeFileLoader(std::string path) {
             done(true, std::move(text));
         else
             done(false, std::move(reason));
+    };
+}
+
+HttpGetFunction MakeHttpGet(HttpClient& client) {
+    return [&client](const std::string& url, double timeoutSeconds, HttpGetDone done) {
+        client.GetText(
+            url,
+            [done](const HttpResponse& r) {
+                if (r.ok)
+                    done(true, r.body);
+                else
+                    done(false, r.error.empty() ? "HTTP status " + std::to_string(r.status) : r.error);
+            },
+            timeoutSeconds);
     };
 }
 

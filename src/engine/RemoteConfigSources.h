@@ -17,9 +17,15 @@
 
 namespace kestro::engine {
 
+class HttpClient;
+
 // Calls `done` once, on any thread, with (true, body) for a 2xx answer or (false, reason) otherwise.
 using HttpGetDone = std::function<void(bool ok, std::string bodyOrReason)>;
 using HttpGetFunction = std::function<void(const std::string& url, double timeoutSeconds, HttpGetDone done)>;
+
+// The web client as an HttpGetFunction. Plain http to loopback needs a client made with
+// allowLoopbackHttp; the client refuses it otherwise.
+HttpGetFunction MakeHttpGet(HttpClient& client);
 
 inline constexpr double kRemoteConfigHttpTimeoutSeconds = 10.0;
 // Larger documents are refused rather than read into memory.
