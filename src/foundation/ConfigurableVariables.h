@@ -151,6 +151,11 @@ class JSONVariable_Configurable : public Configurable<StringVariable> {
         StringVariable::SetDefaultValue();
         ReadObject(Value(), false);
     }
+    // The record follows an override's text as it follows the remote one.
+    void LoadOverride(const std::string& text) override {
+        Serialized_Load(text);
+        ReadObject(Value(), true);
+    }
 
   protected:
     void ApplyRemote(const std::string& text) override {

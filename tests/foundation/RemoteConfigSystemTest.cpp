@@ -20,6 +20,13 @@ std::string Text(const engine::RecordingAnalyticsSink::Event* e, std::string_vie
     return s ? *s : "<not text>";
 }
 
+struct Bonus {
+    int coins = 0;
+};
+void from_json(const engine::OrderedJson& j, Bonus& b) {
+    b.coins = j.at("coins").get<int>();
+}
+
 // Answers the test-device question on the command bus.
 class FakeGamesManager final : public Subsystem {
   public:
@@ -291,6 +298,20 @@ TEST_F(RemoteConfigSystemTest, FirstMatchingOverrideWins) {
     Attribute("facebook", AttributionState::Preliminary);
     EXPECT_EQ(maxRolls.Value(), 8);
     EXPECT_TRUE(world->Logged("Conditions not met for max_rolls override: other", "Core"));
+}
+
+TEST_F(RemoteConfigSystemTest, RecordOverrideUpdatesTheTextAndTheRecord) {
+    auto& bonus = registry.Create<JSONVariable_Configurable<Bonus>>("Bonus");
+    bonus.key = "bonus";
+    bonus._defaultValue = R"({"coins":10})";
+    system->Config().objects.push_back(&bonus);
+    service.SetActiveValue("bonus_generic_override",
+                           R"({"overrides":[{"name":"rich","conditions":["fb"],"config":{"coins":50}}]})");
+    StartWithOverrides("");
+    EXPECT_EQ(bonus.objectValue.coins, 10);
+    Attribute("fb", AttributionState::Final);
+    EXPECT_EQ(bonus.Value(), R"({"coins":50})");
+    EXPECT_EQ(bonus.objectValue.coins, 50);
 }
 
 TEST_F(RemoteConfigSystemTest, MissingConditionIsLoggedAndTheOthersStillTested) {
