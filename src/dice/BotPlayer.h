@@ -1,0 +1,104 @@
+#pragma once
+// The computer opponent's turn. It plays through the same five dice and the same commit path as a
+// human: it rolls through the roll engine, holds toward the target its evaluation picks, chooses a
+// category and commits it through the match hub.
+//
+//   bot.Initialize();   // at match set-up: draws this match's personality (AdaptiveBot)
+//   bot.PlayHand();     // when the opponent's turn begins; returns at once
+//
+// When the match shows the opponent's rolls, every step waits a random pause on the frame loop;
+// otherwise the whole turn is computed at once and only the final commit waits (_botPlayDelay, then
+// until the opponent's input block is the only one left).
+#include <functional>
+#include <vector>
+
+#include "dice/DiceCombinationData.h"
+#include "engine/FrameLoop.h"
+#include "foundation/Asset.h"
+#include "foundation/AudioSystem.h"
+#include "foundation/Variables.h"
+
+namespace kestro {
+
+class DiceBehavior;
+class DiceRollSystem;
+class GameplayHandler;
+class ScoreCalculationBase;
+class ScoreCalculationChangedEvent;
+
+class BotPlayer : public Asset {
+  public:
+    // A pause of a random whole number of milliseconds from x up to, not including, y (x when equal).
+    struct WaitRange {
+        int x = 0;
+        int y = 0;
+    };
+
+    FloatVariable* _botPlayDelay = nullptr;
+    DiceRollSystem* _diceRollSystem = nullptr;
+    IntVariable* _inputBlocked = nullptr;
+    AudioData* _rollDiceSFX = nullptr;
+    GameplayHandler* _gameplayHandler = nullptr;
+    float wiseness = 0;
+    float aggressiveness = 0;
+    float kestroFreakness = 0;
+    float luckiness = 0;
+    WaitRange _waitSubmitScore;
+    WaitRange _waitBeforeLocking;
+    WaitRange _waitNonLockingRoll;
+    WaitRange _waitAfterLocking;
+    WaitRange _waitBetweenLocks;
+    std::vector<ScoreCalculationBase*> scoreCalculations;
+    std::vector<ScoreCalculationBase*> availableScoreCalculations;
+    ScoreCalculationChangedEvent* _onScoreCalculationChanged = nullptr;
+
+    ~BotPlayer() override;
+
+    // Draws the match's personality; nothing here.
+    virtual void Initialize() {}
+    // Puts the human player's luckiness drawn for this opponent back (a rematch keeps the draw).
+    virtual void ApplyPlayerLuckiness() {}
+
+    // The opponent's card among the running mode's players: 0 in the solo modes, otherwise 1.
+    int playerIndex() const;
+
+    // Starts the whole turn and returns at once.
+    void PlayHand();
+    // Drops a turn still under way (a new match was set up); the match's set-up resets the block.
+    void CancelTurn();
+    bool TurnInProgress() const { return turnActive_; }
+
+    // One roll toward `diceCombination` (Bonus: the engine's own first target), then the holds for the
+    // next target; `done` receives (stop rolling, the next target's category).
+    void RollDice(DiceCombinationType diceCombination, std::function<void(bool, DiceCombinationType)> done);
+    // Holds the dice for a target; `done` receives true when the turn should stop rolling.
+    void LockDiceForCombination(const DiceCombinationData& diceCombinationData,
+                                std::function<void(bool)> done);
+    void ToggleLockDice(DiceBehavior& diceBehavior, bool value, std::function<void()> done);
+    // The dice to hold for a target (a die may be listed twice for a full house).
+    std::vector<DiceBehavior*> GetLockingDice(const DiceCombinationData& diceCombinationData) const;
+    // A copy; Chance is left out while more than three categories are open.
+    static std::vector<ScoreCalculationBase*> CombinationsBasedOnDice(
+        const std::vector<ScoreCalculationBase*>& remainingScoreCalculations);
+    // Announces the choice after _botPlayDelay and commits it once only the turn's own block is left.
+    void ContinueHand(ScoreCalculationBase* scoreCalculation);
+
+  private:
+    bool ShowRolls() const;
+    void Pause(const WaitRange& range, std::function<void()> next);
+    void ContinueRolling(bool stop, DiceCombinationType target);
+    void ChooseAndCommit();
+    void Commit(ScoreCalculationBase* choice);
+    void LockStep(std::vector<DiceBehavior*> order, std::vector<DiceBehavior*> holdSet, size_t i,
+                  std::function<void(bool)> done);
+    void LogTurn(const std::string& line, LogSeverity severity) const;
+    void RaiseInputBlock(int delta);
+    // Wraps a continuation so that it does nothing once its turn was cancelled.
+    std::function<void()> Guard(std::function<void()> fn);
+
+    uint64_t turnId_ = 0;
+    bool turnActive_ = false;
+    engine::TimerHandle commitWait_;
+};
+
+}  // namespace kestro

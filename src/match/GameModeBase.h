@@ -1,0 +1,143 @@
+#pragma once
+// A game mode: owns the players of a match and their cards, sets a match up, commits scores, passes
+// the turn, gives the upper-section bonus, counts totals and says when the match is complete. One
+// asset per playable mode; `gamemodeName` is the mode's key in analytics, saving and statistics.
+//
+// A match through a mode (the hub starts it):
+//   mode.Setup();                 // players, counters, buttons; raises _onGameSetupComplete
+//   mode.PlayScore(rule);         // a commit; after _playScoreAnimationDuration the next player moves
+//   ...                           // until IsMatchCompleted, then _matchCompleted is raised
+//
+// The counters (current player, turn, input block) are shared variable assets. Their values change
+// at once; only their listeners hear of it in the dispatcher's next drain.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "dice/DiceCombinationData.h"
+#include "engine/FrameLoop.h"
+#include "foundation/Asset.h"
+#include "foundation/Events.h"
+#include "foundation/ObjectReference.h"
+#include "foundation/Variables.h"
+#include "match/MatchEvents.h"
+#include "match/PlayerBase.h"
+
+namespace kestro {
+
+namespace engine {
+class Selectable;
+}
+class DiceRollSystem;
+class GameModeBase;
+class GameplayHandler;
+class ScoreCalculationBase;
+
+// The mode-specific content of the match screen (score-card board and the like) names its mode.
+struct GamemodeGameplayContent {
+    GameModeBase* gamemode = nullptr;
+};
+
+// Where the match screen places a mode's content; the screen implements it with its scene nodes. A
+// created instance registers itself in the mode's _activeGameplayContent.
+class IGameplayContentParent {
+  public:
+    virtual ~IGameplayContentParent() = default;
+    // Creates an instance of the template as the parent's first child.
+    virtual void Instantiate(const GamemodeGameplayContent& contentTemplate) = 0;
+    // Destroys a registered instance at once.
+    virtual void Destroy(GamemodeGameplayContent& content) = 0;
+};
+
+using ButtonReference = ObjectReference<engine::Selectable*>;
+using PhotoVariable = ReactiveVariable<PlayerPhoto>;
+
+class GameModeBase : public Asset {
+  public:
+    DiceRollSystem* _diceRollSystem = nullptr;
+    SimpleEvent* _onGameSetupComplete = nullptr;
+    IntEvent* _onCurrentPlayerChanged = nullptr;
+    SimpleEvent* _onScoreChanged = nullptr;
+    StringVariable* _playerName = nullptr;
+    ButtonReference* _rollButton = nullptr;
+    ButtonReference* _playButton = nullptr;
+    FloatVariable* _playerLuckiness = nullptr;
+    IntVariable* _currentPlayerIndex = nullptr;
+    IntEvent* _onBonusReceived = nullptr;
+    DiceCombinationEvent* _onPlayScore = nullptr;
+    IntVariable* _turnVariable = nullptr;
+    FloatVariable* _playScoreAnimationDuration = nullptr;
+    GameplayHandler* _gameplayHandler = nullptr;
+    SimpleEvent* _matchCompleted = nullptr;
+    SimpleEvent* _onMultiKestro = nullptr;
+    ObjectReference<GamemodeGameplayContent*>* _activeGameplayContent = nullptr;
+    const GamemodeGameplayContent* _gameplayContentTemplate = nullptr;
+    ObjectReference<IGameplayContentParent*>* _gameplayContentParent = nullptr;
+    IntVariable* _inputBlocked = nullptr;
+    PhotoVariable* _playerPhoto = nullptr;
+    // The rewards-app milestone of a category scored by the local player; none: not reported.
+    std::function<void(ScoreCalculationBase&)> _movarinMilestonesHandler;
+    std::string gamemodeName;
+    std::string localizedGamemodeName;
+    int _minimumSectionScore = 63;
+    int _sectionScoreBonus = 35;
+    std::vector<PlayerBase> PlayerScores;
+    bool isInitialized = false;
+    bool rematch = false;
+
+    ~GameModeBase() override;
+
+    // --- overridable steps ---
+    // Asynchronous set-up; `isInitialized` is true once it has finished. A failing step is logged and
+    // ends set-up with `isInitialized` false.
+    virtual void Setup();
+    virtual void SetPlayerLuckiness();
+    // Builds the player list, then calls `done` (at once, or later when players are fetched).
+    virtual void SetupPlayers(std::function<void()> done);
+    virtual void Rematch();
+    virtual void TriggerLevelComplete();
+    virtual void CheckBonus();
+    virtual void ResetPlayer(int playerIndex);
+    virtual void HandRound(int playerIndex);
+    virtual int CalculateTotalScore(const ScoreCard& scoreCard) const;
+
+    // --- the match ---
+    // Commits the rule's score for the current player (extra five-of-a-kind rule included), passes
+    // the turn and hands over after the animation delay.
+    void PlayScore(ScoreCalculationBase& scoreCalculationBase);
+    void InstantiateGameplayUI();
+    bool IsMatchCompleted() const;
+    void CheckLevelComplete();
+    void CheckSectionBonus(int combinationIndex);
+    void TogglePlayButton(bool value);
+    void ToggleRollButton(bool value);
+
+    // --- queries ---
+    int GetPlayerScore(int playerIndex, const DiceCombinationData& diceCombination) const;
+    int GetTotalPlayerScore(int playerIndex) const;
+    int GetSectionPlayerScore(int playerIndex, int combinationIndex) const;
+    int GetMinimumSectionScoreBonus() const { return _minimumSectionScore; }
+    int CurrentPlayerIndex() const;
+    int Turn() const;
+    int InputBlocked() const;
+    void RaiseInputBlock(int delta);
+    // The card of a player, or null for a missing index.
+    const ScoreCard* PlayerScoreCard(int playerIndex) const;
+    ScoreCard* MutablePlayerScoreCard(int playerIndex);
+    // Whether a hand-over after a commit is still pending.
+    bool HandOverPending() const { return static_cast<bool>(handOver_); }
+
+  protected:
+    // Steps 7 to 11 of set-up, after the players exist.
+    void FinishSetup();
+    void FailSetup(const std::exception& e);
+    void LogMatchError(const std::string& message) const;
+    void SetInt(IntVariable* variable, int value);
+    void HandOver();
+
+    // Guards a set-up whose players arrive after a newer set-up began.
+    uint64_t setupGeneration_ = 0;
+    engine::TimerHandle handOver_;
+};
+
+}  // namespace kestro

@@ -1,0 +1,33 @@
+#pragma once
+// A match against the computer opponent: player 0 is the local user, player 1 the opponent ("Bot"),
+// whose skill is drawn from the difficulty ramp at every set-up. A rematch keeps the opponent and its
+// draw, including the human player's luckiness drawn with it, but may show a new dice skin.
+#include <functional>
+
+#include "match/GameModeBase.h"
+#include "match/LayoutContainerReference.h"
+
+namespace kestro {
+
+class BotPlayer;
+
+class GameModeBot : public GameModeBase {
+  public:
+    LayoutContainerReference* _soloGameModeContainer = nullptr;
+    LayoutContainerReference* _opponentGameModeContainer = nullptr;
+    // The texture of the opponent's dice; the skin picked for each match is written here.
+    PhotoVariable* _player2DiceMaterial = nullptr;
+    // Picks the opponent's dice skin; none, or an empty picture, leaves the dice as they are.
+    std::function<PlayerPhoto()> _botsTexturesController;
+    BotPlayer* _botPlayer = nullptr;
+    PlayerPhoto _defaultBotPhoto;
+
+    void Setup() override;
+    void SetPlayerLuckiness() override;
+    void SetupPlayers(std::function<void()> done) override;
+    void HandRound(int playerIndex) override;
+    // Appends the opponent, then calls `done`.
+    virtual void SetBot(std::function<void()> done);
+};
+
+}  // namespace kestro

@@ -1,0 +1,26 @@
+#include "match/GameModeSolo.h"
+
+#include "dice/DifficultyRamp.h"
+
+namespace kestro {
+
+void GameModeSolo::Setup() {
+    GameModeBase::Setup();
+    ShowLayouts(_soloGameModeContainer, _opponentGameModeContainer, true);
+}
+
+int GameModeSolo::SoloGameNumber() const {
+    return (_gamesPlayedHandler ? _gamesPlayedHandler() : 0) + 1;
+}
+
+void GameModeSolo::SetPlayerLuckiness() {
+    if (!_playerLuckiness) return;
+    if (!_soloDifficulty) {
+        LogMatchError("no solo ramp is wired; the player's luckiness is 0");
+        _playerLuckiness->SetValue(0.0f);
+        return;
+    }
+    _playerLuckiness->SetValue(_soloDifficulty->GetLuckiness(SoloGameNumber()));
+}
+
+}  // namespace kestro

@@ -1,0 +1,193 @@
+#include "match/GameplayHandler.h"
+
+#include "dice/DiceRollSystem.h"
+#include "dice/ScoreCalculationBase.h"
+#include "foundation/GameContext.h"
+#include "match/GameModeBase.h"
+#include "match/GameModeLocalMultiplayer.h"
+#include "match/SaveSystem.h"
+
+namespace kestro {
+
+GameplayHandler::~GameplayHandler() {
+    if (IsRegistered()) Context().loop.CancelOwner(this);
+}
+
+void GameplayHandler::LogError(const std::string& message) const {
+    if (!IsRegistered()) return;
+    std::string line = "GameplayHandler: " + message;
+    Context().logging.Kestro().Log([line] { return line; }, LogSeverity::Error);
+}
+
+void GameplayHandler::OnEnable() {
+    subscriptions_.Clear();
+    if (_onGameModeStartGame)
+        subscriptions_ +=
+            _onGameModeStartGame->Subscribe([this](GameModeBase* const& mode) { StartGame(mode); });
+    if (_onScoreCalculationChanged)
+        subscriptions_ += _onScoreCalculationChanged->Subscribe(
+            [this](ScoreCalculationBase* const& rule) { SetCurrentScoreCalculationBase(rule); });
+    if (_onDiceRoll) subscriptions_ += _onDiceRoll->Subscribe([this] { OnDiceRoll(); });
+    if (_onGameplayStarted)
+        subscriptions_ += _onGameplayStarted->Subscribe([this] { OnGameplayStarted(); }, 0);
+    if (_onMatchCompleted)
+        subscriptions_ += _onMatchCompleted->Subscribe([this] {
+            if (_onGameplayFinishedSystems) _onGameplayFinishedSystems->Invoke();
+        });
+}
+
+void GameplayHandler::OnDisable() {
+    subscriptions_.Clear();
+    if (startWait_ && IsRegistered()) Context().loop.Cancel(startWait_);
+    startWait_ = {};
+}
+
+void GameplayHandler::SetGameMode(GameModeBase* mode) {
+    _gameMode = mode;
+    onGameModeChanged.Raise();
+}
+
+void GameplayHandler::StartGame(GameModeBase* gameModeBase) {
+    if (!gameModeBase) {
+        LogError("a match was requested without a game mode");
+        return;
+    }
+    if (!timer && IsRegistered()) timer = std::make_unique<QY_Timer>(Context().loop);
+    if (timer) timer->Start();
+
+    currentScoreCalculationBase = nullptr;
+    SetGameMode(gameModeBase);
+    for (IntVariable* counter : {_bonusRollsApplied, _restartTurnsApplied, _diceCurrencyPurchased})
+        if (counter) counter->SetValue(0);
+
+    gameModeBase->Setup();
+    if (_diceRollSystem) _diceRollSystem->ResetDiceConfiguration();
+    if (_onGameStartEvent) _onGameStartEvent->Invoke();
+    if (_onGameplayStartedSystems) _onGameplayStartedSystems->Invoke();
+    if (trackAttributionEvent) trackAttributionEvent("new_game");
+}
+
+bool GameplayHandler::ShowOpponentRolls() const {
+    if (_gameMode && _gameMode == _botGamemode)
+        return _showOpponentRollsBot && _showOpponentRollsBot->Value();
+    if (_gameMode && _gameMode == _onlineGamemode)
+        return _showOpponentRollsOnline && _showOpponentRollsOnline->Value();
+    return false;
+}
+
+void GameplayHandler::SetCurrentScoreCalculationBase(ScoreCalculationBase* scoreCalculationBase) {
+    currentScoreCalculationBase = scoreCalculationBase;
+    if (_gameMode) _gameMode->TogglePlayButton(true);
+}
+
+void GameplayHandler::PlayScore() {
+    if (!_gameMode || !currentScoreCalculationBase) {
+        LogError("the play button committed without a mode or a selected category; ignored");
+        return;
+    }
+    ScoreCalculationBase* rule = currentScoreCalculationBase;
+    _gameMode->PlayScore(*rule);
+    if (_playSFX) _playSFX->Play();
+    currentScoreCalculationBase = nullptr;
+}
+
+void GameplayHandler::PlayScore(ScoreCalculationBase& scoreCalculation) {
+    if (!_gameMode) {
+        LogError("the opponent committed without a running mode; ignored");
+        return;
+    }
+    _gameMode->PlayScore(scoreCalculation);
+    currentScoreCalculationBase = nullptr;
+}
+
+bool GameplayHandler::DiceShowFiveOfAKind() const {
+    if (kestroScoreCalculation) return kestroScoreCalculation->CalculateScore() != 0;
+    if (!_diceRollSystem) return false;
+    DiceFaces faces = _diceRollSystem->Faces();
+    for (int f : faces)
+        if (f == 0 || f != faces[0]) return false;
+    return true;
+}
+
+void GameplayHandler::OnDiceRoll() {
+    currentScoreCalculationBase = nullptr;
+    if (!_gameMode) return;
+    _gameMode->TogglePlayButton(false);
+    if (DiceShowFiveOfAKind() && _onKestro) _onKestro->Invoke();
+}
+
+void GameplayHandler::OnGameplayStarted() {
+    if (_onGameplayStartedPlaying) _onGameplayStartedPlaying->Invoke();
+    if (startWait_) return;  // already waiting for the same restore
+    if (!_saveSystem || !_saveSystem->LoadingInProgress || !IsRegistered()) {
+        FinishGameplayStarted();
+        return;
+    }
+    startWait_ = Context().loop.EveryFrame(
+        [this] {
+            if (_saveSystem && _saveSystem->LoadingInProgress) return;
+            Context().loop.Cancel(startWait_);
+            startWait_ = {};
+            FinishGameplayStarted();
+        },
+        this);
+}
+
+void GameplayHandler::FinishGameplayStarted() {
+    try {
+        if (_gameMode && _gameMode->IsMatchCompleted()) _gameMode->TriggerLevelComplete();
+    } catch (const std::exception& e) {
+        if (IsRegistered()) Context().logging.Kestro().Exception(e, LogSeverity::Error, "gameplay start");
+    }
+}
+
+int GameplayHandler::GetScoreForPlayer(int playerIndex, const DiceCombinationData& diceCombination) const {
+    return _gameMode ? _gameMode->GetPlayerScore(playerIndex, diceCombination) : ScoreCard::kEmpty;
+}
+int GameplayHandler::GetTotalScoreForPlayer(int playerIndex) const {
+    return _gameMode ? _gameMode->GetTotalPlayerScore(playerIndex) : 0;
+}
+int GameplayHandler::GetSectionScoreForPlayer(int playerIndex, int combinationIndex) const {
+    return _gameMode ? _gameMode->GetSectionPlayerScore(playerIndex, combinationIndex) : 0;
+}
+int GameplayHandler::GetMinimumSectionScoreBonus() const {
+    return _gameMode ? _gameMode->GetMinimumSectionScoreBonus() : 0;
+}
+std::string GameplayHandler::GetPlayerName(int playerIndex) const {
+    if (!_gameMode || playerIndex < 0 || size_t(playerIndex) >= _gameMode->PlayerScores.size()) return {};
+    return _gameMode->PlayerScores[size_t(playerIndex)].playerName;
+}
+
+bool GameplayHandler::MultiKestroCheck(int playerIndex) const {
+    if (!DiceShowFiveOfAKind()) return false;
+    const ScoreCard* card = PlayerScoreCard(playerIndex);
+    if (!card) return false;
+    for (const auto& [key, value] : card->ScoreData)
+        if (key.diceCombinationType == DiceCombinationType::Kestro && value != ScoreCard::kEmpty) return true;
+    return false;
+}
+
+bool GameplayHandler::SecondKestroCheck(int playerIndex) const {
+    if (!DiceShowFiveOfAKind()) return false;
+    const ScoreCard* card = PlayerScoreCard(playerIndex);
+    if (!card) return false;
+    bool kestroFilled = false;
+    for (const auto& [key, value] : card->ScoreData) {
+        if (key.diceCombinationType == DiceCombinationType::Kestro) {
+            if (value != ScoreCard::kEmpty) kestroFilled = true;
+        } else if (value == ScoreCard::kFiveOfAKindScore) {
+            return false;
+        }
+    }
+    return kestroFilled;
+}
+
+const ScoreCard* GameplayHandler::PlayerScoreCard(int playerIndex) const {
+    return _gameMode ? _gameMode->PlayerScoreCard(playerIndex) : nullptr;
+}
+
+bool GameplayHandler::IsLocalMultiplayerMode() const {
+    return dynamic_cast<const GameModeLocalMultiplayer*>(_gameMode) != nullptr;
+}
+
+}  // namespace kestro

@@ -1,0 +1,215 @@
+#include "match/MatchContent.h"
+
+#include "dice/AdaptiveBot.h"
+#include "dice/DiceContent.h"
+#include "dice/DiceRollSystem.h"
+#include "dice/DifficultyRamp.h"
+#include "dice/ScoreCalculationBase.h"
+#include "foundation/ConfigurableVariables.h"
+#include "foundation/FoundationContent.h"
+#include "foundation/Localization.h"
+#include "match/EndGameHandler.h"
+#include "match/GameModeBot.h"
+#include "match/GameModeLocalMultiplayer.h"
+#include "match/GameModeSolo.h"
+#include "match/GameModeTriples.h"
+#include "match/GameplayHandler.h"
+#include "match/SaveSystem.h"
+
+namespace kestro {
+
+// Easy first games, then the opponent grows wiser and luckier while the player's own luck fades.
+const char* const kDefaultOpponentRamp = R"({"gamesData":[
+{"gameNumber":[1],"gameData":{"userLuckiness":[0.6],"botWisdom":[0.3],"botAggressiveness":[0.2],"botLuckiness":[0.0],"botKestroFreakness":[0.0]}},
+{"gameNumber":[2,3],"gameData":{"userLuckiness":[0.5],"botWisdom":[0.4,0.5],"botAggressiveness":[0.2,0.4],"botLuckiness":[0.05],"botKestroFreakness":[0.0]}},
+{"gameNumber":[4,9],"gameData":{"userLuckiness":[0.35,0.45],"botWisdom":[0.5,0.7],"botAggressiveness":[0.3,0.5],"botLuckiness":[0.1,0.15],"botKestroFreakness":[0.0,0.005]}},
+{"gameNumber":[10,29],"gameData":{"userLuckiness":[0.25,0.35],"botWisdom":[0.7,0.85],"botAggressiveness":[0.4,0.6],"botLuckiness":[0.15,0.25],"botKestroFreakness":[0.0,0.01]}},
+{"gameNumber":[30,100000],"gameData":{"userLuckiness":[0.2,0.3],"botWisdom":[0.85,1.0],"botAggressiveness":[0.5,0.7],"botLuckiness":[0.25,0.35],"botKestroFreakness":[0.005,0.01]}}
+]})";
+
+const char* const kDefaultSoloRamp = R"({"gamesData":[
+{"gameNumber":[1],"userLuckiness":[0.6]},
+{"gameNumber":[2,5],"userLuckiness":[0.5]},
+{"gameNumber":[6,20],"userLuckiness":[0.35,0.45]},
+{"gameNumber":[21,100000],"userLuckiness":[0.25,0.35]}
+]})";
+
+namespace {
+
+template <class T>
+T& FindOrCreate(AssetRegistry& registry, const char* name) {
+    if (T* existing = registry.Find<T>(name)) return *existing;
+    return registry.Create<T>(name);
+}
+
+template <class Mode>
+Mode& CreateMode(AssetRegistry& registry, const char* assetName, const char* modeName) {
+    auto& mode = registry.Create<Mode>(assetName);
+    mode.gamemodeName = modeName;
+    mode.localizedGamemodeName = std::string("gamemode_") + modeName;
+    mode._minimumSectionScore = 63;
+    mode._sectionScoreBonus = 35;
+    mode._diceRollSystem = &registry.Get<DiceRollSystem>(dice_assets::DiceRollSystem);
+    mode._onGameSetupComplete = &registry.Get<SimpleEvent>(match_assets::OnGameSetupComplete);
+    mode._onCurrentPlayerChanged = &registry.Get<IntEvent>(match_assets::OnCurrentPlayerChanged);
+    mode._onScoreChanged = &registry.Get<SimpleEvent>(match_assets::OnScoreChanged);
+    mode._playerName = &registry.Get<StringVariable>(match_assets::PlayerName);
+    mode._rollButton = &registry.Get<ButtonReference>(match_assets::RollButton);
+    mode._playButton = &registry.Get<ButtonReference>(match_assets::PlayButton);
+    mode._playerLuckiness = &registry.Get<FloatVariable>(dice_assets::PlayerLuckiness);
+    mode._currentPlayerIndex = &registry.Get<IntVariable>(match_assets::CurrentPlayerIndex);
+    mode._onBonusReceived = &registry.Get<IntEvent>(match_assets::OnBonusReceived);
+    mode._onPlayScore = &registry.Get<DiceCombinationEvent>(match_assets::OnPlayScore);
+    mode._turnVariable = &registry.Get<IntVariable>(match_assets::Turn);
+    mode._playScoreAnimationDuration = &registry.Get<FloatVariable>(match_assets::PlayScoreAnimationDuration);
+    mode._gameplayHandler = &registry.Get<GameplayHandler>(match_assets::GameplayHandler);
+    mode._matchCompleted = &registry.Get<SimpleEvent>(match_assets::OnMatchCompleted);
+    mode._onMultiKestro = &registry.Get<SimpleEvent>(match_assets::OnMultiKestro);
+    mode._activeGameplayContent =
+        &registry.Get<ObjectReference<GamemodeGameplayContent*>>(match_assets::ActiveGameplayContent);
+    mode._gameplayContentParent =
+        &registry.Get<ObjectReference<IGameplayContentParent*>>(match_assets::GameplayContentParent);
+    mode._inputBlocked = &registry.Get<IntVariable>(match_assets::InputBlocked);
+    mode._playerPhoto = &registry.Get<PhotoVariable>(match_assets::PlayerPhotoVariable);
+    return mode;
+}
+
+template <class Layouts>
+void WireLayouts(AssetRegistry& registry, Layouts& mode) {
+    mode._soloGameModeContainer = &registry.Get<LayoutContainerReference>(match_assets::SoloLayout);
+    mode._opponentGameModeContainer = &registry.Get<LayoutContainerReference>(match_assets::OpponentLayout);
+}
+
+}  // namespace
+
+void CreateMatchContent(AssetRegistry& registry) {
+    auto* onFetch = registry.Find<BoolEvent>(assets::OnRemoteConfigFetched);
+    auto& rolls = registry.Get<DiceRollSystem>(dice_assets::DiceRollSystem);
+
+    // Events.
+    auto& onStartGame = registry.Create<GameModeBaseEvent>(match_assets::OnGameModeStartGame);
+    auto& onGameplayStarted = registry.Create<SimpleEventOrdered>(match_assets::OnGameplayStarted);
+    for (const char* n : {match_assets::OnGameplayStartedPlaying, match_assets::OnGameplayStartedSystems,
+                          match_assets::OnGameplayFinishedSystems, match_assets::OnGameStart,
+                          match_assets::OnMatchCompleted, match_assets::OnKestro, match_assets::OnMultiKestro,
+                          match_assets::OnGameSetupComplete, match_assets::OnScoreChanged})
+        registry.Create<SimpleEvent>(n);
+    auto& onSelection =
+        registry.Create<ScoreCalculationChangedEvent>(match_assets::OnScoreCalculationChanged);
+    registry.Create<IntEvent>(match_assets::OnCurrentPlayerChanged);
+    registry.Create<IntEvent>(match_assets::OnBonusReceived);
+    registry.Create<DiceCombinationEvent>(match_assets::OnPlayScore);
+
+    // Counters and settings.
+    auto& currentPlayer = registry.Create<IntVariable>(match_assets::CurrentPlayerIndex);
+    registry.Create<IntVariable>(match_assets::Turn);
+    auto& inputBlocked = registry.Create<IntVariable>(match_assets::InputBlocked);
+    registry.Create<FloatVariable>(match_assets::PlayScoreAnimationDuration)._defaultValue = 0.8f;
+    auto& botPlayDelay = registry.Create<FloatVariable>(match_assets::BotPlayDelay);
+    botPlayDelay._defaultValue = 0.5f;
+    auto& bonusRolls = registry.Create<IntVariable>(match_assets::BonusRollsApplied);
+    auto& restartTurns = registry.Create<IntVariable>(match_assets::RestartTurnsApplied);
+    auto& diceBought = registry.Create<IntVariable>(match_assets::DiceCurrencyPurchased);
+    auto& showBot = registry.Create<BoolVariable_Configurable>(match_assets::ShowOpponentRollsBot);
+    showBot.key = match_remote_keys::ShowOpponentRollsBot;
+    showBot._defaultValue = true;
+    showBot._onFetch = onFetch;
+    auto& showOnline = registry.Create<BoolVariable_Configurable>(match_assets::ShowOpponentRollsOnline);
+    showOnline.key = match_remote_keys::ShowOpponentRollsOnline;
+    showOnline._defaultValue = true;
+    showOnline._onFetch = onFetch;
+    auto& opponentDice = registry.Create<PhotoVariable>(match_assets::OpponentDiceTexture);
+    FindOrCreate<StringVariable>(registry, match_assets::PlayerName);
+    FindOrCreate<PhotoVariable>(registry, match_assets::PlayerPhotoVariable);
+    registry.Create<ButtonReference>(match_assets::RollButton);
+    registry.Create<ButtonReference>(match_assets::PlayButton);
+    registry.Create<LayoutContainerReference>(match_assets::SoloLayout);
+    registry.Create<LayoutContainerReference>(match_assets::OpponentLayout);
+    registry.Create<ObjectReference<GamemodeGameplayContent*>>(match_assets::ActiveGameplayContent);
+    registry.Create<ObjectReference<IGameplayContentParent*>>(match_assets::GameplayContentParent);
+
+    // Difficulty ramps.
+    auto& opponentRamp = registry.Create<OpponentDifficulty_Configurable>(match_assets::OpponentDifficulty);
+    opponentRamp.key = match_remote_keys::OpponentRamp;
+    opponentRamp._defaultValue =
+        CustomSerializer_JSON<DifficultyRampUpOpponent>::Deserialize(kDefaultOpponentRamp);
+    opponentRamp._onFetch = onFetch;
+    auto& soloRamp = registry.Create<SoloDifficulty_Configurable>(match_assets::SoloDifficulty);
+    soloRamp.key = match_remote_keys::SoloRamp;
+    soloRamp._defaultValue = CustomSerializer_JSON<DifficultyRampUpSolo>::Deserialize(kDefaultSoloRamp);
+    soloRamp._onFetch = onFetch;
+
+    // The hub.
+    auto& save = registry.Create<SaveSystem>(match_assets::SaveSystem);
+    auto& hub = registry.Create<GameplayHandler>(match_assets::GameplayHandler);
+    hub._onGameplayStartedSystems = &registry.Get<SimpleEvent>(match_assets::OnGameplayStartedSystems);
+    hub._onGameplayFinishedSystems = &registry.Get<SimpleEvent>(match_assets::OnGameplayFinishedSystems);
+    hub.kestroScoreCalculation =
+        &registry.Get<ScoreCalculationKestro>(std::string(dice_assets::ScoreCalculationPrefix) + "Kestro");
+    hub._onDiceRoll = &registry.Get<SimpleEvent>(dice_assets::OnDiceRoll);
+    hub._onKestro = &registry.Get<SimpleEvent>(match_assets::OnKestro);
+    hub._onGameModeStartGame = &onStartGame;
+    hub._bonusRollsApplied = &bonusRolls;
+    hub._restartTurnsApplied = &restartTurns;
+    hub._diceCurrencyPurchased = &diceBought;
+    hub._showOpponentRollsOnline = &showOnline;
+    hub._showOpponentRollsBot = &showBot;
+    hub._onGameplayStarted = &onGameplayStarted;
+    hub._onGameplayStartedPlaying = &registry.Get<SimpleEvent>(match_assets::OnGameplayStartedPlaying);
+    hub._saveSystem = &save;
+    hub._diceRollSystem = &rolls;
+    hub._onGameStartEvent = &registry.Get<SimpleEvent>(match_assets::OnGameStart);
+    hub._onMatchCompleted = &registry.Get<SimpleEvent>(match_assets::OnMatchCompleted);
+    hub._onScoreCalculationChanged = &onSelection;
+
+    // The computer opponent.
+    auto& bot = registry.Create<AdaptiveBot>(match_assets::BotPlayer);
+    bot._botPlayDelay = &botPlayDelay;
+    bot._diceRollSystem = &rolls;
+    bot._inputBlocked = &inputBlocked;
+    bot._gameplayHandler = &hub;
+    bot._waitSubmitScore = {400, 800};
+    bot._waitBeforeLocking = {300, 600};
+    bot._waitNonLockingRoll = {200, 400};
+    bot._waitAfterLocking = {200, 400};
+    bot._waitBetweenLocks = {100, 250};
+    for (ScoreCalculationBase* rule : rolls._scoreCalculations)
+        if (rule && rule->DiceCombination.combinationIndex == 0) bot.scoreCalculations.push_back(rule);
+    bot._onScoreCalculationChanged = &onSelection;
+    bot.opponentDifficulty = &opponentRamp;
+    bot._playerLuckiness = &registry.Get<FloatVariable>(dice_assets::PlayerLuckiness);
+
+    // The modes.
+    auto& botMode = CreateMode<GameModeBot>(registry, match_assets::GameModeBot, match_mode_names::Bot);
+    WireLayouts(registry, botMode);
+    botMode._player2DiceMaterial = &opponentDice;
+    botMode._botPlayer = &bot;
+    auto& local =
+        CreateMode<GameModeLocalMultiplayer>(registry, match_assets::GameModeLocal, match_mode_names::Local);
+    WireLayouts(registry, local);
+    local._localizationSystem = registry.Find<LocalizationSystem>("LocalizationSystem");
+    auto& solo = CreateMode<GameModeSolo>(registry, match_assets::GameModeSolo, match_mode_names::Solo);
+    WireLayouts(registry, solo);
+    solo._soloDifficulty = &soloRamp;
+    auto& triples =
+        CreateMode<GameModeTriples>(registry, match_assets::GameModeTriples, match_mode_names::Triples);
+    WireLayouts(registry, triples);
+    triples._soloDifficulty = &soloRamp;
+    hub._botGamemode = &botMode;
+
+    auto& endGame = registry.Create<EndGameHandler>(match_assets::EndGameHandler);
+    endGame._gameplayHandler = &hub;
+    endGame._opponentGamemodes = {&botMode};
+    endGame._localGamemode = &local;
+
+    WireDiceMatch(registry, currentPlayer, hub);
+}
+
+void WireMatchStatistics(AssetRegistry& registry, std::function<int()> opponentGamesPlayed,
+                         std::function<int()> soloGamesPlayed) {
+    registry.Get<AdaptiveBot>(match_assets::BotPlayer)._gamesPlayedHandler = opponentGamesPlayed;
+    registry.Get<GameModeSolo>(match_assets::GameModeSolo)._gamesPlayedHandler = soloGamesPlayed;
+    registry.Get<GameModeTriples>(match_assets::GameModeTriples)._gamesPlayedHandler = soloGamesPlayed;
+}
+
+}  // namespace kestro
