@@ -32,6 +32,7 @@ class JsonLinesAnalyticsSink final : public AnalyticsSink {
 public:
     explicit JsonLinesAnalyticsSink(const std::string& path);
     bool IsOpen() const { return out_.is_open(); }
+    using AnalyticsSink::LogEvent;  // keeps the parameterless form callable on this class
     void LogEvent(std::string_view name, const std::vector<AnalyticsParam>& params) override;
     static std::string FormatLine(std::string_view name, const std::vector<AnalyticsParam>& params);
 
@@ -47,6 +48,7 @@ public:
         std::vector<AnalyticsParam> params;
         const AnalyticsValue* Find(std::string_view param) const;
     };
+    using AnalyticsSink::LogEvent;
     void LogEvent(std::string_view name, const std::vector<AnalyticsParam>& params) override {
         events.push_back({std::string(name), params});
     }

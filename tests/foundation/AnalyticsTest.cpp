@@ -1,0 +1,101 @@
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "foundation/Analytics.h"
+#include "support/TestContext.h"
+
+namespace kestro {
+namespace {
+
+using engine::AnalyticsValue;
+using testing::GameTest;
+
+class AnalyticsTest : public GameTest {};
+
+TEST_F(AnalyticsTest, ParametersKeepTheirTypes) {
+    struct Case {
+        Parameter p;
+        ParameterType type;
+        AnalyticsValue value;
+    };
+    const Case cases[] = {
+        {{"mode", std::string("bot")}, ParameterType::String, std::string("bot")},
+        {{"mode", "solo"}, ParameterType::String, std::string("solo")},
+        {{"coins", int64_t(1) << 40}, ParameterType::Long, int64_t(1) << 40},
+        {{"level", 7}, ParameterType::Long, int64_t(7)},
+        {{"time", 1.5}, ParameterType::Double, 1.5},
+        {{"ratio", 0.25f}, ParameterType::Double, 0.25},
+        {{"win", true}, ParameterType::String, std::string("true")},
+        {{"win", false}, ParameterType::String, std::string("false")},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.p.parameterName);
+        EXPECT_EQ(c.p.parameterType, c.type);
+        EXPECT_EQ(c.p.parameterValue, c.value);
+    }
+}
+
+TEST_F(AnalyticsTest, WithoutAnAnalyticsSubsystemNothingHappens) {
+    EXPECT_NO_THROW(CustomAnalyticsShortcuts::LogEvent(ctx.facade, "game_start", {{"mode", "bot"}}));
+    EXPECT_TRUE(analytics.events.empty());
+    EXPECT_TRUE(world->crash.exceptions.empty());
+    EXPECT_TRUE(world->logs.empty());
+}
+
+TEST_F(AnalyticsTest, EventsReachTheSinkWithParametersInOrder) {
+    ctx.facade.AddSystem(std::make_unique<AnalyticsSubsystem>(analytics));
+    CustomAnalyticsShortcuts::LogEvent(ctx.facade, "game_end",
+                                       {{"z_mode", "bot"}, {"a_score", 212}, {"won", true}});
+    CustomAnalyticsShortcuts::LogEvent(ctx.facade, "empty", {});
+    ASSERT_EQ(analytics.events.size(), 2u);
+    auto& e = analytics.events[0];
+    EXPECT_EQ(e.name, "game_end");
+    ASSERT_EQ(e.params.size(), 3u);
+    EXPECT_EQ(e.params[0].name, "z_mode");
+    EXPECT_EQ(e.params[1].name, "a_score");
+    EXPECT_EQ(e.params[1].value, AnalyticsValue(int64_t(212)));
+    EXPECT_EQ(e.params[2].value, AnalyticsValue(std::string("true")));
+    EXPECT_TRUE(analytics.events[1].params.empty());
+}
+
+TEST_F(AnalyticsTest, JsonLinesKeepParameterOrderAndTypes) {
+    using engine::JsonLinesAnalyticsSink;
+    struct Case {
+        std::vector<engine::AnalyticsParam> params;
+        const char* line;
+    };
+    const Case cases[] = {
+        {{}, R"({"event":"e","params":{}})"},
+        {{{"z", std::string("x")}, {"a", int64_t(5)}}, R"({"event":"e","params":{"z":"x","a":5}})"},
+        {{{"t", 5.0}, {"u", 0.5}, {"n", -2.0}}, R"({"event":"e","params":{"t":5.0,"u":0.5,"n":-2.0}})"},
+        {{{"q", std::string("say \"hi\"\n")}}, R"({"event":"e","params":{"q":"say \"hi\"\n"}})"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(JsonLinesAnalyticsSink::FormatLine("e", c.params), c.line);
+    }
+
+    auto path =
+        std::filesystem::temp_directory_path() / ("analytics_test_" + std::to_string(::getpid()) + ".jsonl");
+    std::filesystem::remove(path);
+    {
+        JsonLinesAnalyticsSink sink(path.string());
+        ASSERT_TRUE(sink.IsOpen());
+        sink.LogEvent("first", {{"n", int64_t(1)}});
+        sink.LogEvent("second");
+    }
+    std::ifstream in(path);
+    std::string l1, l2, l3;
+    std::getline(in, l1);
+    std::getline(in, l2);
+    EXPECT_EQ(l1, R"({"event":"first","params":{"n":1}})");
+    EXPECT_EQ(l2, R"({"event":"second","params":{}})");
+    EXPECT_FALSE(std::getline(in, l3));
+    std::filesystem::remove(path);
+}
+
+}  // namespace
+}  // namespace kestro
