@@ -17,22 +17,6 @@ void RequireObject(const engine::OrderedJson& j, const char* what) {
     if (!j.is_object()) throw std::invalid_argument(std::string(what) + " is not a JSON object");
 }
 
-// Parses a remote ramp; false (with why) when it cannot be used.
-template <class Table>
-bool ParseRamp(const std::string& text, Table& out, std::string& why) {
-    try {
-        out = CustomSerializer_JSON<Table>::Deserialize(text);
-    } catch (const std::exception& e) {
-        why = e.what();
-        return false;
-    }
-    if (!difficulty_ramp::HasUsableEntry(out.gamesData)) {
-        why = "no entry with a game number";
-        return false;
-    }
-    return true;
-}
-
 void LogNoEntry(const Asset& asset, int gameNumber) {
     if (!asset.IsRegistered()) return;
     std::string line = "Difficulty ramp " + asset.name + " has no entry for game " +
@@ -124,49 +108,13 @@ float SoloDifficultyVariable::GetLuckiness(int gameNumber) const {
     return Value().gamesData[size_t(i)].GetLuckiness(Context().random);
 }
 
-void OpponentDifficulty_Configurable::Sync() {
-    auto text = RemoteConfigText(*this, ConfigName());
-    if (!text || text->empty()) return;
-    ApplyRemote(*text);
+template <class Base>
+void DifficultyRamp_Configurable<Base>::LogSync(const std::string& text) const {
+    if (!this->IsRegistered()) return;
+    std::string line = "Updating config variable " + this->ConfigName() + " with value: " + text;
+    this->Context().logging.RemoteConfig().Log([line] { return line; }, LogSeverity::Debug);
 }
-
-void OpponentDifficulty_Configurable::ApplyRemote(const std::string& text) {
-    DifficultyRampUpOpponent table;
-    std::string why;
-    if (!ParseRamp(text, table, why)) {
-        LogBadOverrideValue(*this, ConfigName(), text, why);
-        return;
-    }
-    SetValue(std::move(table));
-}
-
-bool OpponentDifficulty_Configurable::AcceptsOverride(const std::string& text, std::string& why) const {
-    DifficultyRampUpOpponent table;
-    return ParseRamp(text, table, why);
-}
-
-void SoloDifficulty_Configurable::Sync() {
-    auto text = RemoteConfigText(*this, ConfigName());
-    std::string shown = text ? *text : std::string();
-    if (text && !text->empty()) ApplyRemote(*text);
-    if (!IsRegistered()) return;
-    std::string line = "Updating config variable " + ConfigName() + " with value: " + shown;
-    Context().logging.RemoteConfig().Log([line] { return line; }, LogSeverity::Debug);
-}
-
-void SoloDifficulty_Configurable::ApplyRemote(const std::string& text) {
-    DifficultyRampUpSolo table;
-    std::string why;
-    if (!ParseRamp(text, table, why)) {
-        LogBadOverrideValue(*this, ConfigName(), text, why);
-        return;
-    }
-    SetValue(std::move(table));
-}
-
-bool SoloDifficulty_Configurable::AcceptsOverride(const std::string& text, std::string& why) const {
-    DifficultyRampUpSolo table;
-    return ParseRamp(text, table, why);
-}
+template class DifficultyRamp_Configurable<OpponentDifficultyVariable>;
+template class DifficultyRamp_Configurable<SoloDifficultyVariable>;
 
 }  // namespace kestro

@@ -108,24 +108,62 @@ class SoloDifficultyVariable : public JsonVariable<DifficultyRampUpSolo> {
 // The ramps from remote config. An empty remote text keeps the table in force; a text that cannot be
 // read, or a table without a usable entry, is logged and also keeps the table in force: a ramp is
 // never left empty.
-class OpponentDifficulty_Configurable : public Configurable<OpponentDifficultyVariable> {
+template <class Base>
+class DifficultyRamp_Configurable : public Configurable<Base> {
   public:
-    void Sync() override;
+    using Table = typename Base::ValueType;
+
+    void Sync() override {
+        auto text = RemoteConfigText(*this, this->ConfigName());
+        if (text && !text->empty()) ApplyRemote(*text);
+        if (logSync_) LogSync(text ? *text : std::string());
+    }
     void Sync(bool /*activated*/) { Sync(); }
 
   protected:
-    void ApplyRemote(const std::string& text) override;
-    bool AcceptsOverride(const std::string& text, std::string& why) const override;
+    explicit DifficultyRamp_Configurable(bool logSync) : logSync_(logSync) {}
+    void ApplyRemote(const std::string& text) override {
+        Table table;
+        std::string why;
+        if (!ParseRamp(text, table, why)) {
+            LogBadOverrideValue(*this, this->ConfigName(), text, why);
+            return;
+        }
+        this->SetValue(std::move(table));
+    }
+    bool AcceptsOverride(const std::string& text, std::string& why) const override {
+        Table table;
+        return ParseRamp(text, table, why);
+    }
+    // False (with why) when the text is no ramp or has no entry the lookup could return.
+    static bool ParseRamp(const std::string& text, Table& out, std::string& why) {
+        try {
+            out = CustomSerializer_JSON<Table>::Deserialize(text);
+        } catch (const std::exception& e) {
+            why = e.what();
+            return false;
+        }
+        if (!difficulty_ramp::HasUsableEntry(out.gamesData)) {
+            why = "no entry with a game number";
+            return false;
+        }
+        return true;
+    }
+
+  private:
+    void LogSync(const std::string& text) const;
+    bool logSync_;
 };
 
-class SoloDifficulty_Configurable : public Configurable<SoloDifficultyVariable> {
+class OpponentDifficulty_Configurable : public DifficultyRamp_Configurable<OpponentDifficultyVariable> {
   public:
-    void Sync() override;
-    void Sync(bool /*activated*/) { Sync(); }
+    OpponentDifficulty_Configurable() : DifficultyRamp_Configurable(false) {}
+};
 
-  protected:
-    void ApplyRemote(const std::string& text) override;
-    bool AcceptsOverride(const std::string& text, std::string& why) const override;
+// Also logs every sync with the remote text, empty or not.
+class SoloDifficulty_Configurable : public DifficultyRamp_Configurable<SoloDifficultyVariable> {
+  public:
+    SoloDifficulty_Configurable() : DifficultyRamp_Configurable(true) {}
 };
 
 }  // namespace kestro
