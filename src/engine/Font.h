@@ -19,7 +19,7 @@ struct FontMetrics {
 };
 
 class Font {
-public:
+  public:
     virtual ~Font() = default;
     virtual std::string_view Name() const = 0;
     // Horizontal advance of one code point at `size`; 0 when the font has no glyph for it.
@@ -31,7 +31,7 @@ public:
 };
 
 class ApproximateFont final : public Font {
-public:
+  public:
     std::string_view Name() const override { return "approximate"; }
     float Advance(char32_t cp, float size, bool) override { return cp == '\n' ? 0 : size * 0.55f; }
     bool HasGlyph(char32_t) override { return true; }
@@ -47,8 +47,8 @@ struct TextLayout {
     std::vector<TextLine> lines;
     float fontSize = 0;
     float lineHeight = 0;
-    float width = 0;   // widest line
-    float height = 0;  // lines * lineHeight
+    float width = 0;         // widest line
+    float height = 0;        // lines * lineHeight
     bool truncated = false;  // text was cut to fit (Truncate / Ellipsis, or max lines)
 };
 

@@ -1,6 +1,7 @@
 #pragma once
-// Keyboard state for one frame, filled by the backend in the input phase and read by game code
-// (for example components that raise an event when a key goes down).
+// Keyboard state for one frame, read by game code (for example components that raise an event when a
+// key goes down). Keys pressed or released between two frames become "down / up this frame" in the
+// next frame's input phase (the scene calls BeginFrame there), so a press is never lost.
 //
 //   if (scene.Input().GetKeyDown(Key::Escape)) ...
 //
@@ -39,21 +40,26 @@ enum class Key : int32_t {
 };
 
 class InputState {
-public:
-    // Start of a frame: "down this frame" flags are cleared; held keys stay held.
-    void BeginFrame() { down_.clear(); up_.clear(); }
+  public:
+    // Start of a frame: what was pressed since the last one becomes this frame's; held keys stay held.
+    void BeginFrame() {
+        down_.swap(pendingDown_);
+        up_.swap(pendingUp_);
+        pendingDown_.clear();
+        pendingUp_.clear();
+    }
     void PressKey(Key k) {
-        if (held_.insert(int32_t(k)).second) down_.insert(int32_t(k));
+        if (held_.insert(int32_t(k)).second) pendingDown_.insert(int32_t(k));
     }
     void ReleaseKey(Key k) {
-        if (held_.erase(int32_t(k))) up_.insert(int32_t(k));
+        if (held_.erase(int32_t(k))) pendingUp_.insert(int32_t(k));
     }
     bool GetKeyDown(Key k) const { return down_.count(int32_t(k)) != 0; }
     bool GetKeyUp(Key k) const { return up_.count(int32_t(k)) != 0; }
     bool GetKey(Key k) const { return held_.count(int32_t(k)) != 0; }
 
-private:
-    std::unordered_set<int32_t> held_, down_, up_;
+  private:
+    std::unordered_set<int32_t> held_, down_, up_, pendingDown_, pendingUp_;
 };
 
 }  // namespace kestro::engine

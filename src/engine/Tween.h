@@ -36,16 +36,36 @@ struct TimerHandle;
 enum class Ease {
     Unset,  // the manager's default (OutQuad)
     Linear,
-    InSine, OutSine, InOutSine,
-    InQuad, OutQuad, InOutQuad,
-    InCubic, OutCubic, InOutCubic,
-    InQuart, OutQuart, InOutQuart,
-    InQuint, OutQuint, InOutQuint,
-    InExpo, OutExpo, InOutExpo,
-    InCirc, OutCirc, InOutCirc,
-    InBack, OutBack, InOutBack,
-    InElastic, OutElastic, InOutElastic,
-    InBounce, OutBounce, InOutBounce,
+    InSine,
+    OutSine,
+    InOutSine,
+    InQuad,
+    OutQuad,
+    InOutQuad,
+    InCubic,
+    OutCubic,
+    InOutCubic,
+    InQuart,
+    OutQuart,
+    InOutQuart,
+    InQuint,
+    OutQuint,
+    InOutQuint,
+    InExpo,
+    OutExpo,
+    InOutExpo,
+    InCirc,
+    OutCirc,
+    InOutCirc,
+    InBack,
+    OutBack,
+    InOutBack,
+    InElastic,
+    OutElastic,
+    InOutElastic,
+    InBounce,
+    OutBounce,
+    InOutBounce,
 };
 constexpr Ease kDefaultEase = Ease::OutQuad;
 
@@ -58,7 +78,7 @@ struct Keyframe {
     float time = 0, value = 0, inTangent = 0, outTangent = 0;
 };
 class AnimationCurve {
-public:
+  public:
     AnimationCurve() = default;
     explicit AnimationCurve(std::vector<Keyframe> keys);
     static AnimationCurve Linear(float t0 = 0, float v0 = 0, float t1 = 1, float v1 = 1);
@@ -68,7 +88,7 @@ public:
     const std::vector<Keyframe>& Keys() const { return keys_; }
     void AddKey(Keyframe k);
 
-private:
+  private:
     std::vector<Keyframe> keys_;  // sorted by time
 };
 
@@ -81,7 +101,7 @@ using TweenPtr = std::shared_ptr<Tween>;
 using SequencePtr = std::shared_ptr<Sequence>;
 
 class Tween : public std::enable_shared_from_this<Tween> {
-public:
+  public:
     virtual ~Tween();
 
     // --- set-up (chainable) ---
@@ -146,22 +166,22 @@ public:
     bool InSequence() const { return parent_ != nullptr; }
     bool UnscaledTime() const { return unscaled_; }
 
-protected:
+  protected:
     explicit Tween(float duration);
     // Apply the value at eased time `t` (0..1, may overshoot); `iteration` counts incremental loops.
     // `wrapped` tells that the timeline jumped back to the start of a loop (restart loops, Restart()).
     virtual void Apply(float t, int iteration, bool wrapped, bool forward) = 0;
     // Called once when the tween first starts (start values taken here).
     virtual void Startup() {}
-    // Completion of nested entries when a sequence is completed by Complete().
     float duration_;
 
-private:
+  private:
     friend class TweenManager;
     friend class Sequence;
     float EasedAt(float t) const;
-    void GotoInternal(float position, bool forward, bool fromUpdate);
-    void Finish(bool runComplete);
+    float LoopT(int loop, float within) const;
+    int Iteration(int loop) const { return loopType_ == LoopType::Incremental ? loop : 0; }
+    void GotoInternal(float position, bool forward);
     bool CheckLink();
 
     TweenManager* manager_ = nullptr;
@@ -191,12 +211,12 @@ private:
 
 // A tween that drives a setter with a normalised value; the typed helpers below build on it.
 class Tweener final : public Tween {
-public:
+  public:
     // `startup` runs when the tween starts (capture start values); `apply(t, iteration)` sets the value.
     Tweener(float duration, std::function<void()> startup, std::function<void(float, int)> apply)
         : Tween(duration), startup_(std::move(startup)), apply_(std::move(apply)) {}
 
-protected:
+  protected:
     void Apply(float t, int iteration, bool, bool) override {
         if (apply_) apply_(t, iteration);
     }
@@ -204,13 +224,13 @@ protected:
         if (startup_) startup_();
     }
 
-private:
+  private:
     std::function<void()> startup_;
     std::function<void(float, int)> apply_;
 };
 
 class Sequence final : public Tween {
-public:
+  public:
     Sequence() : Tween(0) {}
     // Adds at the end of the timeline.
     Sequence& Append(TweenPtr t);
@@ -227,13 +247,13 @@ public:
     Sequence& PrependCallback(std::function<void()> fn);
     size_t EntryCount() const { return entries_.size(); }
 
-protected:
+  protected:
     void Apply(float t, int iteration, bool wrapped, bool forward) override;
 
-private:
+  private:
     struct Entry {
         float start = 0;
-        TweenPtr tween;              // null for callbacks
+        TweenPtr tween;  // null for callbacks
         std::function<void()> callback;
         size_t order = 0;
     };
@@ -247,7 +267,7 @@ private:
 };
 
 class TweenManager {
-public:
+  public:
     // Without a loop the manager is driven by hand through Update().
     explicit TweenManager(FrameLoop* loop = nullptr);
     ~TweenManager();
@@ -257,7 +277,8 @@ public:
     // Any value through a getter/setter (float, Vec2, Vec3, Color).
     template <class T>
     TweenPtr To(std::function<T()> getter, std::function<void(T)> setter, T endValue, float duration);
-    TweenPtr To(std::function<float()> getter, std::function<void(float)> setter, float endValue, float duration) {
+    TweenPtr To(std::function<float()> getter, std::function<void(float)> setter, float endValue,
+                float duration) {
         return To<float>(std::move(getter), std::move(setter), endValue, duration);
     }
     // A value from `from` to `to` (start fixed, no getter).
@@ -285,8 +306,9 @@ public:
     // One step (scaled and unscaled seconds). The loop calls it in FramePhase::Tweens.
     void Update(float dt, float unscaledDt);
 
-private:
+  private:
     friend class Tween;
+    friend class Sequence;
     void Forget(Tween* t);
     FrameLoop* loop_;
     uint64_t hook_ = 0;
@@ -306,7 +328,9 @@ inline T AddValue(const T& a, const T& b, float times) {
 inline Color AddValue(const Color& a, const Color& b, float times) {
     return {a.r + b.r * times, a.g + b.g * times, a.b + b.b * times, a.a + b.a * times};
 }
-inline Color SubValue(const Color& a, const Color& b) { return {a.r - b.r, a.g - b.g, a.b - b.b, a.a - b.a}; }
+inline Color SubValue(const Color& a, const Color& b) {
+    return {a.r - b.r, a.g - b.g, a.b - b.b, a.a - b.a};
+}
 template <class T>
 inline T SubValue(const T& a, const T& b) {
     return a - b;
@@ -314,7 +338,8 @@ inline T SubValue(const T& a, const T& b) {
 }  // namespace detail
 
 template <class T>
-TweenPtr TweenManager::To(std::function<T()> getter, std::function<void(T)> setter, T endValue, float duration) {
+TweenPtr TweenManager::To(std::function<T()> getter, std::function<void(T)> setter, T endValue,
+                          float duration) {
     struct State {
         T start{}, end{};
     };
@@ -324,7 +349,8 @@ TweenPtr TweenManager::To(std::function<T()> getter, std::function<void(T)> sett
         duration, [st, getter] { st->start = getter ? getter() : st->start; },
         [st, setter](float e, int iteration) {
             T base = detail::AddValue(st->start, detail::SubValue(st->end, st->start), float(iteration));
-            T v = detail::LerpValue(base, detail::AddValue(base, detail::SubValue(st->end, st->start), 1.0f), e);
+            T v = detail::LerpValue(base, detail::AddValue(base, detail::SubValue(st->end, st->start), 1.0f),
+                                    e);
             if (iteration == 0) v = detail::LerpValue(st->start, st->end, e);
             setter(v);
         });

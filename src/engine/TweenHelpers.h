@@ -30,8 +30,8 @@ TweenPtr TweenFade(TweenManager& tm, Graphic& graphic, float alpha, float durati
 TweenPtr TweenFill(TweenManager& tm, Image& image, float to, float duration);
 TweenPtr TweenMaterialFloat(TweenManager& tm, Image& image, std::string name, float to, float duration);
 // Any float through a getter and setter, linked to `link` when given.
-TweenPtr TweenFloat(TweenManager& tm, std::function<float()> getter, std::function<void(float)> setter, float to,
-                    float duration, const Node* link = nullptr);
+TweenPtr TweenFloat(TweenManager& tm, std::function<float()> getter, std::function<void(float)> setter,
+                    float to, float duration, const Node* link = nullptr);
 
 // Punch: springs away by `punch` and oscillates back to the start `vibrato` times, damped by
 // `elasticity` (0: no overshoot back, 1: full). Ends exactly at the start value.
@@ -45,7 +45,8 @@ TweenPtr PunchRotation(TweenManager& tm, Node& node, float degrees, float durati
 // the start value. `random` makes it reproducible.
 TweenPtr ShakeAnchorPos(TweenManager& tm, Node& node, Random& random, float duration, Vec2 strength,
                         int vibrato = 10);
-TweenPtr ShakeScale(TweenManager& tm, Node& node, Random& random, float duration, Vec2 strength, int vibrato = 10);
+TweenPtr ShakeScale(TweenManager& tm, Node& node, Random& random, float duration, Vec2 strength,
+                    int vibrato = 10);
 TweenPtr ShakeRotation(TweenManager& tm, Node& node, Random& random, float duration, float strength,
                        int vibrato = 10);
 

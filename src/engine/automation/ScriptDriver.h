@@ -37,7 +37,7 @@
 namespace kestro::engine {
 
 class ScriptDriver {
-public:
+  public:
     using ScreenshotFn = std::function<bool(const std::string& path)>;
     ScriptDriver(Scene& scene, FrameLoop& loop, ScreenshotFn screenshot = {}, std::ostream* out = nullptr);
     ~ScriptDriver();
@@ -69,7 +69,7 @@ public:
     // Default time-out of waitfor and of taps waiting for their target (seconds of game time).
     float defaultTimeout = 5.0f;
 
-private:
+  private:
     struct Step;
     void Tick();
     bool RunStep(Step& step);  // true: step done, go to the next one

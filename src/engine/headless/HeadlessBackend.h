@@ -14,7 +14,7 @@
 namespace kestro::engine {
 
 class HeadlessBackend {
-public:
+  public:
     HeadlessBackend(Scene& scene, FrameLoop& loop, AppLifecycle* lifecycle = nullptr);
 
     // Steps `frames` frames (fixed delta); stops early when quit is requested. Returns frames run.
@@ -39,7 +39,7 @@ public:
     // Centre of a node in screen pixels (y down).
     Vec2 ScreenCenter(const Node& node) const;
 
-private:
+  private:
     Scene& scene_;
     FrameLoop& loop_;
     AppLifecycle* lifecycle_;

@@ -17,38 +17,41 @@
 namespace kestro::engine {
 
 class Canvas : public ClonedComponent<Canvas> {
-public:
+  public:
     int sortingOrder = 0;
     bool overrideSorting = false;
     // Canvas scale factor last applied by layout (1 without a scaler).
     float ScaleFactor() const { return scaleFactor_; }
     bool IsRootCanvas() const;
     bool WantsUpdate() const override { return false; }
+    // Layout's own.
+    void SetScaleFactor(float f) { scaleFactor_ = f; }
 
-private:
-    friend class Scene;
+  private:
     float scaleFactor_ = 1;
 };
 
 class CanvasScaler : public ClonedComponent<CanvasScaler> {
-public:
+  public:
     Vec2 referenceResolution{1080, 1920};
     float matchWidthOrHeight = 0;  // 0 = match width, 1 = match height
     float ScaleFactorFor(Vec2 screen) const {
-        if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1;
-        float lw = std::log2(screen.x / referenceResolution.x), lh = std::log2(screen.y / referenceResolution.y);
+        if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0)
+            return 1;
+        float lw = std::log2(screen.x / referenceResolution.x),
+              lh = std::log2(screen.y / referenceResolution.y);
         return std::exp2(lw + (lh - lw) * matchWidthOrHeight);
     }
     bool WantsUpdate() const override { return false; }
 };
 
 class GraphicRaycaster : public ClonedComponent<GraphicRaycaster> {
-public:
+  public:
     bool WantsUpdate() const override { return false; }
 };
 
 class CanvasGroup : public ClonedComponent<CanvasGroup> {
-public:
+  public:
     float alpha = 1;
     bool interactable = true;
     bool blocksRaycasts = true;

@@ -93,7 +93,7 @@ struct RaycastHit {
 };
 
 class EventSystem {
-public:
+  public:
     explicit EventSystem(Scene& scene) : scene_(scene) {}
 
     bool inputEnabled = true;
@@ -125,7 +125,7 @@ public:
     EventSystem(const EventSystem&) = delete;
     EventSystem& operator=(const EventSystem&) = delete;
 
-private:
+  private:
     struct PointerState {
         PointerEventData data;
         NodeRef press, drag, hit;

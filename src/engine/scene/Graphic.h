@@ -28,14 +28,14 @@ struct Sprite {
 };
 
 class Graphic : public Component {
-public:
+  public:
     Color color = Color::White();
     bool raycastTarget = true;
     bool WantsUpdate() const override { return false; }
 };
 
 class Image : public ClonedComponent<Image, Graphic> {
-public:
+  public:
     enum class Type { Simple, Filled };
     enum class FillMethod { Horizontal, Vertical, Radial360 };
     std::shared_ptr<Sprite> sprite;  // null: a plain rectangle of `color`
@@ -56,18 +56,16 @@ public:
     // Sets the node's size to the sprite's pixel size.
     void SetNativeSize();
 
-private:
+  private:
     std::map<std::string, float> materialFloats_;
 };
 
 class Text : public ClonedComponent<Text, Graphic> {
-public:
+  public:
     enum class Overflow { Overflow, Truncate, Ellipsis };
-    Text() { raycastTarget = false; }
-
     const std::string& text() const { return text_; }
     void SetText(std::string value) { text_ = std::move(value); }
-    float fontSize = 36;  // canvas units
+    float fontSize = 36;   // canvas units
     Font* font = nullptr;  // null: the scene's default font
     bool bold = false;
     TextAnchor alignment = TextAnchor::UpperLeft;
@@ -88,7 +86,7 @@ public:
     // The font size Layout() settles on (differs from fontSize with autoSize).
     float EffectiveFontSize() const;
 
-private:
+  private:
     std::string text_;
 };
 

@@ -16,7 +16,7 @@ struct Padding {
 };
 
 class LayoutGroup : public Component {
-public:
+  public:
     Padding padding;
     TextAnchor childAlignment = TextAnchor::UpperLeft;
     bool WantsUpdate() const override { return false; }
@@ -25,12 +25,12 @@ public:
     // Preferred size of the node from its children (for fitters and nested groups).
     virtual Vec2 PreferredSize() const = 0;
 
-protected:
+  protected:
     std::vector<Node*> LayoutChildren() const;
 };
 
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
-public:
+  public:
     float spacing = 0;
     bool childControlWidth = false, childControlHeight = false;
     bool childForceExpandWidth = false, childForceExpandHeight = false;
@@ -38,23 +38,23 @@ public:
     void Arrange(Vec2 size) override;
     Vec2 PreferredSize() const override;
 
-protected:
+  protected:
     explicit HorizontalOrVerticalLayoutGroup(bool vertical) : vertical_(vertical) {}
     bool vertical_;
 };
 
 class HorizontalLayoutGroup : public ClonedComponent<HorizontalLayoutGroup, HorizontalOrVerticalLayoutGroup> {
-public:
+  public:
     HorizontalLayoutGroup() : ClonedComponent(false) {}
 };
 
 class VerticalLayoutGroup : public ClonedComponent<VerticalLayoutGroup, HorizontalOrVerticalLayoutGroup> {
-public:
+  public:
     VerticalLayoutGroup() : ClonedComponent(true) {}
 };
 
 class GridLayoutGroup : public ClonedComponent<GridLayoutGroup, LayoutGroup> {
-public:
+  public:
     enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
     enum class Axis { Horizontal, Vertical };  // fill rows first (Horizontal) or columns first
     Vec2 cellSize{100, 100};
@@ -70,7 +70,7 @@ public:
 
 // Per-child overrides (values below 0 are unset).
 class LayoutElement : public ClonedComponent<LayoutElement> {
-public:
+  public:
     bool ignoreLayout = false;
     float preferredWidth = -1, preferredHeight = -1;
     float flexibleWidth = -1, flexibleHeight = -1;
@@ -78,7 +78,7 @@ public:
 };
 
 class ContentSizeFitter : public ClonedComponent<ContentSizeFitter> {
-public:
+  public:
     enum class Fit { Unconstrained, PreferredSize };
     Fit horizontalFit = Fit::Unconstrained;
     Fit verticalFit = Fit::Unconstrained;

@@ -6,7 +6,7 @@
 namespace kestro::engine {
 
 class Mask : public ClonedComponent<Mask> {
-public:
+  public:
     bool showMaskGraphic = true;
     bool WantsUpdate() const override { return false; }
 };

@@ -33,13 +33,13 @@ class Node;
 class Scene;
 
 class Component {
-public:
+  public:
     virtual ~Component() = default;
 
     Node& GetNode() const { return *node_; }
     Node& node() const { return *node_; }
     Scene* GetScene() const;
-    RectTransform& Rect() const;
+    RectTransform& Transform() const;
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool value);
@@ -69,12 +69,12 @@ public:
     // Whether this component wants Update/LateUpdate calls (the scene skips the others cheaply).
     virtual bool WantsUpdate() const { return true; }
 
-protected:
+  protected:
     Component() = default;
     Component(const Component&) : Component() {}  // the copy belongs to no node yet
     Component& operator=(const Component&) { return *this; }
 
-private:
+  private:
     friend class Node;
     friend class Scene;
     Node* node_ = nullptr;
@@ -82,12 +82,14 @@ private:
     bool running_ = false;
     bool awoken_ = false;
     bool started_ = false;
+    bool listed_ = false;     // in the scene's update list
+    bool destroyed_ = false;  // DestroyComponent was called
 };
 
 // Helper base for copyable components: `class Foo : public ClonedComponent<Foo> {...}`.
 template <class Derived, class Base = Component>
 class ClonedComponent : public Base {
-public:
+  public:
     using Base::Base;
     std::unique_ptr<Component> Clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
@@ -96,7 +98,7 @@ public:
 
 // A weak reference to a node: empty once the node is destroyed.
 class NodeRef {
-public:
+  public:
     NodeRef() = default;
     NodeRef(Node* node);  // NOLINT: implicit by design
     Node* Get() const { return life_.expired() ? nullptr : node_; }
@@ -104,13 +106,13 @@ public:
     explicit operator bool() const { return Get() != nullptr; }
     bool Expired() const { return life_.expired(); }
 
-private:
+  private:
     Node* node_ = nullptr;
     std::weak_ptr<void> life_;
 };
 
 class Node {
-public:
+  public:
     explicit Node(std::string name = "Node");
     ~Node();
     Node(const Node&) = delete;
@@ -196,10 +198,17 @@ public:
     void DestroyComponent(Component& c);
 
     bool IsDestroyed() const { return destroyed_; }
+    // Layout's own: records the computed size; true when it changed since the last layout (not the first).
+    bool TakeComputedSize(Vec2 size) {
+        if (size == lastSize_) return false;
+        bool first = lastSize_.x < 0;
+        lastSize_ = size;
+        return !first;
+    }
     // The token that NodeRef and node-bound tweens watch; reset when the node is destroyed.
     std::weak_ptr<void> LifeToken() const { return life_; }
 
-private:
+  private:
     friend class Scene;
     friend class Component;
     template <class T>

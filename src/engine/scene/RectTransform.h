@@ -62,7 +62,7 @@ struct RectTransform {
         world_ = world;
     }
 
-private:
+  private:
     Rect rect_{};
     Affine2 world_{};
 };

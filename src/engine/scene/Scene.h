@@ -36,16 +36,17 @@ class Text;
 struct DrawItem {
     Node* node = nullptr;
     Graphic* graphic = nullptr;
-    float alpha = 1;            // product of the canvas groups above (the graphic's own colour apart)
-    bool clipped = false;       // whether `clip` applies
-    Rect clip;                  // screen space, y up: intersection of the enclosing masks
-    bool blocksRaycasts = true; // canvas groups above allow raycasts
-    bool interactable = true;   // canvas groups above allow interaction
-    bool raycastable = true;    // nearest canvas has an enabled GraphicRaycaster
+    float alpha = 1;             // product of the canvas groups above (the graphic's own colour apart)
+    bool clipped = false;        // whether `clip` applies
+    Rect clip;                   // screen space, y up: intersection of the enclosing masks
+    bool blocksRaycasts = true;  // canvas groups above allow raycasts
+    bool interactable = true;    // canvas groups above allow interaction
+    bool raycastable = true;     // nearest canvas has an enabled GraphicRaycaster
+    bool hidden = false;         // a mask's own graphic with showMaskGraphic off: hit, not drawn
 };
 
 class Scene {
-public:
+  public:
     // `log` receives exceptions thrown by component hooks (may be null: then they go to stderr).
     explicit Scene(FrameLoop& loop, EngineLog* log = nullptr, Vec2 screenSize = {540, 960});
     ~Scene();
@@ -60,8 +61,9 @@ public:
     // The back key goes here too: the scene sets `backPressedThisFrame` for one frame.
     void SetLifecycle(AppLifecycle* lifecycle) { lifecycle_ = lifecycle; }
     AppLifecycle* Lifecycle() const { return lifecycle_; }
-    // Back pressed (Escape, the automation driver's "back"): visible to this frame's updates.
-    void PressBack();
+    // Back pressed (Escape, the automation driver's "back"): from the next frame's input phase on, for
+    // that one frame, BackPressedThisFrame() and the lifecycle's backPressedThisFrame are true.
+    void PressBack() { backQueued_ = true; }
     bool BackPressedThisFrame() const { return backThisFrame_; }
 
     // The root is screen-sized and always active; put canvases under it.
@@ -99,7 +101,7 @@ public:
     // Called for every exception a component hook throws (after logging).
     void ReportException(const char* hook, const Component& c, const std::exception* e);
 
-private:
+  private:
     friend class Node;
     friend class Component;
     void RunUpdate();
@@ -107,7 +109,15 @@ private:
     void EndFrame();
     void OnComponentRunning(Component& c, bool running);
     template <class F>
-    void Guard(const char* hook, Component& c, F&& fn);
+    void Guard(const char* hook, Component& c, F&& fn) {
+        try {
+            fn();
+        } catch (const std::exception& e) {
+            ReportException(hook, c, &e);
+        } catch (...) {
+            ReportException(hook, c, nullptr);
+        }
+    }
     void ActivateComponent(Component& c);
     void DeactivateComponent(Component& c);
 

@@ -17,7 +17,7 @@ class ScrollRect : public ClonedComponent<ScrollRect>,
                    public IDragHandler,
                    public IEndDragHandler,
                    public IScrollHandler {
-public:
+  public:
     enum class MovementType { Unrestricted, Clamped };
     Node* content = nullptr;
     Node* viewport = nullptr;
@@ -46,7 +46,7 @@ public:
     void LateUpdate() override;
     void RemapReferences(const NodeMap& map) override;
 
-private:
+  private:
     Node& Viewport() const { return viewport ? *viewport : GetNode(); }
     // How far the content may move (canvas units) on each axis from the start (top-left) position.
     Vec2 ScrollRange() const;

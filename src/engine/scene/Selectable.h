@@ -15,7 +15,7 @@
 namespace kestro::engine {
 
 class Selectable : public Component, public IPointerDownHandler, public IPointerUpHandler {
-public:
+  public:
     bool interactable = true;
     // Colour tint of the target graphic by state (none when targetGraphic is null or tint is off).
     Graphic* targetGraphic = nullptr;
@@ -33,13 +33,13 @@ public:
     void RemapReferences(const NodeMap& map) override;
     void LateUpdate() override;  // keeps the tint in step with interactable
 
-protected:
+  protected:
     void ApplyTint();
     bool pressed_ = false;
 };
 
 class Button : public ClonedComponent<Button, Selectable>, public IPointerClickHandler {
-public:
+  public:
     Signal<> onClick;
     void OnPointerClick(PointerEventData&) override;
     // A click as the player would make it: nothing when not running or not interactable.
@@ -49,7 +49,7 @@ public:
 class ToggleGroup;
 
 class Toggle : public ClonedComponent<Toggle, Selectable>, public IPointerClickHandler {
-public:
+  public:
     // The checkmark node, shown while on.
     Node* graphic = nullptr;
     ToggleGroup* group = nullptr;
@@ -63,27 +63,28 @@ public:
     void OnDisable() override;
     void RemapReferences(const NodeMap& map) override;
 
-private:
+  private:
     void Set(bool on, bool notify);
     bool isOn_ = false;
 };
 
 class ToggleGroup : public ClonedComponent<ToggleGroup> {
-public:
+  public:
     bool allowSwitchOff = false;
     bool WantsUpdate() const override { return false; }
     // Turns the other toggles of the group off (called when one turns on).
     void NotifyToggleOn(Toggle& toggle);
     bool AnyTogglesOn() const;
+    bool AnyOtherOn(const Toggle* except) const;
     void Register(Toggle& t);
     void Unregister(Toggle& t);
 
-private:
+  private:
     std::vector<Toggle*> toggles_;
 };
 
 class Slider : public ClonedComponent<Slider, Selectable>, public IDragHandler, public IBeginDragHandler {
-public:
+  public:
     enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
     float minValue = 0, maxValue = 1;
     bool wholeNumbers = false;
@@ -104,7 +105,7 @@ public:
     void OnDrag(PointerEventData&) override;
     void RemapReferences(const NodeMap& map) override;
 
-private:
+  private:
     void Set(float v, bool notify);
     void FromPointer(const PointerEventData& e);
     void UpdateVisuals();
@@ -114,7 +115,7 @@ private:
 class InputField : public ClonedComponent<InputField, Selectable>,
                    public IPointerClickHandler,
                    public ITextInputHandler {
-public:
+  public:
     Text* textComponent = nullptr;
     Text* placeholder = nullptr;  // shown while the text is empty
     int characterLimit = 0;       // code points; 0: none
@@ -135,7 +136,7 @@ public:
     void OnDisable() override;
     void RemapReferences(const NodeMap& map) override;
 
-private:
+  private:
     void Refresh();
     std::string text_;
     bool focused_ = false;

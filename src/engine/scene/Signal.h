@@ -15,7 +15,7 @@
 namespace kestro::engine {
 
 class Connection {
-public:
+  public:
     Connection() = default;
     Connection(std::weak_ptr<void> state, std::function<void()> disconnect)
         : state_(std::move(state)), disconnect_(std::move(disconnect)) {}
@@ -43,14 +43,14 @@ public:
         state_.reset();
     }
 
-private:
+  private:
     std::weak_ptr<void> state_;
     std::function<void()> disconnect_;
 };
 
 template <class... Args>
 class Signal {
-public:
+  public:
     using Fn = std::function<void(Args...)>;
     Signal() : state_(std::make_shared<State>()) {}
     Signal(const Signal&) : Signal() {}  // copies (cloned widgets) start without listeners
@@ -78,7 +78,7 @@ public:
     size_t Size() const { return state_->list->size(); }
     void Clear() { state_->list = std::make_shared<List>(); }
 
-private:
+  private:
     struct Entry {
         uint64_t id;
         std::shared_ptr<Fn> fn;

@@ -38,7 +38,7 @@ struct SdlOptions {
 };
 
 class SdlBackend {
-public:
+  public:
     explicit SdlBackend(SdlOptions options = {}, EngineLog* log = nullptr);
     ~SdlBackend();
     SdlBackend(const SdlBackend&) = delete;
@@ -61,7 +61,7 @@ public:
     TtfFont& DefaultFont() { return font_; }
     Vec2 WindowSize() const;
 
-private:
+  private:
     struct Impl;
     void PollEvents(FrameLoop& loop);
     SdlOptions options_;

@@ -17,7 +17,7 @@ constexpr const char* kDefaultFontPath = "/usr/share/fonts/truetype/dejavu/DejaV
 constexpr const char* kDefaultBoldFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
 class TtfFont final : public Font {
-public:
+  public:
     // Opens lazily; Valid() tells whether the file could be loaded (else every glyph measures 0).
     explicit TtfFont(std::string path = kDefaultFontPath, std::string boldPath = kDefaultBoldFontPath);
     ~TtfFont() override;
@@ -34,7 +34,7 @@ public:
     // The SDL_ttf face for a pixel size (for drawing); null when the font is unusable.
     TTF_Font* Face(int pixelSize, bool bold = false);
 
-private:
+  private:
     std::string path_, boldPath_;
     bool ttfInited_ = false;
     bool failed_ = false;
