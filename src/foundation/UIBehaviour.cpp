@@ -1,0 +1,314 @@
+#include "foundation/UIBehaviour.h"
+
+#include <cxxabi.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <exception>
+
+#include "engine/scene/Scene.h"
+#include "foundation/GameContext.h"
+#include "foundation/TransitionBase.h"
+#include "foundation/UIAnimatable.h"
+#include "foundation/UISystem.h"
+
+namespace kestro {
+
+namespace {
+std::string TypeName(const engine::Component& c) {
+    const char* raw = typeid(c).name();
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(raw, nullptr, nullptr, &status);
+    std::string out = status == 0 && demangled ? demangled : raw;
+    std::free(demangled);
+    return out;
+}
+}  // namespace
+
+UIBehaviour* UIBehaviour_Component::Behaviour() {
+    if (!_behaviour) _behaviour = GetNode().GetComponentInParent<UIBehaviour>(true);
+    return _behaviour;
+}
+
+void LogComponentFault(UIBehaviour& behaviour, const engine::Component& component) {
+    std::string what;
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        what = e.what();
+    } catch (...) {
+        what = "unknown exception";
+    }
+    std::string message = "Hierarchy: " + behaviour.HierarchyPath() + ", type: " + TypeName(component);
+    if (behaviour.uiSystem) {
+        behaviour.uiSystem->Context().logging.UI().Log([message, what] { return message + " (" + what + ")"; },
+                                                       LogSeverity::Error);
+    } else if (auto* scene = behaviour.GetScene(); scene && scene->Log()) {
+        scene->Log()->Error("[UI] " + message + " (" + what + ")");
+    }
+}
+
+GameContext* UIBehaviour::Ctx() const { return uiSystem && uiSystem->IsRegistered() ? &uiSystem->Context() : nullptr; }
+
+engine::TweenManager* UIBehaviour::Tweens() const {
+    auto* scene = GetScene();
+    return scene ? &scene->Tweens() : nullptr;
+}
+
+float UIBehaviour::DefaultDuration() const { return _transition ? _transition->duration : 0.0f; }
+
+std::string UIBehaviour::HierarchyPath() const {
+    std::vector<const engine::Node*> chain;
+    for (const engine::Node* n = &GetNode(); n && n->Parent(); n = n->Parent()) chain.push_back(n);
+    std::string out;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        if (!out.empty()) out += " -> ";
+        out += (*it)->name;
+    }
+    return out;
+}
+
+engine::Node* UIBehaviour::Content() {
+    if (!content) content = GetNode().Find("Content");
+    return content;
+}
+
+engine::Canvas* UIBehaviour::GetCanvas() {
+    if (!_canvas) _canvas = GetNode().GetComponent<engine::Canvas>();
+    return _canvas;
+}
+
+void UIBehaviour::SetTransition(TransitionBase* transition) {
+    _transition = transition;
+    std::vector<TransitionBase*> all{transition};
+    for (auto& [state, t] : overrideTransitionsForStates) all.push_back(t);
+    for (TransitionBase* t : all) {
+        if (!t || !t->areComponentsRequired) continue;
+        for (const ComponentType& type : t->requiredComponents) {
+            bool has = std::any_of(GetNode().Components().begin(), GetNode().Components().end(),
+                                   [&](const auto& c) { return type.matches(*c); });
+            if (!has && type.add) type.add(GetNode());
+        }
+    }
+    BuildRequiredComponents();
+}
+
+void UIBehaviour::BuildRequiredComponents() {
+    _requiredComponents.clear();
+    if (!_transition || !_transition->areComponentsRequired) return;
+    for (const ComponentType& type : _transition->requiredComponents) {
+        engine::Component* found = nullptr;
+        for (auto& c : GetNode().Components())
+            if (type.matches(*c)) {
+                found = c.get();
+                break;
+            }
+        _requiredComponents[type.type] = found;
+    }
+}
+
+void UIBehaviour::SetComponents(std::vector<engine::Component*>& list, int which, bool on) {
+    if (!listsBuilt_[which]) {
+        listsBuilt_[which] = true;
+        const QuelloryGameConfig_UI* cfg = uiSystem ? uiSystem->config() : nullptr;
+        if (cfg) {
+            const std::vector<ComponentType>* types[3] = {&cfg->componentsToDeactivate,
+                                                          &cfg->componentsToDeactivateBeforeTransition,
+                                                          &cfg->componentsToDeactivateOnFocusLost};
+            for (const ComponentType& type : *types[which])
+                for (engine::Component* c : GetNode().GetComponentsInChildren<engine::Component>(true))
+                    if (type.matches(*c)) list.push_back(c);
+        }
+    }
+    for (engine::Component* c : list)
+        if (!c->IsDestroyed()) c->SetEnabled(on);
+}
+
+void UIBehaviour::SetFocusLossComponents(bool on) { SetComponents(_deactivateObjectsOnLoseFocus, 2, on); }
+
+std::optional<bool> UIBehaviour::RenderingOnScreen() {
+    if (_isOpen) return true;
+    if (_deactivateContent && Content() && !Content()->ActiveSelf()) return false;
+    if (_deactivateCurrentCanvas && GetCanvas() && !GetCanvas()->enabled()) return false;
+    return std::nullopt;
+}
+
+void UIBehaviour::UISystem_OnStateWillTransition(UIStateBase* oldState, UIStateBase* newState) {
+    if (activeStates.empty() || !newState) return;
+    UIStateBase* first = activeStates.front();
+    if (IsPopup(newState) && !IsPopup(first)) {
+        if (_isOpen) {
+            SetFocusLossComponents(false);
+            return;
+        }
+    } else if (IsPassivePopupExactly(newState)) {
+        if (_isOpen) return;
+    }
+    bool listed = std::find(activeStates.begin(), activeStates.end(), newState) != activeStates.end();
+    if (listed && _isOpen) {
+        SetFocusLossComponents(true);
+    } else if (listed) {
+        auto it = oldState ? overrideTransitionsForStates.find(oldState) : overrideTransitionsForStates.end();
+        _currentTransition = it != overrideTransitionsForStates.end() ? it->second : _transition;
+        ActivateContent();
+        OnOpened();
+        currentActiveState = newState;
+    } else if (_isOpen) {
+        auto it = overrideTransitionsForStates.find(newState);
+        _currentTransition = it != overrideTransitionsForStates.end() ? it->second : _transition;
+        DeactivateContent();
+        OnClosed();
+        currentActiveState = nullptr;
+    }
+}
+
+void UIBehaviour::ActivateContent() {
+    if (transitionTween) transitionTween->Kill();
+    transitionTween.reset();
+    if (_deactivateContent && Content()) Content()->SetActive(true);
+    if (_currentTransition) _currentTransition->Activate(*this);
+    if (!animateablesFound_) {
+        animateablesFound_ = true;
+        _animateables = GetNode().GetComponentsInChildren<UIAnimatable>(true);
+    }
+    float t = DefaultDuration();
+    for (size_t i = 0; i < _animateables.size(); ++i)
+        if (!_animateables[i]->IsDestroyed()) _animateables[i]->Open(int(i), t);
+    for (UIBehaviour_Component* c : std::vector<UIBehaviour_Component*>(_comps)) {
+        if (c->IsDestroyed()) continue;
+        try {
+            c->Activated();
+        } catch (...) {
+            LogComponentFault(*this, *c);
+        }
+    }
+}
+
+void UIBehaviour::DeactivateContent() {
+    if (transitionTween) transitionTween->Kill();
+    transitionTween.reset();
+    if (_currentTransition) _currentTransition->Deactivate(*this);
+    if (!animateablesFound_) {
+        animateablesFound_ = true;
+        _animateables = GetNode().GetComponentsInChildren<UIAnimatable>(true);
+    }
+    for (size_t i = 0; i < _animateables.size(); ++i)
+        if (!_animateables[i]->IsDestroyed()) _animateables[i]->Close(int(i));
+    // Guarded as during opening: one faulty view must not leave the rest of the screen active.
+    for (UIBehaviour_Component* c : std::vector<UIBehaviour_Component*>(_comps)) {
+        if (c->IsDestroyed()) continue;
+        try {
+            c->Deactivated();
+        } catch (...) {
+            LogComponentFault(*this, *c);
+        }
+    }
+}
+
+void UIBehaviour::OnOpened() {
+    auto* scene = GetScene();
+    if (scene) scene->Loop().Cancel(closeCall);
+    closeCall = {};
+    SetComponents(_deactivateObjects, 0, true);
+    if (scene)
+        scene->Loop().CallAfter(DefaultDuration(), [this] { SetComponents(_deactivateObjectsBeforeTransition, 1, true); },
+                                this);
+    if (_deactivateCurrentCanvas && GetCanvas()) GetCanvas()->SetEnabled(true);
+    _isOpen = true;
+    if (onOpen) onOpen();
+}
+
+void UIBehaviour::OnClosed() {
+    auto* scene = GetScene();
+    if (scene) scene->Loop().Cancel(closeCall);
+    closeCall = {};
+    SetComponents(_deactivateObjectsBeforeTransition, 1, false);
+    if (scene)
+        closeCall = scene->Loop().CallAfter(
+            DefaultDuration(),
+            [this] {
+                closeCall = {};
+                SetComponents(_deactivateObjects, 0, false);
+                if (_deactivateCurrentCanvas && GetCanvas()) GetCanvas()->SetEnabled(false);
+                if (_deactivateContent && Content()) Content()->SetActive(false);
+            },
+            this);
+    _isOpen = false;
+    if (onClose) onClose();
+}
+
+void UIBehaviour::InstantShow() {
+    BuildRequiredComponents();
+    AssignReferences();
+    if (GetCanvas()) GetCanvas()->SetEnabled(true);
+    if (_deactivateContent && Content()) Content()->SetActive(true);
+    if (_transition) _transition->InstantShow(*this);
+    else if (auto* ctx = Ctx()) ctx->logging.UI().Log("Transition is null!!!", LogSeverity::Error);
+}
+
+void UIBehaviour::InstantHide() {
+    BuildRequiredComponents();
+    AssignReferences();
+    if (GetCanvas()) GetCanvas()->SetEnabled(false);
+    if (_deactivateContent && Content()) Content()->SetActive(false);
+    if (_transition) _transition->InstantHide(*this);
+    else if (auto* ctx = Ctx()) ctx->logging.UI().Log("Transition is null!!!", LogSeverity::Error);
+}
+
+void UIBehaviour::TestActivate() {
+    if (activeStates.empty() || !Ctx()) return;
+    int i = Ctx()->random.Range(0, int(activeStates.size()));
+    activeStates[size_t(i)]->Activate();
+}
+
+void UIBehaviour::AssignReferences() { Content(); }
+
+void UIBehaviour::Awake() {
+    if (auto* scene = GetScene()) loop_ = &scene->Loop();
+    BuildRequiredComponents();
+    if (!_isOpen) SetComponents(_deactivateObjects, 0, false);
+}
+
+void UIBehaviour::OnEnable() {
+    _comps = GetNode().GetComponentsInChildren<UIBehaviour_Component>(true);
+    if (uiSystem)
+        transitionSub_ = uiSystem->onStatesWillTransition.Add(
+            [this](UIStateBase* const& oldState, UIStateBase* const& newState) {
+                UISystem_OnStateWillTransition(oldState, newState);
+            });
+}
+
+void UIBehaviour::OnDisable() {
+    transitionSub_.Reset();
+    for (UIBehaviour_Component* c : std::vector<UIBehaviour_Component*>(_comps)) {
+        if (c->IsDestroyed() || !c->IsActive()) continue;
+        try {
+            c->Deactivated();
+        } catch (...) {
+            LogComponentFault(*this, *c);
+        }
+    }
+}
+
+void UIBehaviour::Start() {
+    AssignReferences();
+    if (_transition) {
+        if (_isOpen) _transition->InstantShow(*this);
+        else _transition->InstantHide(*this);
+    }
+    if (_deactivateContent && !_isOpen && Content()) Content()->SetActive(false);
+    if (auto* scene = GetScene())
+        scene->Loop().CallAfter(
+            0.3,
+            [this] {
+                if (_deactivateCurrentCanvas && !_isOpen && GetCanvas()) GetCanvas()->SetEnabled(false);
+            },
+            this);
+}
+
+void UIBehaviour::OnDestroy() {
+    if (loop_) loop_->CancelOwner(this);
+    if (transitionTween) transitionTween->Kill();
+}
+
+}  // namespace kestro

@@ -1,0 +1,27 @@
+#include "foundation/UIStateBase.h"
+
+#include <typeinfo>
+
+#include "foundation/GameContext.h"
+#include "foundation/UISystem.h"
+
+namespace kestro {
+
+void UIStateBase::Activate() {
+    if (_system) _system->ChangeState(this);
+}
+
+void UIState::ActivateDelayed(float delay) {
+    if (!_system) return;
+    Context().loop.CallAfter(delay, [this] { _system->ChangeState(this); }, this);
+}
+
+bool IsPopup(const UIStateBase* state) { return dynamic_cast<const UIStatePopup*>(state) != nullptr; }
+
+bool IsScreen(const UIStateBase* state) { return state && typeid(*state) == typeid(UIState); }
+
+bool IsPassivePopupExactly(const UIStateBase* state) {
+    return state && typeid(*state) == typeid(UIStatePassivePopup);
+}
+
+}  // namespace kestro
