@@ -71,6 +71,8 @@ HttpClient::~HttpClient() {
         stopping_ = true;
         queue_.clear();
     }
+    // Results already posted but not yet run on the main thread are dropped too.
+    *alive_ = false;
     wake_.notify_all();
     for (auto& w : workers_) w.join();
 }
@@ -175,7 +177,9 @@ void HttpClient::WorkerLoop() {
 void HttpClient::Deliver(Callback onDone, HttpResponse response) {
     if (!onDone || stopping_) return;
     if (!postToMain_) return;
-    postToMain_([cb = std::move(onDone), r = std::move(response)] { cb(r); });
+    postToMain_([alive = alive_, cb = std::move(onDone), r = std::move(response)] {
+        if (*alive) cb(r);
+    });
 }
 
 HttpResponse HttpClient::Perform(const HttpRequest& request) {

@@ -66,7 +66,8 @@ class HttpClient {
         std::function<void(bool ok, const std::vector<uint8_t>& bytes, const HttpResponse&)>;
 
     explicit HttpClient(PostToMain postToMain, HttpClientOptions options = {});
-    // Aborts what is still running and waits for the workers; callbacks of aborted requests never run.
+    // Aborts what is still running and waits for the workers; callbacks of aborted requests never run,
+    // nor do those of finished requests still waiting in the main-thread queue.
     ~HttpClient();
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
@@ -104,6 +105,7 @@ class HttpClient {
     std::vector<std::thread> workers_;
     size_t running_ = 0;
     std::atomic<bool> stopping_{false};
+    std::shared_ptr<std::atomic<bool>> alive_ = std::make_shared<std::atomic<bool>>(true);
 };
 
 }  // namespace kestro::engine

@@ -283,5 +283,19 @@ TEST_F(HttpTest, DestroyingTheClientAbortsRunningRequestsQuietly) {
     EXPECT_FALSE(called);
 }
 
+TEST_F(HttpTest, ResultsStillQueuedWhenTheClientGoesAwayAreDropped) {
+    TinyHttpServer server(1, [&](const TinyHttpServer::Request&) { return TinyHttpServer::Reply{200, "x"}; });
+    bool called = false;
+    auto http = MakeClient(Options());
+    http->GetText(server.Url("/a"), [&](const HttpResponse&) { called = true; });
+    for (auto until = std::chrono::steady_clock::now() + 8s;
+         main.Pending() == 0 && std::chrono::steady_clock::now() < until;)
+        std::this_thread::sleep_for(5ms);
+    ASSERT_EQ(main.Pending(), 1u);
+    http.reset();
+    main.Drain();
+    EXPECT_FALSE(called);
+}
+
 }  // namespace
 }  // namespace kestro::engine
