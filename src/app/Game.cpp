@@ -4,10 +4,13 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "engine/RemoteConfigSources.h"
 #include "engine/SqliteKeyValueStore.h"
 #include "foundation/Events.h"
 #include "foundation/Facade.h"
+#include "foundation/ConfigurableVariables.h"
 #include "foundation/FoundationContent.h"
+#include "foundation/RemoteConfigSystem.h"
 #include "foundation/Systems.h"
 #include "dice/DiceContent.h"
 
@@ -42,6 +45,24 @@ Game::Game(const Options& options)
     analytics_ = std::move(sink);
 
     ctx_ = std::make_unique<GameContext>(loop_, clock_, random_, engineLog_, *crash_, *store_, lifecycle_);
+
+    // HTTP off the main thread, answers posted back through the dispatcher. Plain http only for the
+    // loopback addresses a developer may serve a remote-config document from.
+    engine::HttpClientOptions httpOptions;
+    httpOptions.allowLoopbackHttp = true;
+    httpOptions.log = [this](engine::EngineLogLevel level, const std::string& line) { engineLog_.Write(level, line); };
+    http_ = std::make_unique<engine::HttpClient>(
+        [this](std::function<void()> fn) { ctx_->dispatcher.RunOnMain(std::move(fn)); }, httpOptions);
+
+    // Remote configuration: the embedded document is active from the start; a fetch replaces it.
+    auto httpGet = engine::MakeHttpGet(*http_);
+    auto loader = engine::MakeRemoteConfigLoader(options.remoteConfig, httpGet, DefaultRemoteConfigPath());
+    if (!loader.error.empty()) throw OptionError("--remote-config: " + loader.error);
+    std::string why;
+    remoteConfig_ = engine::CreateRemoteConfigService(std::move(loader.loader), DefaultRemoteConfigPath(), &why);
+    if (!why.empty()) ctx_->logging.RemoteConfig().Log(why, LogSeverity::Error);
+    ctx_->remoteConfig = remoteConfig_.get();
+
     registry_ = std::make_unique<AssetRegistry>(*ctx_);
 
     // Warnings and worse reach the console on every channel.
@@ -59,7 +80,18 @@ Game::Game(const Options& options)
     foundation.storeOpen = &storeOpen_;
     foundation.sqliteStore = sqlite;
     CreateFoundationContent(*registry_, foundation);
+    auto& remote = CreateRemoteConfigAssets(*registry_, registry_->Get<QuelloryAutoInitializer>(assets::AutoInitializer),
+                                            registry_->Get<BoolEvent>(assets::OnRemoteConfigFetched));
+    remote.httpGet = httpGet;
+    remote._appId = "com.quellory.kestro";
     CreateDiceContent(*registry_);
+
+    // Every configurable variable re-syncs after a fetch and may carry audience overrides.
+    auto& onFetch = registry_->Get<BoolEvent>(assets::OnRemoteConfigFetched);
+    for (IConfigurable* variable : registry_->All<IConfigurable>()) {
+        if (!variable->OnFetch()) variable->SetOnFetch(&onFetch);
+        remote.Config().objects.push_back(variable);
+    }
 }
 
 Game::~Game() {
@@ -75,6 +107,8 @@ void Game::Start() {
     // The lazy systems start once the main ones are ready.
     mainDone.Subscribe([&lazyInit] { lazyInit.Invoke(); }).Release();
     registry_->Get<SimpleEvent>(assets::MainInit).Invoke();
+    // The desktop has no install-attribution service: its attribution is final, with no network.
+    ctx_->facade.Notify(AttributionEvents::StateUpdated, AttributionState::Final);
 }
 
 void Game::RunHeadless(int64_t frames) {

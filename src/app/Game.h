@@ -10,6 +10,8 @@
 #include "engine/Clock.h"
 #include "engine/EngineLog.h"
 #include "engine/FrameLoop.h"
+#include "engine/Http.h"
+#include "engine/RemoteConfig.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Random.h"
 #include "engine/SqliteKeyValueStore.h"
@@ -49,6 +51,9 @@ private:
     engine::AppLifecycle lifecycle_;
     std::unique_ptr<engine::AnalyticsSink> analytics_;
     std::unique_ptr<GameContext> ctx_;
+    // After the context: destroyed first, the client joins its workers while the dispatcher still exists.
+    std::unique_ptr<engine::DocumentRemoteConfig> remoteConfig_;
+    std::unique_ptr<engine::HttpClient> http_;
     std::unique_ptr<AssetRegistry> registry_;
     Subscription engineLogSink_;
     bool quit_ = false;

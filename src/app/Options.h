@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,12 @@ struct Options {
     std::optional<uint64_t> seed;
     std::string remoteConfig;  // a file, or an https address
     bool help = false;
+};
+
+// A known option with a value that cannot be used (found after parsing, e.g. a refused address).
+class OptionError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
 };
 
 struct ParseResult {

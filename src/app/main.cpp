@@ -24,6 +24,9 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "kestro: the desktop window is not part of this build yet; running headless\n");
         game.RunHeadless(options.frames.value_or(600));
         game.Quit();
+    } catch (const OptionError& e) {
+        std::fprintf(stderr, "kestro: %s\n%s", e.what(), Usage().c_str());
+        return 2;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "kestro: %s\n", e.what());
         return 1;

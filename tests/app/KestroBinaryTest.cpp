@@ -103,6 +103,24 @@ TEST(KestroBinary, SecondRunFindsWhatTheFirstStored) {
     std::filesystem::remove_all(dir);
 }
 
+TEST(KestroBinary, MalformedRemoteDocumentIsReportedAndTheGameRunsOn) {
+    auto dir = TempDir("remote");
+    {
+        std::ofstream(dir / "rc.json") << "{\"kestro_limit_per_match_player\": ";
+    }
+    RunResult r = RunKestro("--headless --frames 60 --data-dir " + dir.string() + " --remote-config " +
+                            (dir / "rc.json").string());
+    ASSERT_EQ(r.status, 0) << r.output;
+    bool failure = false, ended = false;
+    for (auto& e : ReadEvents(dir / "analytics.jsonl")) {
+        if (e["event"] == "remote_config_fetch") failure = e["params"]["status"] == "failure";
+        if (e["event"] == "loading_end") ended = true;
+    }
+    EXPECT_TRUE(failure);
+    EXPECT_TRUE(ended);
+    std::filesystem::remove_all(dir);
+}
+
 TEST(KestroBinary, CommandLine) {
     RunResult help = RunKestro("--help");
     EXPECT_EQ(help.status, 0);
@@ -114,7 +132,9 @@ TEST(KestroBinary, CommandLine) {
         const char* message;
     };
     for (const Case& c : {Case{"--bogus", "unknown option --bogus"}, Case{"--frames", "--frames needs"},
-                          Case{"--frames ten", "whole number"}, Case{"--seed x", "whole number"}}) {
+                          Case{"--frames ten", "whole number"}, Case{"--seed x", "whole number"},
+                          Case{"--remote-config http://example.com/rc.json --headless --frames 1", "--remote-config"},
+                          Case{"--remote-config /no/such/file.json --headless --frames 1", "--remote-config"}}) {
         SCOPED_TRACE(c.args);
         RunResult r = RunKestro(c.args);
         EXPECT_EQ(r.status, 2);
