@@ -74,6 +74,35 @@ Mode& CreateMode(AssetRegistry& registry, const char* assetName, const char* mod
     return mode;
 }
 
+template <class Rule>
+bool CloneAs(AssetRegistry& registry, const ScoreCalculationBase& rule, const std::string& name, int column) {
+    auto* typed = dynamic_cast<const Rule*>(&rule);
+    if (!typed) return false;
+    auto& copy = registry.Create<Rule>(name);
+    copy = *typed;  // the rule's settings; both belong to the same registry
+    copy.name = name;
+    copy.DiceCombination = DiceCombinationData(rule.Category(), column);
+    return true;
+}
+
+// The three-column card scores columns 1 and 2 with rules of their own, alike but for the slot.
+void CreateColumnRules(AssetRegistry& registry, const DiceRollSystem& rolls) {
+    for (int column = 1; column < GameModeTriples::kColumns; ++column) {
+        for (ScoreCalculationBase* rule : rolls._scoreCalculations) {
+            if (!rule || rule->DiceCombination.combinationIndex != 0) continue;
+            std::string name = rule->name + "_" + std::to_string(column);
+            if (CloneAs<ScoreCalculationSameNumber>(registry, *rule, name, column) ||
+                CloneAs<ScoreCalculationOfAKind>(registry, *rule, name, column) ||
+                CloneAs<ScoreCalculationFullHouse>(registry, *rule, name, column) ||
+                CloneAs<ScoreCalculationSequence>(registry, *rule, name, column) ||
+                CloneAs<ScoreCalculationKestro>(registry, *rule, name, column) ||
+                CloneAs<ScoreCalculationChance>(registry, *rule, name, column))
+                continue;
+            throw MissingAssetError("scoring rule \"" + rule->name + "\" has no column copy");
+        }
+    }
+}
+
 template <class Layouts>
 void WireLayouts(AssetRegistry& registry, Layouts& mode) {
     mode._soloGameModeContainer = &registry.Get<LayoutContainerReference>(match_assets::SoloLayout);
@@ -196,6 +225,8 @@ void CreateMatchContent(AssetRegistry& registry) {
     WireLayouts(registry, triples);
     triples._soloDifficulty = &soloRamp;
     hub._botGamemode = &botMode;
+
+    CreateColumnRules(registry, rolls);
 
     auto& endGame = registry.Create<EndGameHandler>(match_assets::EndGameHandler);
     endGame._gameplayHandler = &hub;
