@@ -9,6 +9,7 @@
 #include "engine/KeyValueStore.h"
 #include "engine/Random.h"
 #include "engine/RemoteConfig.h"
+#include "engine/Task.h"
 #include "foundation/Dispatcher.h"
 #include "foundation/Facade.h"
 #include "foundation/Logging.h"
@@ -35,6 +36,8 @@ public:
     engine::RemoteConfigService* remoteConfig = &defaultRemoteConfig;
     engine::DocumentRemoteConfig defaultRemoteConfig;
 
+    // Awaitable waits (delays, next frame, conditions) on the loop.
+    engine::TaskScheduler tasks{loop};
     LogUtils logging;
     Dispatcher dispatcher;
     Facade facade;
