@@ -26,6 +26,18 @@ std::string PrepareDataDir(const Options& options) {
     return dir;
 }
 
+// The language the desktop's locale names, among the ones we ship.
+std::string DeviceLanguage() {
+    for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(var);
+        if (!value || !*value) continue;
+        std::string v = value;
+        if (v.rfind("es", 0) == 0) return "Spanish";
+        return "English";
+    }
+    return "English";
+}
+
 uint64_t SeedFrom(const Options& options) {
     if (options.seed) return *options.seed;
     return uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()) ^ 0x5DEECE66Dull;
@@ -72,13 +84,28 @@ Game::Game(const Options& options)
 
     // The engine's lifecycle signals become the command bus's app events.
     lifecycle_.OnFocusChanged([this](bool focus) { ctx_->facade.Notify(AppSubsystemEvents::FocusChanged, focus); });
-    lifecycle_.OnPauseChanged([this](bool paused) { ctx_->facade.Notify(AppSubsystemEvents::PauseChanged, paused); });
+    lifecycle_.OnPauseChanged([this](bool paused) {
+        ctx_->facade.Notify(AppSubsystemEvents::PauseChanged, paused);
+        registry_->Get<BoolEvent>(assets::OnAppPause).Invoke(paused);
+    });
     lifecycle_.OnQuit([this] { ctx_->facade.Notify(AppSubsystemEvents::Quit); });
 
     FoundationContentOptions foundation;
     foundation.analytics = analytics_.get();
     foundation.storeOpen = &storeOpen_;
     foundation.sqliteStore = sqlite;
+    notifications_ = std::make_unique<engine::StoreNotificationService>(
+        *store_, random_, [this](const std::string& line) { ctx_->logging.Core().Log(line, LogSeverity::Info); });
+    remoteAssets_ = std::make_unique<engine::FolderRemoteAssetService>(
+        std::string(KESTRO_CONTENT_DIR) + "/remote-assets",
+        [this](std::function<void()> fn) { ctx_->dispatcher.RunOnMain(std::move(fn)); });
+    foundation.audio = &audioOut_;
+    foundation.haptics = &hapticsOut_;
+    foundation.notifications = notifications_.get();
+    foundation.remoteAssets = remoteAssets_.get();
+    foundation.urlLauncher = &urlLauncher_;
+    foundation.localizationFolder = std::string(KESTRO_CONTENT_DIR) + "/localization";
+    foundation.deviceLanguage = DeviceLanguage();
     CreateFoundationContent(*registry_, foundation);
     auto& remote = CreateRemoteConfigAssets(*registry_, registry_->Get<QuelloryAutoInitializer>(assets::AutoInitializer),
                                             registry_->Get<BoolEvent>(assets::OnRemoteConfigFetched));

@@ -10,7 +10,12 @@
 #include "engine/Clock.h"
 #include "engine/EngineLog.h"
 #include "engine/FrameLoop.h"
+#include "engine/AudioOutput.h"
+#include "engine/HapticsOutput.h"
 #include "engine/Http.h"
+#include "engine/Notifications.h"
+#include "engine/RemoteAssets.h"
+#include "engine/UrlLauncher.h"
 #include "engine/RemoteConfig.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Random.h"
@@ -54,6 +59,12 @@ private:
     // After the context: destroyed first, the client joins its workers while the dispatcher still exists.
     std::unique_ptr<engine::DocumentRemoteConfig> remoteConfig_;
     std::unique_ptr<engine::HttpClient> http_;
+    // The platform's outputs: sound and haptics are recorded until the window brings real ones.
+    engine::RecordingAudioOutput audioOut_;
+    engine::RecordingHapticsOutput hapticsOut_;
+    engine::XdgOpenLauncher urlLauncher_;
+    std::unique_ptr<engine::StoreNotificationService> notifications_;
+    std::unique_ptr<engine::FolderRemoteAssetService> remoteAssets_;
     std::unique_ptr<AssetRegistry> registry_;
     Subscription engineLogSink_;
     bool quit_ = false;

@@ -1,6 +1,16 @@
 #include "foundation/FoundationContent.h"
 
+#include <algorithm>
+
+#include "engine/Notifications.h"
 #include "foundation/Analytics.h"
+#include "foundation/AssetInjector.h"
+#include "foundation/AudioSystem.h"
+#include "foundation/Haptics.h"
+#include "foundation/LanguageDataMap.h"
+#include "foundation/LocalNotifSystem.h"
+#include "foundation/Localization.h"
+#include "foundation/UrlOpener.h"
 #include "foundation/Events.h"
 #include "foundation/GameData.h"
 #include "foundation/ProcessesVariable.h"
@@ -10,6 +20,9 @@
 #include "foundation/TimeUpdater.h"
 
 namespace kestro {
+
+void CreateAdapterContent(AssetRegistry& registry, QuelloryAutoInitializer& init,
+                          const FoundationContentOptions& options);
 
 void CreateFoundationContent(AssetRegistry& registry, const FoundationContentOptions& options) {
     auto& mainInit = registry.Create<SimpleEvent>(assets::MainInit);
@@ -60,10 +73,76 @@ void CreateFoundationContent(AssetRegistry& registry, const FoundationContentOpt
     auto& clock = registry.Create<TimeController>(assets::TimeController);
     clock._mainTimeOffset = &offset;
     registry.Create<TimeUpdater>(assets::TimeUpdater);
+
+    CreateAdapterContent(registry, init, options);
+}
+
+void CreateAdapterContent(AssetRegistry& registry, QuelloryAutoInitializer& init, const FoundationContentOptions& options) {
+    auto boolSetting = [&](const char* name, const char* key, bool value) -> BoolVariable& {
+        auto& v = registry.Create<BoolVariable>(name);
+        v.key = key;
+        v._defaultValue = value;
+        Persist(registry, v);
+        return v;
+    };
+
+    // Localization: the player's language, persisted; the device's language on a first start.
+    registry.Create<LanguageDataMap>("LanguageDataMap");
+    auto& language = registry.Create<StringVariable>(assets::CurrentLanguage);
+    language.key = "language";
+    Persist(registry, language);
+    auto& loc = registry.Create<LocalizationSystem>(assets::Localization);
+    loc.CurrentLanguage = &language;
+    loc.tablesFolder = options.localizationFolder;
+    loc.deviceLanguage = options.deviceLanguage;
+    auto& storage = registry.Get<StorageSystem>(assets::StorageSystem);
+    loc.dependencies.push_back(&storage);
+    init.AddSystem(loc);
+
+    auto& sound = boolSetting(assets::SoundSetting, "config_sound", true);
+    auto& music = boolSetting(assets::MusicSetting, "config_music_on", true);
+    auto& hapticsOn = boolSetting(assets::HapticsSetting, "config_haptics", true);
+
+    auto& audio = registry.Create<AudioSystem>(assets::Audio);
+    audio._mixer = options.audio;
+    audio._soundVariable = &sound;
+    audio._musicVariable = &music;
+    audio.dependencies.push_back(&storage);
+    init.AddSystem(audio);
+
+    auto& haptics = registry.Create<HapticSystem>(assets::Haptics);
+    haptics._output = options.haptics;
+    haptics._hapticsEnabled = &hapticsOn;
+    init.AddSystem(haptics);
+
+    auto& managedIds = registry.Create<ListVariable_String>("PlayerData_ManagedNotificationIds");
+    managedIds.key = "managed_notification_ids";
+    Persist(registry, managedIds);
+    auto& notif = registry.Create<LocalNotifSystem>(assets::Notifications);
+    notif._service = options.notifications;
+    notif._pauseEvent = &registry.Get<BoolEvent>(assets::OnAppPause);
+    notif._managedNotificationIds = &managedIds;
+    notif.dependencies.push_back(&storage);
+    auto& afterTutorial = boolSetting("PlayerData_NotifPermissionsAfterTutorial", "notif_permissions_after_tutorial", false);
+    auto& notifLogic = registry.Create<LocalNotificationsLogicKestro>(assets::NotificationsLogic);
+    notifLogic._localNotifSystem = &notif;
+    notifLogic._storageSystem = &storage;
+    notifLogic.notif_permissions_after_tutorial = &afterTutorial;
+    notif._shouldRequestPermissionsOnInitialize = [&notifLogic] {
+        return notifLogic.ShouldRequestPermissionsOnInitialize();
+    };
+    init.AddSystem(notif);
+
+    auto& remoteAssets = registry.Create<AssetManagementSystem>(assets::RemoteAssets);
+    remoteAssets._service = options.remoteAssets;
+    init.AddSystem(remoteAssets);
+
+    registry.Create<UrlOpener>(assets::UrlOpener).launcher = options.urlLauncher;
 }
 
 void Persist(AssetRegistry& registry, VariableBase& variable) {
-    registry.Get<QuelloryGameData>(assets::PlayerData).dataVariables.push_back(&variable);
+    auto& members = registry.Get<QuelloryGameData>(assets::PlayerData).dataVariables;
+    if (std::find(members.begin(), members.end(), &variable) == members.end()) members.push_back(&variable);
 }
 
 }  // namespace kestro

@@ -1,6 +1,8 @@
 #pragma once
 // Creates and wires the foundation's assets: the start-up events, the loading clock, the
 // auto-initializer with its systems and subsystems, and the shared fetch-finished event.
+#include <string>
+
 #include "engine/Analytics.h"
 #include "foundation/Asset.h"
 
@@ -11,6 +13,11 @@ class VariableBase;
 namespace engine {
 class SqliteKeyValueStore;
 struct SqliteOpenResult;
+class AudioOutput;
+class HapticsOutput;
+class NotificationService;
+class RemoteAssetService;
+class UrlLauncher;
 }  // namespace engine
 
 struct FoundationContentOptions {
@@ -18,6 +25,14 @@ struct FoundationContentOptions {
     // How the store file was opened, logged on "Storage" when the storage system starts.
     const engine::SqliteOpenResult* storeOpen = nullptr;
     engine::SqliteKeyValueStore* sqliteStore = nullptr;
+    // The platform's outputs behind the service adapters.
+    engine::AudioOutput* audio = nullptr;
+    engine::HapticsOutput* haptics = nullptr;
+    engine::NotificationService* notifications = nullptr;
+    engine::RemoteAssetService* remoteAssets = nullptr;
+    engine::UrlLauncher* urlLauncher = nullptr;
+    std::string localizationFolder;  // the tables, one file per language
+    std::string deviceLanguage = "English";
 };
 
 void CreateFoundationContent(AssetRegistry& registry, const FoundationContentOptions& options);
@@ -44,6 +59,17 @@ inline constexpr const char* ProcessesInit = "Event_ProcessesInit";
 inline constexpr const char* TimeOffset = "TimeOffsetVariable";
 inline constexpr const char* TimeController = "TimeController";
 inline constexpr const char* TimeUpdater = "TimeUpdater";
+inline constexpr const char* Localization = "LocalizationSystem";
+inline constexpr const char* CurrentLanguage = "PlayerData_Language";
+inline constexpr const char* SoundSetting = "PlayerData_Sound";
+inline constexpr const char* MusicSetting = "PlayerData_Music";
+inline constexpr const char* HapticsSetting = "PlayerData_Haptics";
+inline constexpr const char* Audio = "AudioSystem";
+inline constexpr const char* Haptics = "HapticSystem";
+inline constexpr const char* Notifications = "LocalNotifSystem";
+inline constexpr const char* NotificationsLogic = "LocalNotificationsLogicKestro";
+inline constexpr const char* RemoteAssets = "AssetManagementSystem";
+inline constexpr const char* UrlOpener = "UrlOpener";
 }  // namespace assets
 
 }  // namespace kestro
