@@ -64,6 +64,7 @@ class SdlBackend {
   private:
     struct Impl;
     void PollEvents(FrameLoop& loop);
+    bool Draw();
     SdlOptions options_;
     EngineLog* log_;
     TtfFont font_;

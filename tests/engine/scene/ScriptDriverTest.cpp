@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "SceneFixture.h"
+#include "engine/AppLifecycle.h"
+#include "engine/automation/ScriptDriver.h"
+
+namespace kestro::engine::testing {
+namespace {
+
+// Home with a Play button; Play opens a shop panel (after a frame, as a screen would); back closes it.
+class ScriptDriverTest : public SceneTest {
+  protected:
+    AppLifecycle lifecycle;
+    std::ostringstream out;
+    Node& shop = Box(canvas, "Shop", 0, 0, 1080, 1920);
+    int backs = 0, clicks = 0;
+
+    struct BackWatcher : Component {
+        Scene* s = nullptr;
+        int* n = nullptr;
+        Node* shop = nullptr;
+        void Update() override {
+            if (s->BackPressedThisFrame()) {
+                ++*n;
+                shop->SetActive(false);
+            }
+        }
+    };
+
+    void SetUp() override {
+        scene.SetLifecycle(&lifecycle);
+        Node& home = canvas.AddChild("Home");
+        home.rect.Stretch();
+        auto& play = ButtonBox(home, "Play", 340, 800, 400, 150, &clicks);
+        play.GetNode().AddChild("Label").AddComponent<Text>().SetText("Play");
+        play.GetNode().Find("Label")->rect.Stretch();
+        conns.push_back(play.onClick.Connect([this] { loop.NextFrame([this] { shop.SetActive(true); }); }));
+        shop.AddChild("Title").AddComponent<Text>().SetText("Shop");
+        shop.SetActive(false);
+        auto& w = canvas.AddComponent<BackWatcher>();
+        w.s = &scene;
+        w.n = &backs;
+        w.shop = &shop;
+    }
+    int Run(const std::string& script, ScriptDriver::ScreenshotFn shot = {}) {
+        ScriptDriver driver(scene, loop, std::move(shot), &out);
+        if (!driver.Load(script)) {
+            message = driver.Message();
+            return driver.ExitCode();
+        }
+        int code = driver.RunToEnd(2000);
+        message = driver.Message();
+        return code;
+    }
+    std::string message;
+};
+
+TEST_F(ScriptDriverTest, PlaysAScriptLikeAPerson) {
+    int code = Run(R"(# open the shop and come back
+expect "Play"
+expect-not "Shop"
+tap "Play"
+waitfor "Shop" 1
+back
+wait 2f
+expect-not "Shop"
+wait 0.1s
+dump
+)");
+    EXPECT_EQ(code, 0) << message;
+    EXPECT_EQ(backs, 1);
+    std::string dump = out.str();
+    EXPECT_NE(dump.find("\"path\":\"Canvas/Home/Play\""), std::string::npos) << dump;
+    EXPECT_NE(dump.find("\"interactable\":true"), std::string::npos);
+    EXPECT_NE(dump.find("\"text\":\"Play\""), std::string::npos);
+    EXPECT_EQ(dump.find("Shop"), std::string::npos) << "hidden nodes are not dumped";
+}
+
+TEST_F(ScriptDriverTest, FailingExpectationNamesTheLineAndWhatWasVisible) {
+    int code = Run("tap Home/Play\nwait 2f\nexpect \"Settings\"\ntap \"Play\"\n");
+    EXPECT_EQ(code, 1);
+    EXPECT_NE(message.find("line 3"), std::string::npos) << message;
+    EXPECT_NE(message.find("\"Settings\" is not visible"), std::string::npos) << message;
+    EXPECT_NE(message.find("\"Shop\""), std::string::npos) << "lists the visible texts: " << message;
+}
+
+TEST_F(ScriptDriverTest, ErrorsOfScriptsAndTargets) {
+    struct Case {
+        const char* script;
+        const char* needle;
+    };
+    std::vector<Case> cases = {
+        {"tap\n", "line 1: cannot read step"},
+        {"wait soon\n", "cannot read step"},
+        {"expect \"open\n", "unclosed quote"},
+        {"waitfor \"Never\" 0.2\n", "gave up after"},
+        {"tap Missing/Node\n", "node Missing/Node is not visible"},
+        {"screenshot /tmp/x.png\n", "no screenshots without a window backend"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        EXPECT_EQ(Run(c.script), 1);
+        EXPECT_NE(message.find(c.needle), std::string::npos) << message;
+    }
+}
+
+TEST_F(ScriptDriverTest, ScreenshotGoesThroughTheBackend) {
+    std::string asked;
+    EXPECT_EQ(Run("screenshot out.png\n",
+                  [&](const std::string& p) {
+                      asked = p;
+                      return true;
+                  }),
+              0);
+    EXPECT_EQ(asked, "out.png");
+}
+
+TEST_F(ScriptDriverTest, TextCoveredByAnInvisibleGroupIsNotVisible) {
+    canvas.Find("Home")->AddComponent<CanvasGroup>().alpha = 0;
+    EXPECT_EQ(Run("expect \"Play\"\n"), 1);
+}
+
+}  // namespace
+}  // namespace kestro::engine::testing
