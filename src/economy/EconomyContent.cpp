@@ -1,0 +1,82 @@
+#include "economy/EconomyContent.h"
+
+#include <string>
+
+#include "economy/DiceCollectionHandler.h"
+#include "economy/Item.h"
+#include "economy/Items.h"
+#include "economy/KestroResource.h"
+#include "economy/UI_RewardCollectionBase.h"
+#include "foundation/AnalyticsEventsHandler.h"
+#include "foundation/FoundationContent.h"
+#include "foundation/StorageSystem.h"
+#include "foundation/Systems.h"
+#include "shell/ProgressContent.h"
+
+namespace kestro {
+
+namespace {
+struct CurrencySpec {
+    const char* assetName;
+    const char* itemKey;
+    const char* storageKey;
+    const char* localizationKey;
+    int startBalance;
+};
+
+// A new player starts with a few dice for bonus rolls and some coins toward a first skin.
+constexpr CurrencySpec kCurrencies[] = {
+    {economy_assets::Coins, economy_items::Coins, "coins", "currency_coins", 100},
+    {economy_assets::Dice, economy_items::Dice, "dice", "currency_dice", 20},
+    {economy_assets::Tickets, economy_items::Tickets, "tickets", "currency_tickets", 0},
+};
+}  // namespace
+
+void CreateEconomyContent(AssetRegistry& registry) {
+    auto& onSystemsInitialized = registry.Get<SimpleEvent>(assets::MainInitHandled);
+    auto& storage = registry.Get<StorageSystem>(assets::StorageSystem);
+    auto* analytics = registry.Find<AnalyticsEventsHandler>(progress_assets::AnalyticsEventsHandler);
+
+    auto& items = registry.Create<Items>(economy_assets::Items);
+    auto& collection = registry.Create<UI_RewardCollectionBase>(economy_assets::RewardCollection);
+    for (const CurrencySpec& spec : kCurrencies) {
+        auto& currency = registry.Create<KestroResource>(spec.assetName);
+        currency.key = spec.storageKey;
+        currency._defaultValue = spec.startBalance;
+        currency.LocalizationKey = spec.localizationKey;
+        currency.iconPrefab = std::string("icon_") + spec.itemKey;
+        currency.Image = std::string("sprite_") + spec.itemKey;
+        currency._onSystemsInitialized = &onSystemsInitialized;
+        currency._storageSystem = &storage;
+        currency._analyticsEventsHandler = analytics;
+        Persist(registry, currency);
+
+        auto& item = registry.Create<ItemResource>(std::string("Item_") + spec.itemKey);
+        item.itemName = spec.itemKey;
+        item.variable = &currency;
+        item.rewardCollectionBase = &collection;
+        item.iconPrefab = currency.iconPrefab;
+        item.iconSprite = currency.Image;
+        item.itemIconTMP = std::string("<sprite name=\"") + spec.itemKey + "\">";
+        items._items.push_back(&item);
+    }
+    if (analytics) analytics->_diceCurrency = &registry.Get<KestroResource>(economy_assets::Dice);
+
+    // The skin catalogue: the default skin is always owned and equipped at first.
+    auto& unlocked = registry.Create<ListVariable_String>(economy_assets::UnlockedDice);
+    unlocked.key = "unlocked_dice";
+    unlocked._defaultValue = {"Dice/0"};
+    Persist(registry, unlocked);
+    auto& selected = registry.Create<StringVariable>(economy_assets::SelectedDice);
+    selected.key = "selected_dice";
+    selected._defaultValue = "Dice/0";
+    Persist(registry, selected);
+    auto& dice = registry.Create<DiceCollectionHandler>(economy_assets::DiceCollectionHandler);
+    dice._unlockedDice = &unlocked;
+    dice._selectedDice = &selected;
+    dice.dependencies.push_back(&storage);
+    dice.catalogue = {{"Dice/0", "dice_name_0", 0}};
+    registry.Get<QuelloryAutoInitializer>(assets::AutoInitializer).AddSystem(dice);
+}
+
+}  // namespace kestro

@@ -1,0 +1,7 @@
+#include "foundation/AttributionCommands.h"
+
+namespace kestro {
+
+const AttributionCommands AttributionCommands::TrackEvent("TrackEvent");
+
+}  // namespace kestro
