@@ -31,21 +31,12 @@ UIBehaviour* UIBehaviour_Component::Behaviour() {
 }
 
 void LogComponentFault(UIBehaviour& behaviour, const engine::Component& component) {
-    std::string what;
-    try {
-        throw;
-    } catch (const std::exception& e) {
-        what = e.what();
-    } catch (...) {
-        what = "unknown exception";
-    }
+    ExceptionInfo info = ExceptionInfo::FromCurrent();
     std::string message = "Hierarchy: " + behaviour.HierarchyPath() + ", type: " + TypeName(component);
-    if (behaviour.uiSystem) {
-        behaviour.uiSystem->Context().logging.UI().Log([message, what] { return message + " (" + what + ")"; },
-                                                       LogSeverity::Error);
-    } else if (auto* scene = behaviour.GetScene(); scene && scene->Log()) {
-        scene->Log()->Error("[UI] " + message + " (" + what + ")");
-    }
+    if (behaviour.uiSystem && behaviour.uiSystem->IsRegistered())
+        behaviour.uiSystem->Context().logging.UI().Exception(info, LogSeverity::Error, message);
+    else if (auto* scene = behaviour.GetScene(); scene && scene->Log())
+        scene->Log()->Error("[UI] " + message + " (" + info.message + ")");
 }
 
 GameContext* UIBehaviour::Ctx() const { return uiSystem && uiSystem->IsRegistered() ? &uiSystem->Context() : nullptr; }
@@ -167,17 +158,27 @@ void UIBehaviour::ActivateContent() {
     transitionTween.reset();
     if (_deactivateContent && Content()) Content()->SetActive(true);
     if (_currentTransition) _currentTransition->Activate(*this);
+    float t = DefaultDuration();
+    auto& anims = Animateables();
+    for (size_t i = 0; i < anims.size(); ++i)
+        if (!anims[i]->IsDestroyed()) anims[i]->Open(int(i), t);
+    ForEachComponent(false, [](UIBehaviour_Component& c) { c.Activated(); });
+}
+
+const std::vector<UIAnimatable*>& UIBehaviour::Animateables() {
     if (!animateablesFound_) {
         animateablesFound_ = true;
         _animateables = GetNode().GetComponentsInChildren<UIAnimatable>(true);
     }
-    float t = DefaultDuration();
-    for (size_t i = 0; i < _animateables.size(); ++i)
-        if (!_animateables[i]->IsDestroyed()) _animateables[i]->Open(int(i), t);
+    return _animateables;
+}
+
+void UIBehaviour::ForEachComponent(bool onlyActive, const std::function<void(UIBehaviour_Component&)>& fn) {
+    // A copy: a hook may enable or disable other parts of the screen.
     for (UIBehaviour_Component* c : std::vector<UIBehaviour_Component*>(_comps)) {
-        if (c->IsDestroyed()) continue;
+        if (c->IsDestroyed() || (onlyActive && !c->IsActive())) continue;
         try {
-            c->Activated();
+            fn(*c);
         } catch (...) {
             LogComponentFault(*this, *c);
         }
@@ -188,21 +189,11 @@ void UIBehaviour::DeactivateContent() {
     if (transitionTween) transitionTween->Kill();
     transitionTween.reset();
     if (_currentTransition) _currentTransition->Deactivate(*this);
-    if (!animateablesFound_) {
-        animateablesFound_ = true;
-        _animateables = GetNode().GetComponentsInChildren<UIAnimatable>(true);
-    }
-    for (size_t i = 0; i < _animateables.size(); ++i)
-        if (!_animateables[i]->IsDestroyed()) _animateables[i]->Close(int(i));
+    auto& anims = Animateables();
+    for (size_t i = 0; i < anims.size(); ++i)
+        if (!anims[i]->IsDestroyed()) anims[i]->Close(int(i));
     // Guarded as during opening: one faulty view must not leave the rest of the screen active.
-    for (UIBehaviour_Component* c : std::vector<UIBehaviour_Component*>(_comps)) {
-        if (c->IsDestroyed()) continue;
-        try {
-            c->Deactivated();
-        } catch (...) {
-            LogComponentFault(*this, *c);
-        }
-    }
+    ForEachComponent(false, [](UIBehaviour_Component& c) { c.Deactivated(); });
 }
 
 void UIBehaviour::OnOpened() {
@@ -280,14 +271,7 @@ void UIBehaviour::OnEnable() {
 
 void UIBehaviour::OnDisable() {
     transitionSub_.Reset();
-    for (UIBehaviour_Component* c : std::vector<UIBehaviour_Component*>(_comps)) {
-        if (c->IsDestroyed() || !c->IsActive()) continue;
-        try {
-            c->Deactivated();
-        } catch (...) {
-            LogComponentFault(*this, *c);
-        }
-    }
+    ForEachComponent(true, [](UIBehaviour_Component& c) { c.Deactivated(); });
 }
 
 void UIBehaviour::Start() {

@@ -98,6 +98,9 @@ protected:
     void SetFocusLossComponents(bool on);
     void SetComponents(std::vector<engine::Component*>& list, int which, bool on);
     void BuildRequiredComponents();
+    const std::vector<UIAnimatable*>& Animateables();
+    // Runs `fn` on every child component (only the activated ones with onlyActive); a throw is logged.
+    void ForEachComponent(bool onlyActive, const std::function<void(UIBehaviour_Component&)>& fn);
     void AssignReferences();
 
     std::map<std::type_index, engine::Component*> _requiredComponents;

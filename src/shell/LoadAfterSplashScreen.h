@@ -1,0 +1,24 @@
+#pragma once
+// Sits in the splash scene: half a second after the splash starts, loads the game scene.
+#include "engine/FrameLoop.h"
+#include "engine/scene/Node.h"
+
+namespace kestro {
+
+class StartUpSceneLoader;
+
+class LoadAfterSplashScreen : public engine::Component {
+public:
+    StartUpSceneLoader* _scenes = nullptr;
+    static constexpr double kSplashSeconds = 0.5;
+
+    void StartAsync();
+    void Start() override { StartAsync(); }
+    void OnDestroy() override;
+    bool WantsUpdate() const override { return false; }
+
+private:
+    engine::FrameLoop* loop_ = nullptr;
+};
+
+}  // namespace kestro

@@ -1,0 +1,116 @@
+#include "shell/ShellContent.h"
+
+#include "engine/scene/Mask.h"
+#include "foundation/FoundationContent.h"
+#include "foundation/ProgressBar.h"
+#include "foundation/TransitionBase.h"
+#include "foundation/UIBackKeyHandler.h"
+#include "foundation/UIContent.h"
+#include "foundation/Variables.h"
+#include "shell/GameSceneInitializer.h"
+#include "shell/HomeScreenPlaceholder.h"
+#include "shell/LoadAfterSplashScreen.h"
+#include "shell/ShellWidgets.h"
+#include "shell/StartUpSceneLoader.h"
+#include "shell/UI_LoadingBar.h"
+#include "tutorial/TutorialsController.h"
+
+namespace kestro {
+
+namespace {
+constexpr engine::Color kNight{0.06f, 0.08f, 0.11f, 1};
+constexpr engine::Color kGold{1.0f, 0.84f, 0.3f, 1};
+
+void BuildSplash(engine::Scene& scene, std::vector<engine::Node*>& roots, StartUpSceneLoader& scenes) {
+    engine::Node& canvas = scene.CreateCanvas("SplashCanvas");
+    roots.push_back(&canvas);
+    shell::AddPanel(canvas, "Background", kNight);
+    shell::AddLabel(canvas, "Title", "Kestro", 80, 180, true, kGold);
+    shell::AddLabel(canvas, "Tagline", "A dice game", -80, 56);
+    canvas.AddComponent<LoadAfterSplashScreen>()._scenes = &scenes;
+}
+
+engine::Node& BuildLoadingScreen(engine::Scene& scene, AssetRegistry& registry) {
+    engine::Node& canvas = scene.CreateCanvas("LoadingCanvas", 100);
+    canvas.SetActive(false);
+    shell::AddPanel(canvas, "Background", kNight);
+    shell::AddLabel(canvas, "Title", "Kestro", 200, 180, true, kGold);
+    shell::AddLabel(canvas, "Status", "Loading", -300, 48);
+
+    engine::Node& bar = canvas.AddChild("LoadingBar");
+    bar.rect.sizeDelta = {720, 44};
+    bar.rect.anchoredPosition = {0, -400};
+    bar.AddComponent<engine::Image>().color = {1, 1, 1, 0.15f};
+    bar.AddComponent<engine::Mask>();
+    engine::Node& fill = bar.AddChild("Fill");
+    fill.rect.Stretch();
+    fill.AddComponent<engine::Image>().color = kGold;
+    auto& progress = bar.AddComponent<ProgressBar>();
+    progress._fillBar = &fill;
+    progress.SetFillAmountInstant(0);
+
+    auto& loading = canvas.AddComponent<UI_LoadingBar>();
+    loading._onSystemsInitialized = &registry.Get<SimpleEvent>(assets::MainInitHandled);
+    loading._progressBar = &progress;
+    canvas.SetActive(true);
+    return canvas;
+}
+
+void BuildGameScene(engine::Scene& scene, std::vector<engine::Node*>& roots, AssetRegistry& registry,
+                    const ShellContentOptions& options) {
+    auto& ui = registry.Get<UISystem>(assets::UISystem);
+    auto& home = registry.Get<UIState>(assets::HomeState);
+
+    engine::Node& main = scene.CreateCanvas("MainCanvas");
+    roots.push_back(&main);
+    UIBehaviour& homeScreen = HomeScreenPlaceholder::Build(main, ui, home, &registry.Get<TransitionBase>(assets::HomeTransition),
+                                                           options.appVersion);
+    homeScreen.GetNode().SetActive(true);
+
+    engine::Node& loading = BuildLoadingScreen(scene, registry);
+    roots.push_back(&loading);
+
+    engine::Node& root = scene.Root().AddChild("GameScene");
+    roots.push_back(&root);
+    root.SetActive(false);
+    auto& init = root.AddComponent<GameSceneInitializer>();
+    init._tutorialCompleted = &registry.Get<BoolVariable>(assets::TutorialCompleted);
+    init._onSystemsInitializeComplete = &registry.Get<SimpleEvent>(assets::MainInitHandled);
+    init._homeState = &home;
+    init._tutorialsController = &registry.Get<TutorialsController>(assets::TutorialsController);
+    init._loadingScreen = &loading;
+    root.AddComponent<UIBackKeyHandler>()._uiSystem = &ui;
+    root.AddComponent<SystemsStartTrigger>()._mainInit = &registry.Get<SimpleEvent>(assets::MainInit);
+    root.SetActive(true);
+}
+}  // namespace
+
+void CreateShellContent(AssetRegistry& registry, StartUpSceneLoader& scenes, const ShellContentOptions& options) {
+    auto& ui = registry.Get<UISystem>(assets::UISystem);
+    auto& home = registry.Create<UIState>(assets::HomeState);
+    home._system = &ui;
+    registry.Get<QuelloryGameConfig_UI>(UISystem::kConfigName).resetHistoryForStates.push_back(&home);
+
+    auto& fade = registry.Create<FadeTransition>(assets::HomeTransition);
+    fade.duration = 0.25f;
+    fade.areComponentsRequired = true;
+    fade.requiredComponents = {ComponentType::Of<engine::CanvasGroup>()};
+
+    auto& completed = registry.Create<BoolVariable>(assets::TutorialCompleted);
+    completed.key = "tutorial_completed";
+    Persist(registry, completed);
+    auto& active = registry.Create<BoolVariable>(assets::IsTutorialActive);
+    auto& tutorials = registry.Create<TutorialsController>(assets::TutorialsController);
+    tutorials._isTutorialActive = &active;
+    tutorials._onSystemsInitialized = &registry.Get<SimpleEvent>(assets::MainInitHandled);
+    tutorials._homeState = &home;
+
+    scenes.AddToScene(StartUpSceneLoader::kSplashScene,
+                      [&scenes](engine::Scene& scene, std::vector<engine::Node*>& roots) { BuildSplash(scene, roots, scenes); });
+    scenes.AddToScene(StartUpSceneLoader::kGameScene,
+                      [&registry, options](engine::Scene& scene, std::vector<engine::Node*>& roots) {
+                          BuildGameScene(scene, roots, registry, options);
+                      });
+}
+
+}  // namespace kestro

@@ -1,0 +1,33 @@
+#pragma once
+// The app shell's start-up content: the home state, the tutorial flags and controller, and the two
+// scenes (0: the splash, 1: the game scene with the loading screen and the home screen).
+//
+//   CreateUIContent(registry);
+//   StartUpSceneLoader scenes(scene);
+//   CreateShellContent(registry, scenes, {.appVersion = "0.1.0"});
+//   registry.EnableAll();
+//   scenes.LoadScene(StartUpSceneLoader::kSplashScene);   // the game scene raises the systems' start
+#include <string>
+
+#include "foundation/Asset.h"
+
+namespace kestro {
+
+class StartUpSceneLoader;
+
+namespace assets {
+inline constexpr const char* HomeState = "UIState_Home";
+inline constexpr const char* HomeTransition = "Transition_HomeFade";
+inline constexpr const char* TutorialCompleted = "PlayerData_TutorialCompleted";
+inline constexpr const char* IsTutorialActive = "Tutorial_IsTutorialActive";
+inline constexpr const char* TutorialsController = "TutorialsController";
+}  // namespace assets
+
+struct ShellContentOptions {
+    std::string appVersion = "0.1.0";
+};
+
+// Needs the foundation's and the UI's content (CreateFoundationContent, CreateUIContent) first.
+void CreateShellContent(AssetRegistry& registry, StartUpSceneLoader& scenes, const ShellContentOptions& options = {});
+
+}  // namespace kestro

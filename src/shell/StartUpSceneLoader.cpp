@@ -1,0 +1,18 @@
+#include "shell/StartUpSceneLoader.h"
+
+namespace kestro {
+
+bool StartUpSceneLoader::LoadScene(int buildIndex) {
+    auto it = builders_.find(buildIndex);
+    if (it == builders_.end()) return false;
+    for (auto& ref : roots_)
+        if (engine::Node* n = ref.Get()) scene_.Destroy(*n);
+    roots_.clear();
+    current_ = buildIndex;
+    std::vector<engine::Node*> roots;
+    for (auto& build : it->second) build(scene_, roots);
+    for (engine::Node* n : roots) roots_.emplace_back(n);
+    return true;
+}
+
+}  // namespace kestro

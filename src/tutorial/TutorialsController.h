@@ -1,0 +1,35 @@
+#pragma once
+// Starts the first-match tutorial and tells the rest of the game whether the current match is the
+// tutorial's. Until the tutorial itself is part of the game, starting it sets its flags and sends the
+// player to the home screen, so a new player is never left on the loading screen.
+#include <functional>
+
+#include "foundation/Asset.h"
+#include "foundation/Events.h"
+#include "foundation/Subscription.h"
+#include "foundation/UIStateBase.h"
+#include "foundation/Variables.h"
+
+namespace kestro {
+
+class TutorialsController : public Asset {
+public:
+    // Shared with the tutorial system: false once the systems have started, true while it runs.
+    BoolVariable* _isTutorialActive = nullptr;
+    SimpleEvent* _onSystemsInitialized = nullptr;
+    // Where the player goes while no tutorial system is wired.
+    UIStateBase* _homeState = nullptr;
+    // The tutorial system's start of the first match; empty until the tutorial is wired.
+    std::function<void()> startFirstMatchTutorial;
+    // Held in memory only: the match being played (or just finished) is the tutorial's.
+    bool isTutorialMatch = false;
+
+    void StartTutorial();
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    Subscription initSub_;
+};
+
+}  // namespace kestro
