@@ -1,0 +1,33 @@
+#include "monetisation/AdPackHandler.h"
+
+#include "engine/Clock.h"
+#include "foundation/GameContext.h"
+
+namespace kestro {
+
+DateTime AdPackHandler::LocalNow() const {
+    const engine::Clock& clock = _clock ? *_clock : Context().clock;
+    return DateTime{clock.UtcNowSeconds() + clock.LocalOffsetSeconds()};
+}
+
+bool AdPackHandler::CanWatch() {
+    if (!_adsWatched || !_adPackLimit || !_adPackCooldown) return false;
+    const double cooldownHours = _adPackCooldown->Value();
+    const int64_t now = LocalNow().unixSeconds;
+    auto& list = _adsWatched->MutableValue();
+    size_t expired = 0;
+    while (expired < list.size() && double(now - list[expired].unixSeconds) / 3600.0 > cooldownHours)
+        ++expired;
+    // No notification and no save here: the next append stores the pruned list.
+    list.erase(list.begin(), list.begin() + ptrdiff_t(expired));
+    return int64_t(list.size()) < int64_t(_adPackLimit->Value());
+}
+
+void AdPackHandler::RecordWatch() {
+    if (!_adsWatched) return;
+    std::vector<DateTime> list = _adsWatched->Value();
+    list.push_back(LocalNow());
+    _adsWatched->SetValue(std::move(list));
+}
+
+}  // namespace kestro

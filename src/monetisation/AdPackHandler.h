@@ -1,0 +1,33 @@
+#pragma once
+// The ad pack's rolling window: at most `_adPackLimit` rewarded ads for dice within `_adPackCooldown`
+// hours. Every feature that grants dice for a watched ad appends the local time to `_adsWatched`.
+//
+//   if (adPack.CanWatch()) rewarded.ShowRewardAd("ad_pack_dice", [&] { ...; adPack.RecordWatch(); }, {}, {});
+//
+// Times are the device's local time (UTC plus the clock's local offset).
+#include "foundation/Asset.h"
+#include "foundation/Variables.h"
+
+namespace kestro {
+
+namespace engine {
+class Clock;
+}
+
+class AdPackHandler : public Asset {
+  public:
+    DateTimeListVariable* _adsWatched = nullptr;
+    IntVariable* _adPackLimit = nullptr;
+    IntVariable* _adPackCooldown = nullptr;
+    // The context's clock unless set.
+    const engine::Clock* _clock = nullptr;
+
+    // Drops the watch times older than the cooldown (in memory only), then whether another ad is allowed.
+    bool CanWatch();
+    // The local date and time now.
+    DateTime LocalNow() const;
+    // Appends the local now to the watch list; the list is saved with the next batch.
+    void RecordWatch();
+};
+
+}  // namespace kestro

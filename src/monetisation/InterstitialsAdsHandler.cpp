@@ -1,0 +1,58 @@
+#include "monetisation/InterstitialsAdsHandler.h"
+
+#include <memory>
+
+#include "foundation/GameContext.h"
+#include "foundation/KestroExtensions.h"
+#include "foundation/ProcessesVariable.h"
+#include "monetisation/AdsSystem.h"
+
+namespace kestro {
+
+void InterstitialsAdsHandler::ShowInterstitial(const std::string& placement,
+                                               std::function<void()> onAdCompleted, float delay) {
+    if (_globalInputBlocked) _globalInputBlocked->AddProcess(kProcessName, 1);
+    _adWillShow = false;
+    // Per attempt, so that an overlapping attempt cannot borrow this one's answer.
+    auto willShow = std::make_shared<bool>(false);
+    auto onAdWillBeShown = [this, willShow] {
+        *willShow = true;
+        _adWillShow = true;
+    };
+    auto onClose = [this, willShow, onAdCompleted = std::move(onAdCompleted)] {
+        Context().dispatcher.RunOnMain([this, willShow, onAdCompleted] {
+            KestroExtensions::CatchAndLogTaskException(Context().logging,
+                                                       CloseStep(onAdCompleted, *willShow));
+        });
+    };
+    if (!_adsSystem) {
+        onClose();
+        return;
+    }
+    std::string result;
+    _adsSystem->interstitialAds.AttemptShow(placement, std::move(onClose), result, true, delay,
+                                            std::move(onAdWillBeShown), false);
+}
+
+engine::Task<void> InterstitialsAdsHandler::CloseStep(std::function<void()> onAdCompleted, bool adWasShown) {
+    // Input comes back first, so that nothing later in this step can leave it blocked.
+    if (_globalInputBlocked) _globalInputBlocked->RemoveProcess(kProcessName, 1);
+    if (adWasShown) {
+        try {
+            co_await AdsAreBackCheck();
+        } catch (const std::exception& e) {
+            // The caller waits for its completion: a failed popup must not swallow it.
+            Context().logging.Kestro().Exception(e, LogSeverity::Error, "ads are back popup");
+        }
+    }
+    ActionExtensions::Fire(onAdCompleted);
+}
+
+engine::Task<void> InterstitialsAdsHandler::AdsAreBackCheck() {
+    if (!_hadNoAdsActive || !_adsAreBackPopupShown || !_onShowAdsAreBackPopup) co_return;
+    if (!_hadNoAdsActive->Value() || _adsAreBackPopupShown->Value()) co_return;
+    _adsAreBackPopupShown->SetValue(true);
+    co_await _onShowAdsAreBackPopup->Get();
+}
+
+}  // namespace kestro

@@ -1,0 +1,41 @@
+#pragma once
+// The one entry point for interstitial ads: blocks input while the attempt runs and calls the caller
+// back exactly once, on the main thread, whether or not an ad was shown.
+//
+//   interstitials.ShowInterstitial("level_complete", [this] { ActivateButtons(); }, 0.5f);
+//
+// After the first ad actually shown since a temporary no-ads period, the "ads are back" popup (offered
+// through `_onShowAdsAreBackPopup`) runs before the caller continues.
+#include <functional>
+#include <string>
+
+#include "engine/Task.h"
+#include "foundation/Asset.h"
+#include "foundation/AwaitablePromises.h"
+#include "foundation/Variables.h"
+
+namespace kestro {
+
+class AdsSystem;
+class ProcessesVariable;
+
+class InterstitialsAdsHandler : public Asset {
+  public:
+    static constexpr const char* kProcessName = "interstitial";
+
+    ProcessesVariable* _globalInputBlocked = nullptr;
+    AdsSystem* _adsSystem = nullptr;
+    BoolVariable* _hadNoAdsActive = nullptr;
+    BoolVariable* _adsAreBackPopupShown = nullptr;
+    AwaitablePromise* _onShowAdsAreBackPopup = nullptr;
+    // Whether the latest attempt announced an ad.
+    bool _adWillShow = false;
+
+    void ShowInterstitial(const std::string& placement, std::function<void()> onAdCompleted, float delay);
+
+  private:
+    engine::Task<void> CloseStep(std::function<void()> onAdCompleted, bool adWasShown);
+    engine::Task<void> AdsAreBackCheck();
+};
+
+}  // namespace kestro
