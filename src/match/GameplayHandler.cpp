@@ -2,6 +2,7 @@
 
 #include "dice/DiceRollSystem.h"
 #include "dice/ScoreCalculationBase.h"
+#include "foundation/AttributionCommands.h"
 #include "foundation/GameContext.h"
 #include "match/GameModeBase.h"
 #include "match/GameModeLocalMultiplayer.h"
@@ -64,7 +65,7 @@ void GameplayHandler::StartGame(GameModeBase* gameModeBase) {
     if (_diceRollSystem) _diceRollSystem->ResetDiceConfiguration();
     if (_onGameStartEvent) _onGameStartEvent->Invoke();
     if (_onGameplayStartedSystems) _onGameplayStartedSystems->Invoke();
-    if (trackAttributionEvent) trackAttributionEvent("new_game");
+    if (IsRegistered()) Context().facade.Execute(AttributionCommands::TrackEvent, std::string("new_game"));
 }
 
 bool GameplayHandler::ShowOpponentRolls() const {

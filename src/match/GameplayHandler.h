@@ -53,8 +53,6 @@ class GameplayHandler : public Asset, public IDiceGameplayHandler {
     SimpleEvent* _onGameStartEvent = nullptr;
     SimpleEvent* _onMatchCompleted = nullptr;
     ScoreCalculationChangedEvent* _onScoreCalculationChanged = nullptr;
-    // The install-attribution event of a start ("new_game"); none: not sent.
-    std::function<void(const std::string&)> trackAttributionEvent;
 
     std::unique_ptr<QY_Timer> timer;
     ScoreCalculationBase* currentScoreCalculationBase = nullptr;

@@ -2,6 +2,7 @@
 // the delayed end, the gameplay-started step, the result, and commits that must be refused.
 #include <gtest/gtest.h>
 
+#include "foundation/AttributionCommands.h"
 #include "match/MatchTestWorld.h"
 
 namespace kestro::testing {
@@ -215,6 +216,38 @@ TEST_F(GameplayHandlerTest, SetupAnnouncesPlayerZeroAndResetsTheCounters) {
     EXPECT_EQ(rolls->CurrentRoll(), 0);
     EXPECT_TRUE(soloMode->isInitialized);
     EXPECT_EQ(hub->gameMode(), soloMode);
+}
+
+struct RecordingAttribution : Subsystem {
+    std::vector<std::string>* order = nullptr;
+    void AddSupportedCommandGroups() override { Commands.push_back(AttributionCommands::Type()); }
+    std::any ExecuteCommand(const Command&, const std::any& parameters) override {
+        order->push_back("attribution " + std::any_cast<std::string>(parameters));
+        return {};
+    }
+};
+
+TEST_F(GameplayHandlerTest, StartRaisesItsEventsAfterTheSetUpAndSendsNewGame) {
+    std::vector<std::string> order;
+    auto rec = std::make_unique<RecordingAttribution>();
+    rec->order = &order;
+    ctx.facade.AddSystem(std::move(rec));
+    SubscriptionBag bag;
+    bag += registry.Get<SimpleEvent>(match_assets::OnGameSetupComplete).Subscribe([&] {
+        order.push_back("setup");
+    });
+    bag += registry.Get<SimpleEvent>(match_assets::OnGameStart).Subscribe([&] { order.push_back("start"); });
+    bag += registry.Get<SimpleEvent>(match_assets::OnGameplayStartedSystems).Subscribe([&] {
+        order.push_back("systems");
+    });
+    Subscription modeSub = hub->onGameModeChanged.Add([&] { order.push_back("mode"); });
+    registry.Get<GameModeBaseEvent>(match_assets::OnGameModeStartGame).Invoke(botMode);
+    EXPECT_EQ(order, (std::vector<std::string>{"mode", "setup", "start", "systems", "attribution new_game"}));
+    // The finished match is passed on to the systems that follow matches.
+    int finished = 0;
+    bag += registry.Get<SimpleEvent>(match_assets::OnGameplayFinishedSystems).Subscribe([&] { ++finished; });
+    botMode->TriggerLevelComplete();
+    EXPECT_EQ(finished, 1);
 }
 
 // A parent that records what it creates and registers each instance as the active content.

@@ -1,0 +1,7 @@
+#include "events/CollectiblesCommands.h"
+
+namespace kestro {
+
+const CollectiblesCommands CollectiblesCommands::AskForTokens("AskForTokens");
+
+}  // namespace kestro

@@ -1,0 +1,19 @@
+#pragma once
+// How a tournament starts its match: through the same start request as every other mode. Continuing
+// a saved tournament match comes with the match save.
+#include "foundation/Asset.h"
+#include "match/MatchEvents.h"
+
+namespace kestro {
+
+class KestroTournamentLogic : public Asset {
+  public:
+    GameModeBase* _tournamentGamemode = nullptr;
+    GameModeBaseEvent* _onGameModeStartGame = nullptr;
+
+    virtual void StartGame() {
+        if (_onGameModeStartGame && _tournamentGamemode) _onGameModeStartGame->Invoke(_tournamentGamemode);
+    }
+};
+
+}  // namespace kestro

@@ -1,0 +1,35 @@
+#pragma once
+// What the match and its results ask of the social feature (team events and leaderboards). The
+// feature itself fills these in; until then it is off.
+#include <vector>
+
+#include "foundation/Asset.h"
+
+namespace kestro {
+
+class GameModeBase;
+
+// The modes whose wins count for team events and feed the social score.
+class SocialFeatureConfigKestro : public Asset {
+  public:
+    std::vector<GameModeBase*> SocialGameModes;
+};
+
+class SocialSystem : public Asset {
+  public:
+    SocialFeatureConfigKestro* config = nullptr;
+    // True while the social feature's own tutorial runs.
+    bool _isTutorialActive = false;
+
+    // Switched on remotely and the device has connectivity.
+    virtual bool IsFeatureEnabled() const { return false; }
+    // The player's level has reached the feature's required level.
+    virtual bool IsFeatureUnlocked() const { return false; }
+    virtual bool HasCompletedTutorial() const { return false; }
+    // Adds a match's score increment to the player's and the team's leaderboard scores.
+    virtual void UpdateScores(int /*scoreIncrement*/) {}
+    // Whether a won match of `mode` counts for the social feature.
+    bool IsSocialGameMode(const GameModeBase* mode) const;
+};
+
+}  // namespace kestro
