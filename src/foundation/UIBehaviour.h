@@ -90,7 +90,6 @@ public:
     void OnDisable() override;
     void Start() override;
     void OnDestroy() override;
-    bool WantsUpdate() const override { return false; }
 
 protected:
     GameContext* Ctx() const;

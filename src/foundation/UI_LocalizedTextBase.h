@@ -42,6 +42,8 @@ class UI_VersionText : public TextElement {
 public:
     std::string appVersion;
     void Start() override { SetText("v" + appVersion); }
+    // Start runs only for components that take part in updates.
+    bool WantsUpdate() const override { return true; }
 };
 
 }  // namespace kestro

@@ -52,6 +52,7 @@ public:
             scrollSub_ = _scrollRect->onValueChanged.Connect([this](engine::Vec2 p) { OnScroll(p); });
     }
     void Start() override { UpdateView(); }
+    bool WantsUpdate() const override { return true; }
 
     virtual void UpdateView() {
         if (!_scrollRect || _elementHeight <= 0) return;

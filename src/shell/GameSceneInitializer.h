@@ -44,7 +44,6 @@ public:
     void Start() override {
         if (_mainInit) _mainInit->Invoke();
     }
-    bool WantsUpdate() const override { return false; }
 };
 
 }  // namespace kestro

@@ -15,7 +15,6 @@ public:
     void StartAsync();
     void Start() override { StartAsync(); }
     void OnDestroy() override;
-    bool WantsUpdate() const override { return false; }
 
 private:
     engine::FrameLoop* loop_ = nullptr;

@@ -23,7 +23,6 @@ public:
     void Start() override { StartFilling(); }
     void OnEnable() override;
     void OnDisable() override;
-    bool WantsUpdate() const override { return false; }
 
 private:
     engine::TweenPtr FillTo(float from, float to, float seconds);

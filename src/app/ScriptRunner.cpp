@@ -1,0 +1,24 @@
+#include "app/ScriptRunner.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <ostream>
+
+#include "app/Game.h"
+#include "engine/automation/ScriptDriver.h"
+
+namespace kestro::app {
+
+int RunScript(Game& game, const ScriptRunOptions& options, std::ostream& out, std::ostream& err) {
+    engine::ScriptDriver driver(game.Scene(), game.Loop(), options.screenshot, &out);
+    if (!driver.LoadFile(options.path)) {
+        err << "kestro: script " << options.path << ": " << driver.Message() << "\n";
+        return 1;
+    }
+    int code = driver.RunToEnd(int(std::min<int64_t>(options.maxFrames, INT32_MAX)));
+    if (code != 0) err << "kestro: script " << options.path << ": " << driver.Message() << "\n";
+    return code;
+}
+
+}  // namespace kestro::app
