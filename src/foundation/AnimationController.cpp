@@ -53,9 +53,15 @@ void AddAnimationStep::Play(engine::Sequence& sequence) {
     engine::TweenPtr t = animation->Play(baseParameters);
     if (!t) return;
     switch (operationType) {
-        case OperationType::Append: sequence.Append(t); break;
-        case OperationType::Join: sequence.Join(t); break;
-        case OperationType::Prepend: sequence.Prepend(t); break;
+        case OperationType::Append:
+            sequence.Append(t);
+            break;
+        case OperationType::Join:
+            sequence.Join(t);
+            break;
+        case OperationType::Prepend:
+            sequence.Prepend(t);
+            break;
     }
 }
 
@@ -66,8 +72,10 @@ void InsertAnimationStep::Play(engine::Sequence& sequence) {
 }
 
 void DelayAnimationStep::Play(engine::Sequence& sequence) {
-    if (operationType == DelayOperationType::Append) sequence.AppendInterval(delay);
-    else sequence.PrependInterval(delay);
+    if (operationType == DelayOperationType::Append)
+        sequence.AppendInterval(delay);
+    else
+        sequence.PrependInterval(delay);
 }
 
 void CallbackAnimationStep::Play(engine::Sequence& sequence) {
@@ -95,8 +103,10 @@ engine::TweenPtr AnimationController::Play(const AnimBaseParameters&) {
 }
 
 void AnimationController::PlayButton() {
-    if (_sequence && _sequence->IsActive()) _sequence->Play();
-    else Play();
+    if (_sequence && _sequence->IsActive())
+        _sequence->Play();
+    else
+        Play();
 }
 
 void AnimationController::Stop() {
@@ -116,7 +126,9 @@ void AnimationController::Pause() {
     if (_sequence) _sequence->Pause();
 }
 
-bool AnimationController::IsPlaying() const { return _sequence && _sequence->IsActive() && _sequence->IsPlaying(); }
+bool AnimationController::IsPlaying() const {
+    return _sequence && _sequence->IsActive() && _sequence->IsPlaying();
+}
 
 float AnimationController::time() const {
     if (!_sequence || !_sequence->IsActive()) return 0;

@@ -25,14 +25,14 @@ struct AnimBaseParameters {
 
 // Base of the tween animations a controller's steps play.
 class Anim_Base : public engine::Component {
-public:
+  public:
     virtual bool CheckParameter(const AnimBaseParameters& parameters) { return parameters.duration >= 0; }
     virtual engine::TweenPtr Play(const AnimBaseParameters& parameters) = 0;
     virtual void ResetAnimation(const AnimBaseParameters&) {}
     virtual engine::TweenPtr SimplePlay(const AnimBaseParameters& parameters) { return Play(parameters); }
     bool WantsUpdate() const override { return false; }
 
-protected:
+  protected:
     engine::TweenManager* Tweens() const;
     // Delay and ease of the parameters applied to a new tween.
     static engine::TweenPtr Configure(engine::TweenPtr t, const AnimBaseParameters& p);
@@ -40,7 +40,7 @@ protected:
 
 // Uniform scale of `target` to `to` (from `from` when `useFrom`).
 class Anim_Scale : public Anim_Base {
-public:
+  public:
     engine::Node* target = nullptr;
     bool useFrom = false;
     float from = 0, to = 1;
@@ -50,7 +50,7 @@ public:
 
 // Anchored position of `target` to `to`.
 class Anim_MoveAnchored : public Anim_Base {
-public:
+  public:
     engine::Node* target = nullptr;
     engine::Vec2 to;
     engine::TweenPtr Play(const AnimBaseParameters& p) override;
@@ -58,7 +58,7 @@ public:
 
 // Alpha of a canvas group to `to`.
 class Anim_CanvasGroupAlpha : public Anim_Base {
-public:
+  public:
     engine::CanvasGroup* group = nullptr;
     float to = 1;
     engine::TweenPtr Play(const AnimBaseParameters& p) override;
@@ -66,7 +66,7 @@ public:
 
 // A scale punch that springs back to where it started.
 class Anim_PunchScale : public Anim_Base {
-public:
+  public:
     engine::Node* target = nullptr;
     engine::Vec2 punch{0.2f, 0.2f};
     int vibrato = 10;
@@ -75,7 +75,7 @@ public:
 };
 
 class AnimationStepBase {
-public:
+  public:
     virtual ~AnimationStepBase() = default;
     virtual void Play(engine::Sequence& sequence) = 0;
 };
@@ -84,8 +84,9 @@ enum class OperationType { Append = 0, Join = 1, Prepend = 2 };
 enum class DelayOperationType { Append = 0, Prepend = 1 };
 
 class AddAnimationStep : public AnimationStepBase {
-public:
-    AddAnimationStep(OperationType op = OperationType::Append, Anim_Base* anim = nullptr, AnimBaseParameters p = {})
+  public:
+    AddAnimationStep(OperationType op = OperationType::Append, Anim_Base* anim = nullptr,
+                     AnimBaseParameters p = {})
         : operationType(op), animation(anim), baseParameters(p) {}
     OperationType operationType;
     Anim_Base* animation;
@@ -94,7 +95,7 @@ public:
 };
 
 class InsertAnimationStep : public AnimationStepBase {
-public:
+  public:
     InsertAnimationStep(float at = 0, Anim_Base* anim = nullptr, AnimBaseParameters p = {})
         : time(at), animation(anim), baseParameters(p) {}
     float time;
@@ -104,8 +105,9 @@ public:
 };
 
 class DelayAnimationStep : public AnimationStepBase {
-public:
-    DelayAnimationStep(DelayOperationType op = DelayOperationType::Append, float d = 0) : operationType(op), delay(d) {}
+  public:
+    DelayAnimationStep(DelayOperationType op = DelayOperationType::Append, float d = 0)
+        : operationType(op), delay(d) {}
     DelayOperationType operationType;
     float delay;
     AnimBaseParameters ParamBaseParameters;
@@ -113,14 +115,14 @@ public:
 };
 
 class CallbackAnimationStep : public AnimationStepBase {
-public:
+  public:
     explicit CallbackAnimationStep(std::function<void()> fn = {}) : stepEvent(std::move(fn)) {}
     std::function<void()> stepEvent;
     void Play(engine::Sequence& sequence) override;
 };
 
 class AnimationController : public Anim_Base {
-public:
+  public:
     int _loops = 1;  // -1: for ever
     engine::LoopType _loopType = engine::LoopType::Restart;
     std::function<void()> _onStart;

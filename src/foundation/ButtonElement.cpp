@@ -14,7 +14,9 @@ void ButtonElement::OnEnable() {
     if (auto* b = ThisButton()) click_ = b->onClick.Connect([this] { OnButtonClick(); });
 }
 
-void ButtonElement::OnDisable() { click_.Reset(); }
+void ButtonElement::OnDisable() {
+    click_.Reset();
+}
 
 void UIStateButton::OnButtonClick() {
     if (_state) _state->Activate();

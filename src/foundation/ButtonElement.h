@@ -10,7 +10,7 @@ class UIStateBase;
 class UISystem;
 
 class ButtonElement : public engine::Component {
-public:
+  public:
     // The first button on this node or below it (inactive ones included), looked up once.
     engine::Button* ThisButton();
     virtual void OnButtonClick() {}
@@ -19,25 +19,25 @@ public:
     void OnDisable() override;
     bool WantsUpdate() const override { return false; }
 
-private:
+  private:
     engine::Button* _button = nullptr;
     engine::Connection click_;
 };
 
 class UIStateButton : public ButtonElement {
-public:
+  public:
     UIStateBase* _state = nullptr;
     void OnButtonClick() override;
 };
 
 class UIButton_Back : public ButtonElement {
-public:
+  public:
     UISystem* _uiSystem = nullptr;
     void OnButtonClick() override;
 };
 
 class UIButton_BackScreen : public ButtonElement {
-public:
+  public:
     UISystem* _uiSystem = nullptr;
     void OnButtonClick() override;
 };

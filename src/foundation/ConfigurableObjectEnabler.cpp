@@ -10,8 +10,12 @@ void Apply(BoolVariable_Configurable* variable, engine::Node* target) {
 }
 }  // namespace
 
-void ConfigurableObjectEnabler::Activated() { Apply(_configurableVariable, _target); }
+void ConfigurableObjectEnabler::Activated() {
+    Apply(_configurableVariable, _target);
+}
 
-void SimpleConfigurableObjectEnabler::OnEnable() { Apply(_configurableVariable, _target); }
+void SimpleConfigurableObjectEnabler::OnEnable() {
+    Apply(_configurableVariable, _target);
+}
 
 }  // namespace kestro

@@ -9,7 +9,7 @@ namespace kestro {
 class BoolVariable_Configurable;
 
 class ConfigurableObjectEnabler : public UIBehaviour_Component {
-public:
+  public:
     BoolVariable_Configurable* _configurableVariable = nullptr;
     engine::Node* _target = nullptr;
     // Deliberately leaves the base activation flag alone.
@@ -17,7 +17,7 @@ public:
 };
 
 class SimpleConfigurableObjectEnabler : public engine::Component {
-public:
+  public:
     BoolVariable_Configurable* _configurableVariable = nullptr;
     engine::Node* _target = nullptr;
     void OnEnable() override;

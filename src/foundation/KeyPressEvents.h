@@ -11,7 +11,7 @@ namespace kestro {
 class SimpleEvent;
 
 class KeyPressEvents : public engine::Component {
-public:
+  public:
     std::vector<std::pair<engine::Key, SimpleEvent*>> _keys;
     void Update() override;
 };

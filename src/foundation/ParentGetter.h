@@ -6,13 +6,13 @@ namespace kestro {
 
 template <class T>
 class ParentGetter : public UIBehaviour_Component {
-public:
+  public:
     T* Parent() {
         if (!_parent) _parent = GetNode().template GetComponentInParent<T>(false);
         return _parent;
     }
 
-private:
+  private:
     T* _parent = nullptr;
 };
 

@@ -23,7 +23,8 @@ void ProgressBar::UpdateView() {
     if (!_fillBar || !scene) return;
     // A newer slide replaces the running one (it would win every frame anyway).
     if (slide_) slide_->Kill();
-    slide_ = engine::TweenAnchorPos(scene->Tweens(), *_fillBar, {-(BarWidth() * (1 - _fillAmount)), 0}, 0.33f);
+    slide_ =
+        engine::TweenAnchorPos(scene->Tweens(), *_fillBar, {-(BarWidth() * (1 - _fillAmount)), 0}, 0.33f);
     slide_->SetEase(engine::Ease::Linear);
 }
 

@@ -7,7 +7,7 @@
 namespace kestro {
 
 class ProgressBar : public engine::Component {
-public:
+  public:
     engine::Node* _fillBar = nullptr;
     float _fillAmount = 0;
 
@@ -20,7 +20,7 @@ public:
     void OnDestroy() override;
     bool WantsUpdate() const override { return false; }
 
-protected:
+  protected:
     float BarWidth();
     engine::TweenPtr slide_;
 };

@@ -7,7 +7,7 @@
 namespace kestro {
 
 class TextElement : public engine::Component {
-public:
+  public:
     engine::Text* ThisText() {
         if (!_text) _text = GetNode().GetComponent<engine::Text>();
         return _text;
@@ -17,7 +17,7 @@ public:
     }
     bool WantsUpdate() const override { return false; }
 
-private:
+  private:
     engine::Text* _text = nullptr;
 };
 

@@ -60,7 +60,9 @@ void FadeTransition::InstantHide(UIBehaviour& b) {
 
 // Instant toggle ------------------------------------------------------------------------------------
 
-void InstantToggleTransition::Activate(UIBehaviour& b) { Place(b, {0, 0, 0}); }
+void InstantToggleTransition::Activate(UIBehaviour& b) {
+    Place(b, {0, 0, 0});
+}
 
 void InstantToggleTransition::Deactivate(UIBehaviour& b) {
     auto* tm = b.Tweens();
@@ -72,18 +74,26 @@ void InstantToggleTransition::Deactivate(UIBehaviour& b) {
     b.transitionTween->SetLink(b.GetNode()).OnComplete([&b] { Place(b, kHiddenPosition); });
 }
 
-void InstantToggleTransition::InstantShow(UIBehaviour& b) { Place(b, {0, 0, 0}); }
-void InstantToggleTransition::InstantHide(UIBehaviour& b) { Place(b, kHiddenPosition); }
+void InstantToggleTransition::InstantShow(UIBehaviour& b) {
+    Place(b, {0, 0, 0});
+}
+void InstantToggleTransition::InstantHide(UIBehaviour& b) {
+    Place(b, kHiddenPosition);
+}
 
 // Move ----------------------------------------------------------------------------------------------
 
 Vec3 MoveTransition::InactivePoint(const UIBehaviour& b) const {
     float w = b.GetNode().rect.Width(), h = b.GetNode().rect.Height();
     switch (direction) {
-        case Direction::Top: return {0, h + 100, 0};
-        case Direction::Right: return {w + 100, 0, 0};
-        case Direction::Bottom: return {0, -(h + 100), 0};
-        case Direction::Left: return {-(w + 100), 0, 0};
+        case Direction::Top:
+            return {0, h + 100, 0};
+        case Direction::Right:
+            return {w + 100, 0, 0};
+        case Direction::Bottom:
+            return {0, -(h + 100), 0};
+        case Direction::Left:
+            return {-(w + 100), 0, 0};
     }
     throw ArgumentOutOfRangeError("direction", "Unknown move direction " + std::to_string(int(direction)));
 }
@@ -110,7 +120,9 @@ void MoveTransition::Deactivate(UIBehaviour& b) {
     b.transitionTween->SetEase(engine::Ease::Linear);
 }
 
-void MoveTransition::InstantShow(UIBehaviour& b) { Place(b, {0, 0, 0}); }
+void MoveTransition::InstantShow(UIBehaviour& b) {
+    Place(b, {0, 0, 0});
+}
 
 void MoveTransition::InstantHide(UIBehaviour& b) {
     try {

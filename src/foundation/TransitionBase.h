@@ -21,7 +21,7 @@ class UIBehaviour;
 inline constexpr engine::Vec3 kHiddenPosition{10000, 10000, 10000};
 
 class TransitionBase : public Asset {
-public:
+  public:
     bool areComponentsRequired = false;
     std::vector<ComponentType> requiredComponents;
     float duration = 0.25f;
@@ -33,7 +33,7 @@ public:
 };
 
 class FadeTransition : public TransitionBase {
-public:
+  public:
     void Activate(UIBehaviour& b) override;
     void Deactivate(UIBehaviour& b) override;
     void InstantShow(UIBehaviour& b) override;
@@ -41,7 +41,7 @@ public:
 };
 
 class InstantToggleTransition : public TransitionBase {
-public:
+  public:
     void Activate(UIBehaviour& b) override;
     void Deactivate(UIBehaviour& b) override;
     void InstantShow(UIBehaviour& b) override;
@@ -51,7 +51,7 @@ public:
 enum class Direction { Top = 0, Right = 1, Bottom = 2, Left = 3 };
 
 class MoveTransition : public TransitionBase {
-public:
+  public:
     Direction direction = Direction::Bottom;
     // From the behaviour's own rectangle; an unknown direction throws ArgumentOutOfRangeError.
     engine::Vec3 InactivePoint(const UIBehaviour& b) const;
@@ -62,7 +62,7 @@ public:
 };
 
 class ScaleTransition : public TransitionBase {
-public:
+  public:
     void Activate(UIBehaviour& b) override;
     void Deactivate(UIBehaviour& b) override;
     void InstantShow(UIBehaviour& b) override;

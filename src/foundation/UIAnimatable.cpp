@@ -8,14 +8,16 @@ namespace kestro {
 engine::TweenPtr UIAnimation_Scale::ScaleTween(int index, bool backwards, float from, float to) {
     if (!target || !target->GetScene()) return nullptr;
     engine::Node* node = target;
-    auto t = target->GetScene()->Tweens().FromTo(from, to, 0.2f, [node](float v) { node->rect.SetUniformScale(v); });
+    auto t = target->GetScene()->Tweens().FromTo(from, to, 0.2f,
+                                                 [node](float v) { node->rect.SetUniformScale(v); });
     t->SetEase(engine::Ease::OutBack).SetLink(*node).SetTarget(node);
     if (!backwards && index > 0) t->SetDelay(float(index) * 0.025f);
     return t;
 }
 
 engine::TweenPtr UIAnimation_Scale::Play(int index, bool backwards) {
-    return backwards ? ScaleTween(index, true, END_VALUE, START_VALUE) : ScaleTween(index, false, START_VALUE, END_VALUE);
+    return backwards ? ScaleTween(index, true, END_VALUE, START_VALUE)
+                     : ScaleTween(index, false, START_VALUE, END_VALUE);
 }
 
 void UIAnimation_Scale::SetStartValue(bool backwards) {
@@ -23,7 +25,8 @@ void UIAnimation_Scale::SetStartValue(bool backwards) {
 }
 
 engine::TweenPtr UIAnimation_Scale_WithParameters::Play(int index, bool backwards) {
-    return backwards ? ScaleTween(index, true, endValue, startValue) : ScaleTween(index, false, startValue, endValue);
+    return backwards ? ScaleTween(index, true, endValue, startValue)
+                     : ScaleTween(index, false, startValue, endValue);
 }
 
 void UIAnimation_Scale_WithParameters::SetStartValue(bool backwards) {
@@ -34,7 +37,9 @@ engine::TweenPtr UIAnimation_AnimationController::Play(int, bool) {
     return animationController ? animationController->Play() : nullptr;
 }
 
-UIAnimatable::UIAnimatable() { openAnimation = std::make_unique<UIAnimation_Scale>(); }
+UIAnimatable::UIAnimatable() {
+    openAnimation = std::make_unique<UIAnimation_Scale>();
+}
 
 void UIAnimatable::Stop() {
     if (auto* scene = GetScene()) scene->Loop().Cancel(_openCall);
@@ -54,7 +59,8 @@ void UIAnimatable::Open(int index, float time) {
         _currentTween->Pause();
         engine::TweenPtr t = _currentTween;
         if (auto* scene = GetScene())
-            _openCall = scene->Loop().CallAfter(time, [t] { t->Play(); }, this);
+            _openCall = scene->Loop().CallAfter(
+                time, [t] { t->Play(); }, this);
     }
 }
 

@@ -12,39 +12,39 @@ namespace kestro {
 class AnimationController;
 
 class UIAnimationBase {
-public:
+  public:
     virtual ~UIAnimationBase() = default;
     virtual engine::TweenPtr Play(int index, bool backwards) = 0;
     virtual void SetStartValue(bool) {}
 };
 
 class UIAnimation_Scale : public UIAnimationBase {
-public:
+  public:
     static constexpr float START_VALUE = 0.0f;
     static constexpr float END_VALUE = 1.0f;
     engine::Node* target = nullptr;
     engine::TweenPtr Play(int index, bool backwards) override;
     void SetStartValue(bool backwards) override;
 
-protected:
+  protected:
     engine::TweenPtr ScaleTween(int index, bool backwards, float from, float to);
 };
 
 class UIAnimation_Scale_WithParameters : public UIAnimation_Scale {
-public:
+  public:
     float startValue = 0, endValue = 1;
     engine::TweenPtr Play(int index, bool backwards) override;
     void SetStartValue(bool backwards) override;
 };
 
 class UIAnimation_AnimationController : public UIAnimationBase {
-public:
+  public:
     AnimationController* animationController = nullptr;
     engine::TweenPtr Play(int index, bool backwards) override;
 };
 
 class UIAnimatable : public engine::Component {
-public:
+  public:
     std::unique_ptr<UIAnimationBase> openAnimation;
     std::unique_ptr<UIAnimationBase> closeAnimation;
     bool addOpenTimeDelay = false;
@@ -59,7 +59,7 @@ public:
     void OnDestroy() override;
     bool WantsUpdate() const override { return false; }
 
-private:
+  private:
     void Stop();
 };
 

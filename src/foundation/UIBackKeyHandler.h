@@ -6,7 +6,7 @@
 namespace kestro {
 
 class UIBackKeyHandler : public engine::Component {
-public:
+  public:
     UISystem* _uiSystem = nullptr;
     void Update() override {
         if (_uiSystem && GetScene() && GetScene()->BackPressedThisFrame()) _uiSystem->OnBack();

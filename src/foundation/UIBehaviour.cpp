@@ -39,14 +39,18 @@ void LogComponentFault(UIBehaviour& behaviour, const engine::Component& componen
         scene->Log()->Error("[UI] " + message + " (" + info.message + ")");
 }
 
-GameContext* UIBehaviour::Ctx() const { return uiSystem && uiSystem->IsRegistered() ? &uiSystem->Context() : nullptr; }
+GameContext* UIBehaviour::Ctx() const {
+    return uiSystem && uiSystem->IsRegistered() ? &uiSystem->Context() : nullptr;
+}
 
 engine::TweenManager* UIBehaviour::Tweens() const {
     auto* scene = GetScene();
     return scene ? &scene->Tweens() : nullptr;
 }
 
-float UIBehaviour::DefaultDuration() const { return _transition ? _transition->duration : 0.0f; }
+float UIBehaviour::DefaultDuration() const {
+    return _transition ? _transition->duration : 0.0f;
+}
 
 std::string UIBehaviour::HierarchyPath() const {
     std::vector<const engine::Node*> chain;
@@ -115,7 +119,9 @@ void UIBehaviour::SetComponents(std::vector<engine::Component*>& list, int which
         if (!c->IsDestroyed()) c->SetEnabled(on);
 }
 
-void UIBehaviour::SetFocusLossComponents(bool on) { SetComponents(_deactivateObjectsOnLoseFocus, 2, on); }
+void UIBehaviour::SetFocusLossComponents(bool on) {
+    SetComponents(_deactivateObjectsOnLoseFocus, 2, on);
+}
 
 std::optional<bool> UIBehaviour::RenderingOnScreen() {
     if (_isOpen) return true;
@@ -202,8 +208,8 @@ void UIBehaviour::OnOpened() {
     closeCall = {};
     SetComponents(_deactivateObjects, 0, true);
     if (scene)
-        scene->Loop().CallAfter(DefaultDuration(), [this] { SetComponents(_deactivateObjectsBeforeTransition, 1, true); },
-                                this);
+        scene->Loop().CallAfter(
+            DefaultDuration(), [this] { SetComponents(_deactivateObjectsBeforeTransition, 1, true); }, this);
     if (_deactivateCurrentCanvas && GetCanvas()) GetCanvas()->SetEnabled(true);
     _isOpen = true;
     if (onOpen) onOpen();
@@ -233,8 +239,10 @@ void UIBehaviour::InstantShow() {
     AssignReferences();
     if (GetCanvas()) GetCanvas()->SetEnabled(true);
     if (_deactivateContent && Content()) Content()->SetActive(true);
-    if (_transition) _transition->InstantShow(*this);
-    else if (auto* ctx = Ctx()) ctx->logging.UI().Log("Transition is null!!!", LogSeverity::Error);
+    if (_transition)
+        _transition->InstantShow(*this);
+    else if (auto* ctx = Ctx())
+        ctx->logging.UI().Log("Transition is null!!!", LogSeverity::Error);
 }
 
 void UIBehaviour::InstantHide() {
@@ -242,8 +250,10 @@ void UIBehaviour::InstantHide() {
     AssignReferences();
     if (GetCanvas()) GetCanvas()->SetEnabled(false);
     if (_deactivateContent && Content()) Content()->SetActive(false);
-    if (_transition) _transition->InstantHide(*this);
-    else if (auto* ctx = Ctx()) ctx->logging.UI().Log("Transition is null!!!", LogSeverity::Error);
+    if (_transition)
+        _transition->InstantHide(*this);
+    else if (auto* ctx = Ctx())
+        ctx->logging.UI().Log("Transition is null!!!", LogSeverity::Error);
 }
 
 void UIBehaviour::TestActivate() {
@@ -252,7 +262,9 @@ void UIBehaviour::TestActivate() {
     activeStates[size_t(i)]->Activate();
 }
 
-void UIBehaviour::AssignReferences() { Content(); }
+void UIBehaviour::AssignReferences() {
+    Content();
+}
 
 void UIBehaviour::Awake() {
     if (auto* scene = GetScene()) loop_ = &scene->Loop();
@@ -277,8 +289,10 @@ void UIBehaviour::OnDisable() {
 void UIBehaviour::Start() {
     AssignReferences();
     if (_transition) {
-        if (_isOpen) _transition->InstantShow(*this);
-        else _transition->InstantHide(*this);
+        if (_isOpen)
+            _transition->InstantShow(*this);
+        else
+            _transition->InstantHide(*this);
     }
     if (_deactivateContent && !_isOpen && Content()) Content()->SetActive(false);
     if (auto* scene = GetScene())

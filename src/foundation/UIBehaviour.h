@@ -36,7 +36,7 @@ class UIAnimatable;
 class GameContext;
 
 class UIBehaviour : public engine::Component {
-public:
+  public:
     std::function<void()> onOpen;
     std::function<void()> onClose;
     UISystem* uiSystem = nullptr;
@@ -91,7 +91,7 @@ public:
     void Start() override;
     void OnDestroy() override;
 
-protected:
+  protected:
     GameContext* Ctx() const;
     float DefaultDuration() const;
     void SetFocusLossComponents(bool on);

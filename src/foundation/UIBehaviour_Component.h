@@ -8,7 +8,7 @@ namespace kestro {
 class UIBehaviour;
 
 class UIBehaviour_Component : public engine::Component {
-public:
+  public:
     virtual void Activated() { _activated = true; }
     virtual void Deactivated() { _activated = false; }
     bool IsActive() const { return _activated; }
@@ -16,10 +16,10 @@ public:
     UIBehaviour* Behaviour();
     bool WantsUpdate() const override { return false; }
 
-protected:
+  protected:
     bool _activated = false;
 
-private:
+  private:
     UIBehaviour* _behaviour = nullptr;
 };
 

@@ -7,13 +7,13 @@
 namespace kestro {
 
 class UIBehaviour_Event : public UIBehaviour {
-public:
+  public:
     SimpleEvent* _activate = nullptr;
     virtual void OnActivate();
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     Subscription activateSub_;
 };
 

@@ -6,7 +6,9 @@ namespace kestro {
 
 std::string UIMethodExtensions::FitWithOneDot(engine::Text& text, const std::string& newText, float width) {
     engine::Font& font = text.UsedFont();
-    auto advance = [&](char32_t cp) { return font.HasGlyph(cp) ? font.Advance(cp, text.fontSize, text.bold) : 0.0f; };
+    auto advance = [&](char32_t cp) {
+        return font.HasGlyph(cp) ? font.Advance(cp, text.fontSize, text.bold) : 0.0f;
+    };
     std::u32string chars = engine::DecodeUtf8(newText);
     float sum = 0;
     for (size_t i = 0; i < chars.size(); ++i) {

@@ -13,12 +13,17 @@ void UIStateBase::Activate() {
 
 void UIState::ActivateDelayed(float delay) {
     if (!_system) return;
-    Context().loop.CallAfter(delay, [this] { _system->ChangeState(this); }, this);
+    Context().loop.CallAfter(
+        delay, [this] { _system->ChangeState(this); }, this);
 }
 
-bool IsPopup(const UIStateBase* state) { return dynamic_cast<const UIStatePopup*>(state) != nullptr; }
+bool IsPopup(const UIStateBase* state) {
+    return dynamic_cast<const UIStatePopup*>(state) != nullptr;
+}
 
-bool IsScreen(const UIStateBase* state) { return state && typeid(*state) == typeid(UIState); }
+bool IsScreen(const UIStateBase* state) {
+    return state && typeid(*state) == typeid(UIState);
+}
 
 bool IsPassivePopupExactly(const UIStateBase* state) {
     return state && typeid(*state) == typeid(UIStatePassivePopup);

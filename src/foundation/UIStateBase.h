@@ -14,7 +14,7 @@ namespace kestro {
 class UISystem;
 
 class UIStateBase : public Asset {
-public:
+  public:
     UISystem* _system = nullptr;
     UISystem* System() const { return _system; }
     void Activate();
@@ -22,7 +22,7 @@ public:
 
 // A screen.
 class UIState : public UIStateBase {
-public:
+  public:
     // Enters the state after `delay` seconds of game time.
     void ActivateDelayed(float delay);
 };

@@ -14,7 +14,9 @@ void UIStateBasedObjectEnabler::OnEnable() {
         [this](UIStateBase* const& state, const bool& popup) { CheckActivation(state, popup); });
 }
 
-void UIStateBasedObjectEnabler::OnDisable() { stateSub_.Reset(); }
+void UIStateBasedObjectEnabler::OnDisable() {
+    stateSub_.Reset();
+}
 
 void UIStateBasedObjectEnabler::CheckActivation(UIStateBase* state, bool isPopup) {
     if (isPopup && !_checkPopups) return;
@@ -27,7 +29,8 @@ void UIStateBasedObjectEnabler::CheckActivation(UIStateBase* state, bool isPopup
     _content->blocksRaycasts = active;
     if (_fadeTween) _fadeTween->Kill();
     _fadeTween.reset();
-    if (auto* scene = GetScene()) _fadeTween = engine::TweenAlpha(scene->Tweens(), *_content, active ? 1.0f : 0.0f, _fadeDuration);
+    if (auto* scene = GetScene())
+        _fadeTween = engine::TweenAlpha(scene->Tweens(), *_content, active ? 1.0f : 0.0f, _fadeDuration);
 }
 
 }  // namespace kestro

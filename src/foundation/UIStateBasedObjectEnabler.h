@@ -11,7 +11,7 @@
 namespace kestro {
 
 class UIStateBasedObjectEnabler : public engine::Component {
-public:
+  public:
     engine::CanvasGroup* _content = nullptr;
     std::vector<UIStateBase*> _ignoreStates;
     std::vector<UIStateBase*> _states;
@@ -26,7 +26,7 @@ public:
     void OnDisable() override;
     bool WantsUpdate() const override { return false; }
 
-private:
+  private:
     Subscription stateSub_;
 };
 

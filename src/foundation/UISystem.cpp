@@ -42,16 +42,19 @@ void UISystem::HandleStateChange(UIStateBase* newState, bool isBackMove) {
     bool popup = IsPopup(newState);
 
     auto& ctx = Context();
-    CustomAnalyticsShortcuts::LogEvent(ctx.facade, "screen_change",
-                                       {{"from", oldState ? oldState->name : std::string()}, {"to", newState->name}});
+    CustomAnalyticsShortcuts::LogEvent(
+        ctx.facade, "screen_change",
+        {{"from", oldState ? oldState->name : std::string()}, {"to", newState->name}});
     _currentState = newState;
     onStateChanged.Raise(newState, popup);
     onStatesWillTransition.Raise(oldState, newState);
     if (oldState) {
         std::string oldName = oldState->name, newName = newState->name;
-        ctx.logging.UI().Log([oldName, newName] { return "HandleStateChange - oldState: " + oldName +
-                                                         ", newState: " + newName; },
-                             LogSeverity::Debug);
+        ctx.logging.UI().Log(
+            [oldName, newName] {
+                return "HandleStateChange - oldState: " + oldName + ", newState: " + newName;
+            },
+            LogSeverity::Debug);
     }
 }
 

@@ -30,7 +30,8 @@ struct ComponentType {
 
     template <class T>
     static ComponentType Of() {
-        ComponentType t{typeid(T), [](const engine::Component& c) { return dynamic_cast<const T*>(&c) != nullptr; },
+        ComponentType t{typeid(T),
+                        [](const engine::Component& c) { return dynamic_cast<const T*>(&c) != nullptr; },
                         nullptr};
         if constexpr (std::is_default_constructible_v<T>)
             t.add = [](engine::Node& n) -> engine::Component& { return n.AddComponent<T>(); };
@@ -39,7 +40,7 @@ struct ComponentType {
 };
 
 class QuelloryGameConfig_UI : public Asset {
-public:
+  public:
     std::vector<ComponentType> componentsToDeactivate;
     std::vector<ComponentType> componentsToDeactivateBeforeTransition;
     std::vector<ComponentType> componentsToDeactivateOnFocusLost;
@@ -49,7 +50,7 @@ public:
 };
 
 class UISystem : public QuellorySystem_Configurable<QuelloryGameConfig_UI> {
-public:
+  public:
     static constexpr const char* kConfigName = "GameConfig_UI";
 
     UIStateBase* _emptyPopup = nullptr;
@@ -89,7 +90,7 @@ public:
     void Reset() override;
     void Reload();
 
-private:
+  private:
     void HandleStateChange(UIStateBase* newState, bool isBackMove);
     void RemovePopupEntries();
     bool RemoveOneLoop();

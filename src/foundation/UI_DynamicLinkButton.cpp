@@ -9,7 +9,8 @@ namespace kestro {
 std::string UI_DynamicLinkButton::GetURL() const {
     if (!_endpointsConfig) return {};
     switch (_endpointURLType) {
-        case EndpointURLType::PrivacyPolicyURL: return _endpointsConfig->PrivacyPolicyURL();
+        case EndpointURLType::PrivacyPolicyURL:
+            return _endpointsConfig->PrivacyPolicyURL();
     }
     return {};
 }
@@ -22,7 +23,8 @@ bool UI_DynamicLinkButton::IsAbsoluteHttps(const std::string& url) {
     for (unsigned char c : url)
         if (c <= 0x20 || c == 0x7F || c == '\\') return false;
     size_t hostEnd = url.find_first_of("/?#", scheme.size());
-    std::string host = url.substr(scheme.size(), hostEnd == std::string::npos ? std::string::npos : hostEnd - scheme.size());
+    std::string host =
+        url.substr(scheme.size(), hostEnd == std::string::npos ? std::string::npos : hostEnd - scheme.size());
     // No credentials in the address, and a host to go to.
     return !host.empty() && host.find('@') == std::string::npos && host[0] != ':' && host[0] != '.';
 }
@@ -31,8 +33,8 @@ bool UI_DynamicLinkButton::OpenLink() {
     std::string url = GetURL();
     if (!IsAbsoluteHttps(url)) {
         if (_urlOpener && _urlOpener->IsRegistered())
-            _urlOpener->Context().logging.UI().Log([url] { return "Refused to open the link \"" + url + "\""; },
-                                                   LogSeverity::Warning);
+            _urlOpener->Context().logging.UI().Log(
+                [url] { return "Refused to open the link \"" + url + "\""; }, LogSeverity::Warning);
         return false;
     }
     return _urlOpener && _urlOpener->Open(url);

@@ -14,7 +14,7 @@ class UrlOpener;
 enum class EndpointURLType { PrivacyPolicyURL = 0 };
 
 class UI_DynamicLinkButton : public engine::Component {
-public:
+  public:
     EndpointsConfigVariable* _endpointsConfig = nullptr;
     EndpointURLType _endpointURLType = EndpointURLType::PrivacyPolicyURL;
     UrlOpener* _urlOpener = nullptr;

@@ -26,7 +26,9 @@ void UI_FloatVariableSlider::Activated() {
     if (_valueText) _valueText->SetText(FormatN3(_variable->Value()));
 }
 
-void UI_FloatVariableSlider::Deactivated() { sliderSub_.Reset(); }
+void UI_FloatVariableSlider::Deactivated() {
+    sliderSub_.Reset();
+}
 
 void UI_FloatVariableSlider::OnSliderChanged(float value) {
     if (_variable) _variable->SetValue(value);

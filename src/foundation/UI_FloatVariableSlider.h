@@ -10,7 +10,7 @@ namespace kestro {
 class FloatVariable;
 
 class UI_FloatVariableSlider : public UIBehaviour_Component {
-public:
+  public:
     FloatVariable* _variable = nullptr;
     engine::Slider* _slider = nullptr;
     engine::Text* _valueText = nullptr;
@@ -22,7 +22,7 @@ public:
     // Three decimals with thousands separators: 1234.5 -> "1,234.500".
     static std::string FormatN3(float value);
 
-private:
+  private:
     engine::Connection sliderSub_;
 };
 

@@ -7,7 +7,7 @@ namespace kestro {
 class IntVariable;
 
 class UI_InputBlockedButton : public ButtonElement {
-public:
+  public:
     UIStateBase* _state = nullptr;
     IntVariable* _inputBlocked = nullptr;
     void OnButtonClick() override;

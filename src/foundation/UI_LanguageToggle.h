@@ -12,7 +12,7 @@ namespace kestro {
 class StringVariable;
 
 class UI_LanguageToggle : public engine::Component {
-public:
+  public:
     StringVariable* _currentLanguage = nullptr;
     engine::Toggle* _toggle = nullptr;
     std::map<bool, engine::Node*> _stateObjects;
@@ -24,7 +24,7 @@ public:
     void OnDisable() override;
     bool WantsUpdate() const override { return false; }
 
-private:
+  private:
     engine::Connection toggleSub_;
     Subscription languageSub_;
 };

@@ -13,7 +13,7 @@ namespace kestro {
 class LocalizationSystem;
 
 class UI_LocalizedTextBase : public TextElement {
-public:
+  public:
     LocalizationSystem* _localizationSystem = nullptr;
     bool _subscribed = false;
     std::string _lastLanguageApplied;
@@ -24,13 +24,13 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     Subscription initSub_, languageSub_;
 };
 
 // A localized key set into a format with one placeholder {0}.
 class LocalizedText_Formatter : public UI_LocalizedTextBase {
-public:
+  public:
     std::string _localizationKey;
     TextCase _textCase = TextCase::AsIs;
     std::string _format = "{0}";
@@ -39,7 +39,7 @@ public:
 
 // "v" followed by the app's version, set on the first frame.
 class UI_VersionText : public TextElement {
-public:
+  public:
     std::string appVersion;
     void Start() override { SetText("v" + appVersion); }
     // Start runs only for components that take part in updates.

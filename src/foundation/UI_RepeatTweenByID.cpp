@@ -46,7 +46,8 @@ void UI_RepeatTweenByID::WaitForRound(uint64_t generation) {
         loop_->NextFrame([this, generation] { WaitForRound(generation); }, this);
         return;
     }
-    loop_->CallAfter(_repeatDelay, [this, generation] { RunRound(generation); }, this);
+    loop_->CallAfter(
+        _repeatDelay, [this, generation] { RunRound(generation); }, this);
 }
 
 }  // namespace kestro

@@ -10,7 +10,7 @@
 namespace kestro {
 
 class UI_RepeatTweenByID : public UIBehaviour_Component {
-public:
+  public:
     std::string _animationID = "repeat";
     float _repeatDelay = 1;
     bool _loopActive = false;
@@ -20,7 +20,7 @@ public:
     void Deactivated() override;
     void OnDestroy() override;
 
-private:
+  private:
     void RunRound(uint64_t generation);
     void WaitForRound(uint64_t generation);
     // Bumped on every activation and deactivation: a round of an older one stops.

@@ -12,7 +12,7 @@ namespace kestro {
 class BoolVariable;
 
 class UI_ToggleButton : public ButtonElement {
-public:
+  public:
     BoolVariable* _variable = nullptr;
     engine::Image* _iconImage = nullptr;
     engine::Image* _holderImage = nullptr;
@@ -24,7 +24,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     Subscription variableSub_;
 };
 

@@ -14,14 +14,14 @@
 #include <vector>
 
 #include "engine/scene/Node.h"
-#include "engine/scene/ScrollRect.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/ScrollRect.h"
 #include "foundation/UIBehaviour_Component.h"
 
 namespace kestro {
 
 class ScrollElementBase : public engine::Component {
-public:
+  public:
     int Index = 0;
     virtual void SetIndex(int index) { Index = index; }
     bool WantsUpdate() const override { return false; }
@@ -29,7 +29,7 @@ public:
 
 template <class T>
 class VerticalRecyclerView : public UIBehaviour_Component {
-public:
+  public:
     T* _scrollElementTemplate = nullptr;
     engine::ScrollRect* _scrollRect = nullptr;
     std::vector<T*> _elements;
@@ -106,7 +106,8 @@ public:
             T* top = _elements.front();
             T* bottom = _elements.back();
             if (contentY + top->GetNode().rect.anchoredPosition.y <= 0.25f * span - e) break;
-            top->GetNode().rect.anchoredPosition = {0, bottom->GetNode().rect.anchoredPosition.y - _elementHeight};
+            top->GetNode().rect.anchoredPosition = {
+                0, bottom->GetNode().rect.anchoredPosition.y - _elementHeight};
             top->SetIndex(bottom->Index + 1);
             _elements.erase(_elements.begin());
             _elements.push_back(top);
@@ -115,14 +116,15 @@ public:
             T* top = _elements.front();
             T* bottom = _elements.back();
             if (contentY + bottom->GetNode().rect.anchoredPosition.y >= -0.75f * span - e) break;
-            bottom->GetNode().rect.anchoredPosition = {0, top->GetNode().rect.anchoredPosition.y + _elementHeight};
+            bottom->GetNode().rect.anchoredPosition = {
+                0, top->GetNode().rect.anchoredPosition.y + _elementHeight};
             bottom->SetIndex(top->Index - 1);
             _elements.insert(_elements.begin(), bottom);
             _elements.pop_back();
         }
     }
 
-protected:
+  protected:
     static float HeightOf(const engine::Node& n) {
         float h = n.rect.Height();
         return h > 0 ? h : n.rect.sizeDelta.y;

@@ -27,7 +27,8 @@ void GameSceneInitializer::OnSystemsInitializeComplete() {
 
 void GameSceneInitializer::StartGame() {
     if (!loop_) return;
-    loop_->CallAfter(kFirstScreenDelay, [this] { OpenFirstScreen(); }, this);
+    loop_->CallAfter(
+        kFirstScreenDelay, [this] { OpenFirstScreen(); }, this);
 }
 
 void GameSceneInitializer::LogFault(const char* step) {
@@ -49,8 +50,12 @@ void GameSceneInitializer::OpenFirstScreen() {
         LogFault("opening the first screen");
         return;
     }
-    loop_->NextFrame(
-        [this] {
+    // One whole frame later: a next-frame call made from the routines phase would still run in this one.
+    int64_t chosenAt = loop_->FrameCount();
+    removeLoading_ = loop_->EveryFrame(
+        [this, chosenAt] {
+            if (loop_->FrameCount() <= chosenAt) return;
+            loop_->Cancel(removeLoading_);
             if (engine::Node* n = loadingRef_.Get(); n && GetScene()) GetScene()->Destroy(*n);
         },
         this);

@@ -13,7 +13,7 @@ namespace kestro {
 class TutorialsController;
 
 class GameSceneInitializer : public engine::Component {
-public:
+  public:
     BoolVariable* _tutorialCompleted = nullptr;
     SimpleEvent* _onSystemsInitializeComplete = nullptr;
     UIState* _homeState = nullptr;
@@ -29,17 +29,18 @@ public:
     void OnDestroy() override;
     bool WantsUpdate() const override { return false; }
 
-private:
+  private:
     void OpenFirstScreen();
     void LogFault(const char* step);
     Subscription initSub_;
     engine::FrameLoop* loop_ = nullptr;
     engine::NodeRef loadingRef_;
+    engine::TimerHandle removeLoading_;
 };
 
 // Raises the systems' main start event once, when the game scene starts.
 class SystemsStartTrigger : public engine::Component {
-public:
+  public:
     SimpleEvent* _mainInit = nullptr;
     void Start() override {
         if (_mainInit) _mainInit->Invoke();

@@ -10,7 +10,8 @@ void LoadAfterSplashScreen::StartAsync() {
     if (!scene || !_scenes) return;
     loop_ = &scene->Loop();
     StartUpSceneLoader* scenes = _scenes;
-    loop_->CallAfter(kSplashSeconds, [scenes] { scenes->LoadScene(StartUpSceneLoader::kGameScene); }, this);
+    loop_->CallAfter(
+        kSplashSeconds, [scenes] { scenes->LoadScene(StartUpSceneLoader::kGameScene); }, this);
 }
 
 void LoadAfterSplashScreen::OnDestroy() {

@@ -8,7 +8,7 @@ namespace kestro {
 class StartUpSceneLoader;
 
 class LoadAfterSplashScreen : public engine::Component {
-public:
+  public:
     StartUpSceneLoader* _scenes = nullptr;
     static constexpr double kSplashSeconds = 0.5;
 
@@ -16,7 +16,7 @@ public:
     void Start() override { StartAsync(); }
     void OnDestroy() override;
 
-private:
+  private:
     engine::FrameLoop* loop_ = nullptr;
 };
 

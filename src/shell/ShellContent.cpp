@@ -63,8 +63,8 @@ void BuildGameScene(engine::Scene& scene, std::vector<engine::Node*>& roots, Ass
 
     engine::Node& main = scene.CreateCanvas("MainCanvas");
     roots.push_back(&main);
-    UIBehaviour& homeScreen = HomeScreenPlaceholder::Build(main, ui, home, &registry.Get<TransitionBase>(assets::HomeTransition),
-                                                           options.appVersion);
+    UIBehaviour& homeScreen = HomeScreenPlaceholder::Build(
+        main, ui, home, &registry.Get<TransitionBase>(assets::HomeTransition), options.appVersion);
     homeScreen.GetNode().SetActive(true);
 
     engine::Node& loading = BuildLoadingScreen(scene, registry);
@@ -85,7 +85,8 @@ void BuildGameScene(engine::Scene& scene, std::vector<engine::Node*>& roots, Ass
 }
 }  // namespace
 
-void CreateShellContent(AssetRegistry& registry, StartUpSceneLoader& scenes, const ShellContentOptions& options) {
+void CreateShellContent(AssetRegistry& registry, StartUpSceneLoader& scenes,
+                        const ShellContentOptions& options) {
     auto& ui = registry.Get<UISystem>(assets::UISystem);
     auto& home = registry.Create<UIState>(assets::HomeState);
     home._system = &ui;
@@ -106,7 +107,9 @@ void CreateShellContent(AssetRegistry& registry, StartUpSceneLoader& scenes, con
     tutorials._homeState = &home;
 
     scenes.AddToScene(StartUpSceneLoader::kSplashScene,
-                      [&scenes](engine::Scene& scene, std::vector<engine::Node*>& roots) { BuildSplash(scene, roots, scenes); });
+                      [&scenes](engine::Scene& scene, std::vector<engine::Node*>& roots) {
+                          BuildSplash(scene, roots, scenes);
+                      });
     scenes.AddToScene(StartUpSceneLoader::kGameScene,
                       [&registry, options](engine::Scene& scene, std::vector<engine::Node*>& roots) {
                           BuildGameScene(scene, roots, registry, options);

@@ -28,6 +28,7 @@ struct ShellContentOptions {
 };
 
 // Needs the foundation's and the UI's content (CreateFoundationContent, CreateUIContent) first.
-void CreateShellContent(AssetRegistry& registry, StartUpSceneLoader& scenes, const ShellContentOptions& options = {});
+void CreateShellContent(AssetRegistry& registry, StartUpSceneLoader& scenes,
+                        const ShellContentOptions& options = {});
 
 }  // namespace kestro

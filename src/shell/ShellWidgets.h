@@ -36,8 +36,8 @@ inline engine::Text& AddLabel(engine::Node& parent, std::string name, std::strin
     return t;
 }
 
-inline engine::Button& AddButton(engine::Node& parent, std::string name, std::string label, engine::Vec2 position,
-                                 engine::Vec2 size, engine::Color color) {
+inline engine::Button& AddButton(engine::Node& parent, std::string name, std::string label,
+                                 engine::Vec2 position, engine::Vec2 size, engine::Color color) {
     engine::Node& n = parent.AddChild(std::move(name));
     n.rect.sizeDelta = size;
     n.rect.anchoredPosition = position;

@@ -5,8 +5,8 @@
 // add their screens to the game scene.
 //
 //   StartUpSceneLoader scenes(scene);
-//   scenes.AddToScene(1, [&](engine::Scene& s, std::vector<engine::Node*>& roots) { roots.push_back(&...); });
-//   scenes.LoadScene(0);
+//   scenes.AddToScene(1, [&](engine::Scene& s, std::vector<engine::Node*>& roots) { roots.push_back(&...);
+//   }); scenes.LoadScene(0);
 #include <functional>
 #include <map>
 #include <vector>
@@ -17,7 +17,7 @@
 namespace kestro {
 
 class StartUpSceneLoader {
-public:
+  public:
     static constexpr int kSplashScene = 0;
     static constexpr int kGameScene = 1;
     using Builder = std::function<void(engine::Scene&, std::vector<engine::Node*>& roots)>;
@@ -29,7 +29,7 @@ public:
     int CurrentScene() const { return current_; }
     engine::Scene& Scene() const { return scene_; }
 
-private:
+  private:
     engine::Scene& scene_;
     std::map<int, std::vector<Builder>> builders_;
     std::vector<engine::NodeRef> roots_;

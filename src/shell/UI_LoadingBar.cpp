@@ -5,10 +5,13 @@
 namespace kestro {
 
 void UI_LoadingBar::OnEnable() {
-    if (_onSystemsInitialized) initSub_ = _onSystemsInitialized->Subscribe([this] { OnSystemsInitialized(); });
+    if (_onSystemsInitialized)
+        initSub_ = _onSystemsInitialized->Subscribe([this] { OnSystemsInitialized(); });
 }
 
-void UI_LoadingBar::OnDisable() { initSub_.Reset(); }
+void UI_LoadingBar::OnDisable() {
+    initSub_.Reset();
+}
 
 engine::TweenPtr UI_LoadingBar::FillTo(float from, float to, float seconds) {
     auto* scene = GetScene();
@@ -19,7 +22,9 @@ engine::TweenPtr UI_LoadingBar::FillTo(float from, float to, float seconds) {
     return t;
 }
 
-void UI_LoadingBar::StartFilling() { _fillTween = FillTo(0, kSlowFill, kSlowSeconds); }
+void UI_LoadingBar::StartFilling() {
+    _fillTween = FillTo(0, kSlowFill, kSlowSeconds);
+}
 
 void UI_LoadingBar::OnSystemsInitialized() {
     // Stopped where it is, not completed: the bar goes on from its current fill.

@@ -9,7 +9,7 @@
 namespace kestro {
 
 class UI_LoadingBar : public engine::Component {
-public:
+  public:
     SimpleEvent* _onSystemsInitialized = nullptr;
     ProgressBar* _progressBar = nullptr;
     engine::TweenPtr _fillTween;
@@ -24,7 +24,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     engine::TweenPtr FillTo(float from, float to, float seconds);
     Subscription initSub_;
 };

@@ -11,7 +11,9 @@ void TutorialsController::OnEnable() {
         });
 }
 
-void TutorialsController::OnDisable() { initSub_.Reset(); }
+void TutorialsController::OnDisable() {
+    initSub_.Reset();
+}
 
 void TutorialsController::StartTutorial() {
     if (_isTutorialActive) _isTutorialActive->SetValue(true);

@@ -13,7 +13,7 @@
 namespace kestro {
 
 class TutorialsController : public Asset {
-public:
+  public:
     // Shared with the tutorial system: false once the systems have started, true while it runs.
     BoolVariable* _isTutorialActive = nullptr;
     SimpleEvent* _onSystemsInitialized = nullptr;
@@ -28,7 +28,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     Subscription initSub_;
 };
 

@@ -42,7 +42,7 @@ struct RecordingTransition : TransitionBase {
 };
 
 class UIBehaviourTest : public UITest {
-protected:
+  protected:
     UIBehaviourTest() {
         canvas = &scene.CreateCanvas("MainCanvas");
         config->componentsToDeactivateOnFocusLost = {ComponentType::Of<FocusPart>()};
@@ -51,7 +51,8 @@ protected:
         toggle = &registry.Create<InstantToggleTransition>("Toggle");
         toggle->duration = 0.2f;
     }
-    UIBehaviour& Screen(const std::string& name, std::vector<UIStateBase*> states, TransitionBase* t = nullptr) {
+    UIBehaviour& Screen(const std::string& name, std::vector<UIStateBase*> states,
+                        TransitionBase* t = nullptr) {
         UIBehaviour& b = AddScreen<UIBehaviour>(*canvas, name, *ui, std::move(states), t ? t : toggle);
         b.content->AddComponent<FocusPart>();
         b.content->AddComponent<TransitionPart>();
@@ -233,8 +234,8 @@ TEST_F(UIBehaviourTest, AThrowingViewIsLoggedAndTheOthersStillRunBothWays) {
     world->Frames(1);
     shop->Activate();
     EXPECT_EQ(second.activated, 1);
-    EXPECT_TRUE(world->Logged("Hierarchy: MainCanvas -> Shop, type: kestro::testing::(anonymous namespace)::View",
-                              "UI"));
+    EXPECT_TRUE(world->Logged(
+        "Hierarchy: MainCanvas -> Shop, type: kestro::testing::(anonymous namespace)::View", "UI"));
     home->Activate();  // closing: the same guard
     EXPECT_EQ(second.deactivated, 1);
     EXPECT_FALSE(b.IsOpen());

@@ -10,17 +10,21 @@ namespace kestro::testing {
 namespace {
 
 class UINavigationTest : public UITest {
-protected:
+  protected:
     // One navigation move per word: a state name activates it; the rest are the system's moves.
     void Run(const std::vector<std::string>& steps) {
         std::map<std::string, std::function<void()>> moves = {
-            {"back", [&] { ui->OnBack(); }},         {"backAll", [&] { ui->OnBackAll(); }},
-            {"backScreen", [&] { ui->OnBack_Screen(); }}, {"clear", [&] { ui->ClearAllPopups(); }},
+            {"back", [&] { ui->OnBack(); }},
+            {"backAll", [&] { ui->OnBackAll(); }},
+            {"backScreen", [&] { ui->OnBack_Screen(); }},
+            {"clear", [&] { ui->ClearAllPopups(); }},
             {"loops", [&] { ui->RemoveStateLoops(); }},
         };
         for (auto& step : steps) {
-            if (auto it = moves.find(step); it != moves.end()) it->second();
-            else registry.Get<UIStateBase>(step).Activate();
+            if (auto it = moves.find(step); it != moves.end())
+                it->second();
+            else
+                registry.Get<UIStateBase>(step).Activate();
         }
     }
 };
@@ -37,23 +41,44 @@ TEST_F(UINavigationTest, StackAndFocusAfterEachMove) {
     const Case cases[] = {
         {"activating the focused state again pushes a copy", {"Home", "Home"}, {"Home", "Home"}, "Home"},
         {"a root state clears the stack", {"Shop", "PopupA", "Home"}, {"Home"}, "Home", false, true},
-        {"back removes the last popup, not the top", {"Home", "PopupA", "Shop", "back"}, {"Home", "Shop"}, "Shop"},
+        {"back removes the last popup, not the top",
+         {"Home", "PopupA", "Shop", "back"},
+         {"Home", "Shop"},
+         "Shop"},
         {"back without popups refocuses the top", {"Home", "Shop", "back"}, {"Home", "Shop"}, "Shop"},
         {"back on an empty stack focuses the empty popup", {"back"}, {}, assets::UIEmptyPopup},
         {"a passive popup is a popup for back", {"Home", "Passive", "back"}, {"Home"}, "Home"},
-        {"screen back keeps the popups above", {"Home", "Shop", "PopupA", "backScreen"}, {"Home", "PopupA"}, "Home"},
+        {"screen back keeps the popups above",
+         {"Home", "Shop", "PopupA", "backScreen"},
+         {"Home", "PopupA"},
+         "Home"},
         {"screen back of the only screen keeps the focus", {"Home", "backScreen"}, {}, "Home"},
         {"screen back with no screen does nothing", {"PopupA", "backScreen"}, {"PopupA"}, "PopupA"},
-        {"clearing popups focuses the empty popup", {"Home", "PopupA", "clear"}, {"Home"}, assets::UIEmptyPopup},
-        {"clearing while a screen is focused", {"Home", "PopupA", "Shop", "clear"}, {"Home", "Shop"},
+        {"clearing popups focuses the empty popup",
+         {"Home", "PopupA", "clear"},
+         {"Home"},
          assets::UIEmptyPopup},
-        {"back all drops every popup", {"Home", "PopupA", "Shop", "PopupB", "backAll"}, {"Home", "Shop"}, "Shop"},
-        {"back collapses loops first when set", {"Home", "PopupA", "Home", "Shop", "PopupA", "back"}, {"Home", "Shop"},
-         "Shop", true},
-        {"without the flag back leaves loops", {"Home", "PopupA", "Home", "Shop", "PopupA", "back"},
-         {"Home", "PopupA", "Home", "Shop"}, "Shop"},
-        {"loop collapsing keeps the later copy", {"Home", "Shop", "PopupB", "Home", "Settings", "loops"},
-         {"Home", "Settings"}, "Settings"},
+        {"clearing while a screen is focused",
+         {"Home", "PopupA", "Shop", "clear"},
+         {"Home", "Shop"},
+         assets::UIEmptyPopup},
+        {"back all drops every popup",
+         {"Home", "PopupA", "Shop", "PopupB", "backAll"},
+         {"Home", "Shop"},
+         "Shop"},
+        {"back collapses loops first when set",
+         {"Home", "PopupA", "Home", "Shop", "PopupA", "back"},
+         {"Home", "Shop"},
+         "Shop",
+         true},
+        {"without the flag back leaves loops",
+         {"Home", "PopupA", "Home", "Shop", "PopupA", "back"},
+         {"Home", "PopupA", "Home", "Shop"},
+         "Shop"},
+        {"loop collapsing keeps the later copy",
+         {"Home", "Shop", "PopupB", "Home", "Settings", "loops"},
+         {"Home", "Settings"},
+         "Settings"},
         {"the empty popup is never pushed", {"Home", assets::UIEmptyPopup}, {"Home"}, assets::UIEmptyPopup},
     };
     for (const Case& c : cases) {
@@ -76,7 +101,8 @@ TEST_F(UINavigationTest, EveryChangeIsReportedAsScreenChange) {
     auto changes = analytics.Named("screen_change");
     ASSERT_EQ(changes.size(), 4u);
     auto fromTo = [&](size_t i) {
-        return std::get<std::string>(*changes[i]->Find("from")) + ">" + std::get<std::string>(*changes[i]->Find("to"));
+        return std::get<std::string>(*changes[i]->Find("from")) + ">" +
+               std::get<std::string>(*changes[i]->Find("to"));
     };
     EXPECT_EQ(fromTo(0), ">Home");  // the first change of the run comes from nowhere
     EXPECT_EQ(fromTo(1), "Home>Home");
@@ -84,7 +110,8 @@ TEST_F(UINavigationTest, EveryChangeIsReportedAsScreenChange) {
     EXPECT_EQ(fromTo(3), "PopupA>Home");
     EXPECT_EQ(changes[0]->params[0].name, "from");
     EXPECT_FALSE(world->Logged("HandleStateChange - oldState: , "));
-    EXPECT_TRUE(world->Logged("HandleStateChange - oldState: Home, newState: PopupA", "UI", LogSeverity::Debug));
+    EXPECT_TRUE(
+        world->Logged("HandleStateChange - oldState: Home, newState: PopupA", "UI", LogSeverity::Debug));
 }
 
 TEST_F(UINavigationTest, NotificationsRunInOrderWithThePopupFlag) {

@@ -14,7 +14,7 @@
 namespace kestro::testing {
 
 class UITest : public GameTest {
-protected:
+  protected:
     UITest() {
         ctx.facade.AddSystem(std::make_unique<AnalyticsSubsystem>(analytics));
         ui = &registry.Create<UISystem>(assets::UISystem);

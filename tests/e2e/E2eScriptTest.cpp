@@ -1,0 +1,72 @@
+// Plays the end-to-end scripts of this folder through the real executable, as CI would.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+    int status = -1;
+    std::string output;
+};
+
+RunResult RunIn(const fs::path& dir, const std::string& args) {
+    std::string cmd = "cd '" + dir.string() + "' && " + KESTRO_BINARY + " " + args + " 2>&1";
+    RunResult r;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
+    int raw = pclose(p);
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return r;
+}
+
+fs::path ScriptDir() {
+    return fs::path(__FILE__).parent_path();
+}
+
+fs::path FreshDir(const std::string& name) {
+    fs::path dir = fs::temp_directory_path() / ("kestro-e2e-" + name + "-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
+bool IsPng(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    char sig[8] = {};
+    in.read(sig, 8);
+    return in.gcount() == 8 && std::string(sig + 1, 3) == "PNG";
+}
+
+TEST(E2eScript, BootsToTheHomeScreenAndWritesAScreenshot) {
+    fs::path dir = FreshDir("boot");
+    RunResult r = RunIn(dir, "--headless --seed 1 --data-dir data --script '" +
+                                 (ScriptDir() / "boot_to_home.txt").string() + "'");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_TRUE(IsPng(dir / "home.png")) << r.output;
+    fs::remove_all(dir);
+}
+
+TEST(E2eScript, AFailingExpectationFailsTheRun) {
+    fs::path dir = FreshDir("fail");
+    {
+        std::ofstream script(dir / "bad.txt");
+        script << "waitfor \"Play vs Computer\" 10\nexpect \"No such button\"\n";
+    }
+    RunResult r = RunIn(dir, "--headless --data-dir data --script bad.txt");
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_NE(r.output.find("No such button"), std::string::npos) << r.output;
+    fs::remove_all(dir);
+}
+
+}  // namespace
