@@ -166,14 +166,20 @@ void AdsSystem::Initialize() {
 }
 
 void AdsSystem::OnPlatformInitialized(bool ok) {
+    bannerAds.reset();  // before a new one takes the platform's listener
     if (ok) {
         interstitialAds.Setup(*this);
         rewardedAds.Setup(*this);
         if (auto* banner = platform_->Banner())
             bannerAds = std::make_unique<QY_BannerAdsHandler>(*banner, *this);
     } else {
-        interstitialAds._system = this;
-        rewardedAds._system = this;
+        for (QY_BaseFullScreenAdsHandler* handler :
+             {static_cast<QY_BaseFullScreenAdsHandler*>(&interstitialAds),
+              static_cast<QY_BaseFullScreenAdsHandler*>(&rewardedAds)}) {
+            handler->_system = this;
+            handler->initialized = false;
+            handler->ads.clear();
+        }
         Context().logging.Systems().Log("AdsSystem: the ad platform did not initialize",
                                         LogSeverity::Warning);
     }

@@ -1,0 +1,81 @@
+#pragma once
+// The desktop's ads: a full-screen placeholder overlay that the player closes after a few seconds.
+//
+//   PlaceholderAdMediation ads(scene, 5.0);   // the close button becomes usable after 5 s
+//
+// The overlay is its own root canvas drawn above everything: a dark panel that swallows every touch,
+// the text "Advertisement", a countdown and a close button that is not interactable until the time is
+// up. A rewarded ad also has a skip button that closes it at once without the reward. Closing with the
+// close button counts as a completed view: only then is a rewarded ad's reward reported. An overlay
+// destroyed any other way reports an ad closed without completion, so a caller never waits forever.
+#include <functional>
+#include <string>
+
+#include "engine/Ads.h"
+#include "engine/scene/Node.h"
+
+namespace kestro::engine {
+
+class Button;
+class Scene;
+class Text;
+
+class AdsPlaceholder : public Component {
+  public:
+    enum class Kind { Interstitial, Rewarded };
+    static constexpr int kSortingOrder = 32000;
+
+    // Builds the overlay under the scene's root; `onDone(completed)` runs once, on the main thread.
+    static AdsPlaceholder& Show(Scene& scene, Kind kind, const std::string& placement, double seconds,
+                                std::function<void(bool completed)> onDone);
+
+    Kind kind = Kind::Interstitial;
+    double seconds = 5;
+    Button* closeButton = nullptr;
+    Button* skipButton = nullptr;  // rewarded only
+    Text* countdown = nullptr;
+
+    double Elapsed() const { return elapsed_; }
+    bool CanClose() const { return elapsed_ >= seconds; }
+    // Ends the ad; `completed` only counts once the time is up.
+    void Close(bool completed);
+
+    void Update() override;
+    void OnDestroy() override;
+
+  private:
+    void Report(bool completed);
+    void RefreshCountdown();
+    double elapsed_ = 0;
+    std::function<void(bool)> onDone_;
+    bool closing_ = false;
+};
+
+class PlaceholderAdMediation final : public AdMediationService {
+  public:
+    static constexpr const char* kInterstitialUnit = "desktop_interstitial";
+    static constexpr const char* kRewardedUnit = "desktop_rewarded";
+
+    explicit PlaceholderAdMediation(Scene& scene, double seconds = 5.0) : scene_(scene), seconds_(seconds) {}
+
+    // Whether the units report a loaded ad (off: every show is refused as not loaded).
+    bool fill = true;
+    // The overlay on screen, if any.
+    AdsPlaceholder* Current() const;
+
+    void Initialize(std::function<void(bool ok)> done) override;
+    std::vector<AdUnit> Units(AdFormat format) const override;
+    AdLoadState LoadState(const std::string& unitId) const override;
+    void ShowInterstitial(const std::string& unitId, const std::string& placement,
+                          std::function<void(InterstitialOutcome)> onClosed) override;
+    void ShowRewarded(const std::string& unitId, const std::string& placement,
+                      std::function<void(RewardedOutcome)> onResult) override;
+
+  private:
+    bool CanShow(const std::string& unitId) const;
+    Scene& scene_;
+    double seconds_;
+    NodeRef current_;
+};
+
+}  // namespace kestro::engine
