@@ -94,6 +94,27 @@ TEST_F(GameModesTest, ThreeColumnMatchWeighsColumnsAndEndsAfterThirtyNineCommits
     EXPECT_EQ(endGame->GetEndGameState(), EndGameState::Win);
 }
 
+TEST_F(GameModesTest, SoloLuckinessFollowsTheSoloGameNumber) {
+    int soloGames = 0;
+    WireMatchStatistics(
+        registry, [] { return 0; }, [&] { return soloGames; });
+    struct Case {
+        int gamesPlayed;
+        float low, high;
+    };
+    // The default solo ramp: [1] 0.6, [2, 5] 0.5, [6, 20] 0.35 to 0.45.
+    for (const Case& c : {Case{0, 0.6f, 0.6f}, Case{4, 0.5f, 0.5f}, Case{5, 0.35f, 0.45f}}) {
+        SCOPED_TRACE(c.gamesPlayed);
+        soloGames = c.gamesPlayed;
+        for (GameModeBase* mode :
+             {static_cast<GameModeBase*>(soloMode), static_cast<GameModeBase*>(triplesMode)}) {
+            Start(*mode);
+            EXPECT_GE(luckiness->Value(), c.low);
+            EXPECT_LE(luckiness->Value(), c.high);
+        }
+    }
+}
+
 TEST_F(GameModesTest, ThreeColumnTotalWeighsEachColumn) {
     ScoreCard card = GameModeTriples::NewCard();
     card.ScoreData[DiceCombinationData(T::Chance, 0)] = 100;
