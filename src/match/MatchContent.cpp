@@ -234,6 +234,7 @@ void CreateMatchContent(AssetRegistry& registry) {
     endGame._localGamemode = &local;
 
     WireDiceMatch(registry, currentPlayer, hub);
+    WireSaveSystem(registry);
 }
 
 void WireMatchStatistics(AssetRegistry& registry, std::function<int()> opponentGamesPlayed,

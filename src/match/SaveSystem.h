@@ -1,14 +1,103 @@
 #pragma once
-// The save of an unfinished match, as far as the match hub reads it: whether a restore is still under
-// way (a continued match is restored on the frame after play begins). Saving and continuing extend
-// this asset.
+// The save of an unfinished match: after every roll and every change of player the match of a savable
+// mode is written into that mode's persisted record; the match-completed event deletes it; continuing
+// restores it into a freshly set-up match of the same mode, on the frame after play begins.
+//
+//   if (save.IsGamemodeSaved(&mode)) ...   // offer to continue (the game-mode button)
+//   save.Load(); startGame.Invoke(&mode);  // continue: the record is restored once play begins
+//   save.DeleteSave(&mode); startGame.Invoke(&mode);   // new game instead
+//
+// A stored record is checked before use; one that fails is logged on "Kestro" and counts as no saved
+// match, so a continue never acts on a broken record.
+#include <string>
+#include <unordered_map>
+
+#include "engine/FrameLoop.h"
 #include "foundation/Asset.h"
+#include "foundation/Events.h"
+#include "foundation/Subscription.h"
+#include "foundation/Variables.h"
+#include "match/SavedMatch.h"
 
 namespace kestro {
 
+class DiceRollSystem;
+class GameModeBase;
+class GameplayHandler;
+class TutorialsController;
+
 class SaveSystem : public Asset {
   public:
+    // The savable modes and each one's record; a mode that is no key is not savable.
+    std::unordered_map<const GameModeBase*, MatchDataVariable*> _saveVariables;
+    GameplayHandler* _gameplayHandler = nullptr;
+    DiceRollSystem* _diceRollSystem = nullptr;
+    SimpleEvent* _onDiceRoll = nullptr;
+    SimpleEvent* _onUpdateBoardScores = nullptr;
+    IntEvent* _onCurrentPlayerChanged = nullptr;
+    IntVariable* _currentPlayer = nullptr;
+    SimpleEvent* _onTotalScoreChanged = nullptr;
+    TutorialsController* _tutorialsController = nullptr;
+    IntVariable* _turnVariable = nullptr;
+    SimpleEvent* _matchCompleted = nullptr;
+    SimpleEventOrdered* _onGameplayStarted = nullptr;
+    // Bonus rolls raise a turn's roll count past the regular budget; a stored count beyond the budget
+    // plus this many is not a real turn.
+    int _maxBonusRollsPerTurn = 100;
     bool LoadingInProgress = false;
+
+    ~SaveSystem() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // The record of the current mode; null when no mode runs or it is not savable.
+    MatchDataVariable* CurrentSavedMatchData() const;
+    MatchDataVariable* SaveVariable(const GameModeBase* gameMode) const;
+    bool IsCurrentGamemodeSavable() const;
+    bool IsGamemodeSavable(const GameModeBase* gameMode) const;
+    // The mode is savable and its record holds a match that passes every check.
+    bool IsGamemodeSaved(const GameModeBase* gameMode) const;
+
+    // Writes the current match (after a roll or a change of player).
+    void Save();
+    void OnCurrentPlayerChanged(int playerIndex);
+    void DeleteSave(const GameModeBase* gameMode);
+    void DeleteCurrentSave();
+    // Restores the current mode's record at the next gameplay start; call just before starting the mode.
+    void Load();
+
+    // The highest roll count a stored turn may hold.
+    int MaxStoredRoll() const;
+
+  private:
+    void OnGameplayStarted();
+    void Restore();
+    // Ends a continue that cannot restore: logged, loading finished, the fresh match goes on.
+    void AbandonRestore(const std::string& why);
+    bool IsTutorialMatch() const;
+    GameModeBase* CurrentMode() const;
+    void LogKestro(const std::string& message, LogSeverity severity) const;
+
+    SubscriptionBag subscriptions_;
+    Subscription loadSubscription_;
+    engine::TimerHandle restoreCall_;
 };
+
+namespace save_assets {
+inline constexpr const char* OnUpdateBoardScores = "Event_OnUpdateBoardScores";
+inline constexpr const char* OnTotalScoreChanged = "Event_OnTotalScoreChanged";
+// "PlayerData_SavedMatch_bot" and so on, one per savable mode.
+inline constexpr const char* SavedMatchPrefix = "PlayerData_SavedMatch_";
+}  // namespace save_assets
+
+// Storage keys: "saved_match_" followed by the mode's name.
+namespace save_keys {
+inline constexpr const char* SavedMatchPrefix = "saved_match_";
+}  // namespace save_keys
+
+// Gives the save its references and one persisted record per savable mode (bot, local two-player,
+// solo, three-column), added to the player's storage group when the foundation's storage exists.
+// Called by the match content once the modes exist.
+void WireSaveSystem(AssetRegistry& registry);
 
 }  // namespace kestro
