@@ -13,7 +13,11 @@ void UI_CloseShopButton::OnButtonClick() {
     if (offerOn && _willShowFreeDicePopup && (adPackOff || (_adPackHandler && _adPackHandler->CanWatch())))
         _willShowFreeDicePopup->SetValue(true);
     if (!_uiSystem) return;
-    _uiSystem->OnBack_Screen();
+    // The shop is a popup until its screen exists: close whichever the shop is.
+    if (IsPopup(_uiSystem->CurrentState()))
+        _uiSystem->OnBack();
+    else
+        _uiSystem->OnBack_Screen();
     if (!_willShowFreeDicePopup || !_willShowFreeDicePopup->Value()) return;
     UIStateBase* reached = _uiSystem->CurrentState();
     if (reached == _homeState) return;  // the home arrival queue shows it
