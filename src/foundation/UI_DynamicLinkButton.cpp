@@ -17,9 +17,7 @@ std::string UI_DynamicLinkButton::GetURL() const {
 
 bool UI_DynamicLinkButton::IsAbsoluteHttps(const std::string& url) {
     static const std::string scheme = "https://";
-    if (url.size() <= scheme.size()) return false;
-    for (size_t i = 0; i < scheme.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(url[i])) != scheme[i]) return false;
+    if (url.size() <= scheme.size() || url.compare(0, scheme.size(), scheme) != 0) return false;
     for (unsigned char c : url)
         if (c <= 0x20 || c == 0x7F || c == '\\') return false;
     size_t hostEnd = url.find_first_of("/?#", scheme.size());

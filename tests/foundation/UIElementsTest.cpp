@@ -22,7 +22,7 @@ struct TestFont final : engine::Font {
 };
 
 class UIElementsTest : public UITest {
-protected:
+  protected:
     UIElementsTest() { canvas = &scene.CreateCanvas("MainCanvas"); }
     engine::Node* canvas = nullptr;
 };
@@ -37,13 +37,13 @@ TEST_F(UIElementsTest, TextWithOneDotFitsOneLine) {
         const char* out;
     };
     const Case cases[] = {
-        {"abcd", 40, "abcd"},  // fits exactly
-        {"abcd", 35, "abc."},  // the dot still fits after "abc"
-        {"abcd", 31, "ab."},   // it does not: one character fewer
-        {"a~b~", 20, "a~b~"},  // missing characters take no room
+        {"abcd", 40, "abcd"},                   // fits exactly
+        {"abcd", 35, "abc."},                   // the dot still fits after "abc"
+        {"abcd", 31, "ab."},                    // it does not: one character fewer
+        {"a~b~", 20, "a~b~"},                   // missing characters take no room
         {"\xC3\xA9\xC3\xA9", 15, "\xC3\xA9."},  // whole UTF-8 characters are kept
-        {"abc", 5, "."},       // the first character overflows, the dot fits
-        {"abc", 1, "."},       // neither fits: nothing is kept, never "one fewer" than nothing
+        {"abc", 5, "."},                        // the first character overflows, the dot fits
+        {"abc", 1, "."},  // neither fits: nothing is kept, never "one fewer" than nothing
         {"", 0, ""},
     };
     for (const Case& c : cases) {
@@ -61,7 +61,8 @@ TEST_F(UIElementsTest, ProgressBarClampsItsTweenedFillButNotTheInstantOne) {
     progress._fillBar = &fill;
     world->Frames(1);
     progress.SetFillAmountInstant(0.5f);
-    const std::tuple<float, float, float> cases[] = {{1.4f, 1.0f, 0}, {-0.5f, 0.0f, -500}, {0.25f, 0.25f, -375}};
+    const std::tuple<float, float, float> cases[] = {
+        {1.4f, 1.0f, 0}, {-0.5f, 0.0f, -500}, {0.25f, 0.25f, -375}};
     for (auto [in, stored, x] : cases) {
         SCOPED_TRACE(in);
         progress.SetFillAmount(in);
@@ -145,7 +146,7 @@ TEST_F(UIElementsTest, AnimationControllerResumesAPausedSequenceAndReportsItsTim
 struct Row : engine::ClonedComponent<Row, ScrollElementBase> {};
 
 class RecyclerTest : public UIElementsTest {
-protected:
+  protected:
     RecyclerTest() {
         engine::Node& list = canvas->AddChild("List");
         list.SetActive(false);
