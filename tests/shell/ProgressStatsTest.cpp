@@ -8,8 +8,6 @@
 namespace kestro::testing {
 namespace {
 
-using engine::AnalyticsValue;
-
 class ProgressStatsTest : public ProgressTest {
   protected:
     IntVariable& Var(const char* name) { return registry.Get<IntVariable>(name); }
@@ -17,6 +15,7 @@ class ProgressStatsTest : public ProgressTest {
 
 TEST_F(ProgressStatsTest, ScriptedSoloMatchUpdatesEveryStatistic) {
     Start(*soloMode);
+    bridges->attribution.clear();  // the start's own attribution event
     for (const auto& step : kScript) PlayTurn(step.faces, step.category);
     ASSERT_EQ(matchesCompleted, 1);
 

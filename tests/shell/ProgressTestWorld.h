@@ -39,6 +39,16 @@ class RecordingBridges final : public Subsystem {
     }
 };
 
+// Expected analytics values and parameter-name lists, written short.
+using engine::AnalyticsValue;
+using Names = std::vector<std::string>;
+inline AnalyticsValue I(int64_t v) {
+    return v;
+}
+inline AnalyticsValue S(std::string v) {
+    return v;
+}
+
 class ProgressTest : public MatchTest {
   protected:
     RecordingBridges* bridges = nullptr;  // owned by the command bus
@@ -101,7 +111,7 @@ class ProgressTest : public MatchTest {
         auto named = analytics.Named(name);
         return named.empty() ? nullptr : named.back();
     }
-    static std::vector<std::string> Names(const engine::RecordingAnalyticsSink::Event& e) {
+    static std::vector<std::string> ParamNames(const engine::RecordingAnalyticsSink::Event& e) {
         std::vector<std::string> out;
         for (auto& p : e.params) out.push_back(p.name);
         return out;
