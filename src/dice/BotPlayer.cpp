@@ -80,6 +80,7 @@ void BotPlayer::PlayHand() {
     CancelTurn();
     ++turnId_;
     turnActive_ = true;
+    turnMode_ = _gameplayHandler->gameMode();
     RaiseInputBlock(1);
 
     availableScoreCalculations.clear();
@@ -151,25 +152,33 @@ void BotPlayer::ContinueHand(ScoreCalculationBase* scoreCalculation) {
         return;
     }
     double delay = _botPlayDelay ? double(_botPlayDelay->Value()) : 0.0;
-    Context().loop.CallAfter(delay, Guard([this, scoreCalculation] {
-                                 if (_onScoreCalculationChanged)
-                                     _onScoreCalculationChanged->Invoke(scoreCalculation);
-                                 if (!_inputBlocked || _inputBlocked->Value() == 1) {
-                                     Commit(scoreCalculation);
-                                     return;
-                                 }
-                                 // Other animations of the turn still hold the match; commit once only our
-                                 // block is left.
-                                 commitWait_ =
-                                     Context().loop.EveryFrame(Guard([this, scoreCalculation] {
-                                                                   if (_inputBlocked->Value() != 1) return;
-                                                                   Context().loop.Cancel(commitWait_);
-                                                                   commitWait_ = {};
-                                                                   Commit(scoreCalculation);
-                                                               }),
-                                                               this);
-                             }),
-                             this);
+    Context().loop.CallAfter(delay, Guard([this, scoreCalculation] { Announce(scoreCalculation); }), this);
+}
+
+void BotPlayer::Announce(ScoreCalculationBase* choice) {
+    if (DropIfAbandoned()) return;
+    if (_onScoreCalculationChanged) _onScoreCalculationChanged->Invoke(choice);
+    if (!_inputBlocked || _inputBlocked->Value() == 1) {
+        Commit(choice);
+        return;
+    }
+    // Other animations of the turn still hold the match; commit once only our block is left.
+    commitWait_ = Context().loop.EveryFrame(Guard([this, choice] {
+                                                if (DropIfAbandoned() || _inputBlocked->Value() != 1) return;
+                                                Context().loop.Cancel(commitWait_);
+                                                commitWait_ = {};
+                                                Commit(choice);
+                                            }),
+                                            this);
+}
+
+bool BotPlayer::DropIfAbandoned() {
+    if (_gameplayHandler->gameMode() == turnMode_) return false;
+    // Another mode's match began meanwhile (its set-up reset the block); this turn is not its own.
+    LogTurn("BotPlayer " + name + " dropped a turn of a match that is no longer running",
+            LogSeverity::Warning);
+    CancelTurn();
+    return true;
 }
 
 void BotPlayer::Commit(ScoreCalculationBase* choice) {

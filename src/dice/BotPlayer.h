@@ -22,6 +22,7 @@ namespace kestro {
 
 class DiceBehavior;
 class DiceRollSystem;
+class GameModeBase;
 class GameplayHandler;
 class ScoreCalculationBase;
 class ScoreCalculationChangedEvent;
@@ -88,7 +89,10 @@ class BotPlayer : public Asset {
     void Pause(const WaitRange& range, std::function<void()> next);
     void ContinueRolling(bool stop, DiceCombinationType target);
     void ChooseAndCommit();
+    void Announce(ScoreCalculationBase* choice);
     void Commit(ScoreCalculationBase* choice);
+    // Ends a turn whose match is no longer the running one; true when it did.
+    bool DropIfAbandoned();
     void LockStep(std::vector<DiceBehavior*> order, std::vector<DiceBehavior*> holdSet, size_t i,
                   std::function<void(bool)> done);
     void LogTurn(const std::string& line, LogSeverity severity) const;
@@ -96,6 +100,7 @@ class BotPlayer : public Asset {
     // Wraps a continuation so that it does nothing once its turn was cancelled.
     std::function<void()> Guard(std::function<void()> fn);
 
+    GameModeBase* turnMode_ = nullptr;  // the mode the turn was started in
     uint64_t turnId_ = 0;
     bool turnActive_ = false;
     engine::TimerHandle commitWait_;

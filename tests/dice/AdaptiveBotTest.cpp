@@ -93,6 +93,29 @@ TEST_F(AdaptiveBotTest, InstantTurnRollsAtOnceAndCommitsAfterItsDelayOnceOnlyIts
     EXPECT_EQ(filled, 1);
 }
 
+TEST_F(AdaptiveBotTest, ATurnOfAnAbandonedMatchNeverCommitsIntoTheNextOne) {
+    Start(*botMode);
+    PlayTurn({1, 2, 3, 4, 6}, T::Chance);  // the opponent's turn now waits for its commit
+    ASSERT_TRUE(opponent->TurnInProgress());
+    Start(*soloMode);
+    world->Advance(BotDelay() + AnimationDelay() + 1);
+    EXPECT_EQ(hub->GetTotalScoreForPlayer(0), 0);
+    EXPECT_EQ(turn->Value(), 0);
+    EXPECT_EQ(inputBlocked->Value(), 0);
+    EXPECT_FALSE(opponent->TurnInProgress());
+
+    // The same mode again (new match or rematch) drops the turn at its set-up.
+    Start(*botMode);
+    PlayTurn({1, 2, 3, 4, 6}, T::Chance);
+    ASSERT_TRUE(opponent->TurnInProgress());
+    botMode->rematch = true;
+    Start(*botMode);
+    EXPECT_FALSE(opponent->TurnInProgress());
+    world->Advance(BotDelay() + AnimationDelay() + 1);
+    EXPECT_EQ(hub->GetTotalScoreForPlayer(1), 0);
+    EXPECT_EQ(currentPlayer->Value(), 0);
+}
+
 TEST_F(AdaptiveBotTest, NoOpenCategoryReleasesTheBlockAndCommitsNothing) {
     Start(*botMode);
     for (auto& [key, value] : BotCard().ScoreData)
