@@ -1,10 +1,17 @@
 #include "app/Game.h"
 
+#include <climits>
+#include <cstdio>
+#include <iostream>
 #include <filesystem>
 #include <stdexcept>
 #include <system_error>
 
 #include "engine/RemoteConfigSources.h"
+#include "engine/automation/ScriptDriver.h"
+#include "engine/headless/HeadlessBackend.h"
+#include "engine/sdl/SdlBackend.h"
+#include "app/ScriptRunner.h"
 #include "engine/SqliteKeyValueStore.h"
 #include "foundation/Events.h"
 #include "foundation/Facade.h"
@@ -13,6 +20,9 @@
 #include "foundation/RemoteConfigSystem.h"
 #include "foundation/Systems.h"
 #include "dice/DiceContent.h"
+#include "foundation/UIContent.h"
+#include "shell/ShellContent.h"
+#include "shell/StartUpSceneLoader.h"
 
 namespace kestro::app {
 
@@ -75,6 +85,10 @@ Game::Game(const Options& options)
     if (!why.empty()) ctx_->logging.RemoteConfig().Log(why, LogSeverity::Error);
     ctx_->remoteConfig = remoteConfig_.get();
 
+    scene_ = std::make_unique<engine::Scene>(loop_, &engineLog_);
+    scene_->SetDefaultFont(&font_);
+    scene_->SetLifecycle(&lifecycle_);
+
     registry_ = std::make_unique<AssetRegistry>(*ctx_);
 
     // Warnings and worse reach the console on every channel.
@@ -88,7 +102,10 @@ Game::Game(const Options& options)
         ctx_->facade.Notify(AppSubsystemEvents::PauseChanged, paused);
         registry_->Get<BoolEvent>(assets::OnAppPause).Invoke(paused);
     });
-    lifecycle_.OnQuit([this] { ctx_->facade.Notify(AppSubsystemEvents::Quit); });
+    lifecycle_.OnQuit([this] {
+        quitSignalled_ = true;
+        ctx_->facade.Notify(AppSubsystemEvents::Quit);
+    });
 
     FoundationContentOptions foundation;
     foundation.analytics = analytics_.get();
@@ -113,6 +130,11 @@ Game::Game(const Options& options)
     remote._appId = "com.quellory.kestro";
     CreateDiceContent(*registry_);
 
+    // The screens: the UI framework, then the start-up scenes (splash, game scene with the home screen).
+    CreateUIContent(*registry_);
+    scenes_ = std::make_unique<StartUpSceneLoader>(*scene_);
+    CreateShellContent(*registry_, *scenes_);
+
     // Every configurable variable re-syncs after a fetch and may carry audience overrides.
     auto& onFetch = registry_->Get<BoolEvent>(assets::OnRemoteConfigFetched);
     for (IConfigurable* variable : registry_->All<IConfigurable>()) {
@@ -123,6 +145,8 @@ Game::Game(const Options& options)
 
 Game::~Game() {
     if (!quit_ && registry_) Quit();
+    scenes_.reset();
+    scene_.reset();
     if (registry_) registry_->DisableAll();
 }
 
@@ -133,19 +157,75 @@ void Game::Start() {
     auto& lazyInit = registry_->Get<SimpleEvent>(assets::LazyInit);
     // The lazy systems start once the main ones are ready.
     mainDone.Subscribe([&lazyInit] { lazyInit.Invoke(); }).Release();
-    registry_->Get<SimpleEvent>(assets::MainInit).Invoke();
+    // The splash loads the game scene, whose start raises the systems' main phase.
+    scenes_->LoadScene(StartUpSceneLoader::kSplashScene);
     // The desktop has no install-attribution service: its attribution is final, with no network.
     ctx_->facade.Notify(AttributionEvents::StateUpdated, AttributionState::Final);
 }
 
-void Game::RunHeadless(int64_t frames) {
-    for (int64_t i = 0; i < frames && !loop_.QuitRequested(); ++i) loop_.Step();
+int Game::Run() {
+    int frames = options_.frames ? int(std::min<int64_t>(*options_.frames, INT32_MAX)) : -1;
+    std::unique_ptr<engine::SdlBackend> window;
+    if (!options_.headless) {
+        window = std::make_unique<engine::SdlBackend>(engine::SdlOptions{}, &engineLog_);
+        std::string error;
+        if (!window->Init(&error)) {
+            engineLog_.Warning("no window (" + error + "): running headless");
+            window.reset();
+        } else {
+            window->Attach(*scene_, &lifecycle_);
+        }
+    }
+    // Headless runs still draw on request (script screenshots, --screenshot) into an offscreen surface.
+    std::unique_ptr<engine::SdlBackend> offscreen;
+    auto picture = [&]() -> engine::SdlBackend* {
+        if (window) return window.get();
+        if (!offscreen) {
+            engine::SdlOptions o;
+            o.offscreen = true;
+            offscreen = std::make_unique<engine::SdlBackend>(o, &engineLog_);
+            std::string error;
+            if (!offscreen->Init(&error)) {
+                engineLog_.Error("no offscreen surface for pictures: " + error);
+                offscreen.reset();
+                return nullptr;
+            }
+            offscreen->Attach(*scene_, nullptr);
+        }
+        offscreen->RenderFrame();
+        return offscreen.get();
+    };
+    auto screenshot = [&](const std::string& path) {
+        engine::SdlBackend* target = picture();
+        return target && target->Screenshot(path);
+    };
+
+    int status = 0;
+    if (!options_.script.empty()) {
+        ScriptRunOptions run;
+        run.path = options_.script;
+        if (options_.frames) run.maxFrames = *options_.frames;
+        run.screenshot = screenshot;
+        status = RunScript(*this, run, std::cout, std::cerr);
+    } else if (window) {
+        window->Run(loop_, frames);
+    } else {
+        // Headless without a frame count runs a minute of game time.
+        engine::HeadlessBackend headless(*scene_, loop_, &lifecycle_);
+        headless.Run(loop_, frames < 0 ? 3600 : frames);
+    }
+    if (!options_.screenshot.empty() && !screenshot(options_.screenshot)) {
+        std::fprintf(stderr, "kestro: could not write the screenshot %s\n", options_.screenshot.c_str());
+        if (status == 0) status = 1;
+    }
+    Quit();
+    return status;
 }
 
 void Game::Quit() {
     if (quit_) return;
     quit_ = true;
-    lifecycle_.RaiseQuit();
+    if (!quitSignalled_) lifecycle_.RaiseQuit();
     loop_.DrainResumptions();
     ctx_->dispatcher.Update();
     store_->Flush();

@@ -16,12 +16,18 @@
 #include "engine/Notifications.h"
 #include "engine/RemoteAssets.h"
 #include "engine/UrlLauncher.h"
+#include "engine/sdl/TtfFont.h"
 #include "engine/RemoteConfig.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Random.h"
 #include "engine/SqliteKeyValueStore.h"
+#include "engine/scene/Scene.h"
 #include "foundation/Asset.h"
 #include "foundation/GameContext.h"
+
+namespace kestro {
+class StartUpSceneLoader;
+}
 
 namespace kestro::app {
 
@@ -33,14 +39,18 @@ public:
 
     // Loads the game scene: enables the assets and raises the start-up's main phase.
     void Start();
-    // Runs `frames` fixed frames back to back (headless).
-    void RunHeadless(int64_t frames);
+    // Runs the game to its end: in the window, or headless with frames back to back. Returns the exit
+    // status (a script's, when one runs).
+    int Run();
     // Saves what must be saved and raises the quit signals.
     void Quit();
 
     GameContext& Context() { return *ctx_; }
     AssetRegistry& Registry() { return *registry_; }
     engine::FrameLoop& Loop() { return loop_; }
+    // The one engine scene: the splash, then the game scene (backends draw it and feed its input).
+    engine::Scene& Scene() { return *scene_; }
+    engine::AppLifecycle& Lifecycle() { return lifecycle_; }
     const std::string& DataDir() const { return dataDir_; }
 
 private:
@@ -65,9 +75,14 @@ private:
     engine::XdgOpenLauncher urlLauncher_;
     std::unique_ptr<engine::StoreNotificationService> notifications_;
     std::unique_ptr<engine::FolderRemoteAssetService> remoteAssets_;
+    engine::TtfFont font_;  // both backends measure text with it
     std::unique_ptr<AssetRegistry> registry_;
     Subscription engineLogSink_;
     bool quit_ = false;
+    bool quitSignalled_ = false;  // a backend already raised the lifecycle's quit (window closed)
+    // Declared last: the scene's components hold assets, so the scene goes first.
+    std::unique_ptr<engine::Scene> scene_;
+    std::unique_ptr<StartUpSceneLoader> scenes_;
 };
 
 }  // namespace kestro::app

@@ -14,6 +14,8 @@ std::string Usage() {
            "                        (default: $XDG_DATA_HOME/kestro or ~/.local/share/kestro)\n"
            "  --seed N              make the random generator reproducible\n"
            "  --remote-config SRC   remote configuration from a file or an https address\n"
+           "  --screenshot FILE     after the last frame, write it as a PNG\n"
+           "  --script FILE         run an automation script; exits 1 when an expectation fails\n"
            "  --help                show this help\n";
 }
 
@@ -55,6 +57,14 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
                 return result;
             }
             o.seed = uint64_t(n);
+        } else if (a == "--screenshot") {
+            auto v = value("a file");
+            if (!v) return result;
+            o.screenshot = *v;
+        } else if (a == "--script") {
+            auto v = value("a file");
+            if (!v) return result;
+            o.script = *v;
         } else if (a == "--remote-config") {
             auto v = value("a file or an https address");
             if (!v) return result;

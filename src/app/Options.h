@@ -13,6 +13,8 @@ struct Options {
     std::string dataDir;            // empty: the player's XDG data folder
     std::optional<uint64_t> seed;
     std::string remoteConfig;  // a file, or an https address
+    std::string screenshot;    // after the last frame, write it as a PNG here
+    std::string script;        // an automation script to run (see engine/automation/ScriptDriver.h)
     bool help = false;
 };
 

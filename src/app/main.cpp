@@ -18,12 +18,10 @@ int main(int argc, char** argv) {
         return 0;
     }
     try {
+        // In the window unless --headless; the window falls back to headless where SDL cannot start.
         Game game(options);
         game.Start();
-        if (!options.headless)
-            std::fprintf(stderr, "kestro: the desktop window is not part of this build yet; running headless\n");
-        game.RunHeadless(options.frames.value_or(600));
-        game.Quit();
+        return game.Run();
     } catch (const OptionError& e) {
         std::fprintf(stderr, "kestro: %s\n%s", e.what(), Usage().c_str());
         return 2;
@@ -31,5 +29,4 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kestro: %s\n", e.what());
         return 1;
     }
-    return 0;
 }
