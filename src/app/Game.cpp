@@ -20,6 +20,11 @@
 #include "foundation/RemoteConfigSystem.h"
 #include "foundation/Systems.h"
 #include "dice/DiceContent.h"
+#include "economy/EconomyContent.h"
+#include "engine/AdsPlaceholder.h"
+#include "match/MatchContent.h"
+#include "monetisation/MonetisationContent.h"
+#include "shell/ProgressContent.h"
 #include "foundation/UIContent.h"
 #include "shell/ShellContent.h"
 #include "shell/StartUpSceneLoader.h"
@@ -128,12 +133,25 @@ Game::Game(const Options& options)
                                             registry_->Get<BoolEvent>(assets::OnRemoteConfigFetched));
     remote.httpGet = httpGet;
     remote._appId = "com.quellory.kestro";
+    CreatePlayerName(*registry_);
     CreateDiceContent(*registry_);
+    CreateMatchContent(*registry_);
+    CreateProgressContent(*registry_, {analytics_.get()});
+    CreateEconomyContent(*registry_);
 
     // The screens: the UI framework, then the start-up scenes (splash, game scene with the home screen).
     CreateUIContent(*registry_);
     scenes_ = std::make_unique<StartUpSceneLoader>(*scene_);
     CreateShellContent(*registry_, *scenes_);
+    if (options_.headless) {
+        auto ads = std::make_unique<engine::HeadlessAdMediation>();
+        ads->AddUnit({"headless_interstitial", engine::AdFormat::Interstitial});
+        ads->AddUnit({"headless_rewarded", engine::AdFormat::Rewarded});
+        ads_ = std::move(ads);
+    } else {
+        ads_ = std::make_unique<engine::PlaceholderAdMediation>(*scene_);
+    }
+    CreateMonetisationContent(*registry_, ads_.get());
 
     // Every configurable variable re-syncs after a fetch and may carry audience overrides.
     auto& onFetch = registry_->Get<BoolEvent>(assets::OnRemoteConfigFetched);

@@ -10,6 +10,7 @@
 #include "engine/Clock.h"
 #include "engine/EngineLog.h"
 #include "engine/FrameLoop.h"
+#include "engine/Ads.h"
 #include "engine/AudioOutput.h"
 #include "engine/HapticsOutput.h"
 #include "engine/Http.h"
@@ -76,6 +77,8 @@ private:
     std::unique_ptr<engine::StoreNotificationService> notifications_;
     std::unique_ptr<engine::FolderRemoteAssetService> remoteAssets_;
     engine::TtfFont font_;  // both backends measure text with it
+    // Ads: a placeholder the player closes in the window; headless, a double that rewards at once.
+    std::unique_ptr<engine::AdMediationService> ads_;
     std::unique_ptr<AssetRegistry> registry_;
     Subscription engineLogSink_;
     bool quit_ = false;
