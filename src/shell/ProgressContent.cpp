@@ -45,6 +45,10 @@ void CreateProgressContent(AssetRegistry& registry, const ProgressContentOptions
     auto& triples = registry.Get<GameModeBase>(match_assets::GameModeTriples);
     auto& currentPlayer = registry.Get<IntVariable>(match_assets::CurrentPlayerIndex);
     auto& onBonus = registry.Get<IntEvent>(match_assets::OnBonusReceived);
+    // The match makes a plain, unsaved name when none exists yet: the player would lose it at every start.
+    if (!registry.Find<PlayerNameVariable>(match_assets::PlayerName))
+        throw MissingAssetError(std::string("asset \"") + match_assets::PlayerName +
+                                "\" must be made by CreatePlayerName before the match content");
 
     // Persisted counters.
     auto& level = PersistedVariable<IntVariable>(registry, progress_assets::CurrentLevel, "current_level");

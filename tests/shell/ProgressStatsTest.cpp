@@ -171,5 +171,18 @@ TEST_F(ProgressStatsTest, NewPlayerGetsADefaultNameAndAStoredNameStays) {
     EXPECT_EQ(nameVariable.Value(), "Mira");
 }
 
+TEST(ProgressContentTest, AnUnsavedPlayerNameFailsStartUpNamingIt) {
+    TestWorld fresh;
+    CreateFoundationContent(fresh.registry, {});
+    CreateDiceContent(fresh.registry);
+    CreateMatchContent(fresh.registry);  // without CreatePlayerName: a plain name nobody saves
+    try {
+        CreateProgressContent(fresh.registry);
+        ADD_FAILURE() << "no error";
+    } catch (const MissingAssetError& e) {
+        EXPECT_NE(std::string(e.what()).find(match_assets::PlayerName), std::string::npos);
+    }
+}
+
 }  // namespace
 }  // namespace kestro::testing
