@@ -22,8 +22,12 @@ void TutorialsController::StartTutorial() {
         startFirstMatchTutorial();
         return;
     }
+    // Without a tutorial to run it ends at once: flags left set would keep the next real match from being
+    // saved and its category labels from taking taps.
     Context().logging.Kestro().Log("First-match tutorial not available: opening the home screen",
                                    LogSeverity::Info);
+    if (_isTutorialActive) _isTutorialActive->SetValue(false);
+    isTutorialMatch = false;
     if (_homeState) _homeState->Activate();
 }
 

@@ -110,8 +110,10 @@ TEST_F(StartUpTest, WithoutTheTutorialANewPlayerStillReachesHome) {
     EXPECT_FALSE(active.Value());  // cleared when the systems report
     world->Advance(0.4);
     EXPECT_EQ(Focus(), assets::HomeState);
-    EXPECT_TRUE(active.Value());
-    EXPECT_TRUE(tutorials->isTutorialMatch);
+    // With no tutorial to run it ends at once, so the player's first real match is saved and scored.
+    world->Frames(1);
+    EXPECT_FALSE(active.Value());
+    EXPECT_FALSE(tutorials->isTutorialMatch);
     world->Advance(0.5);
     EXPECT_TRUE(scene.FindByPath("MainCanvas/HomeScreen")->GetComponent<UIBehaviour>()->IsOpen());
 }
