@@ -29,18 +29,19 @@ std::string KeyName(int i) {
 }
 
 // The child: continues from the last committed save and writes every key each frame, forever.
-// It writes one byte to `ready` once the store is open.
+// It writes one byte to `ready` once its first save is committed, so that a loaded machine still sees
+// the kills land among saves.
 [[noreturn]] void WriteFramesUntilKilled(const std::string& file, int ready) {
     ManualClock clock;
     auto opened = SqliteKeyValueStore::Open(file, clock);
     if (!opened.store) ::_exit(2);
-    if (::write(ready, "r", 1) != 1) ::_exit(4);
     long counter = 0;
     if (auto v = opened.store->Get(KeyName(0))) counter = std::stol(v->substr(v->find(':') + 1)) + 1;
-    for (;; ++counter) {
+    for (bool first = true;; ++counter, first = false) {
         for (int i = 0; i < kKeys; ++i)
             opened.store->Set(KeyName(i), KeyName(i) + ":" + std::to_string(counter));
         if (!opened.store->Flush()) ::_exit(3);
+        if (first && ::write(ready, "r", 1) != 1) ::_exit(4);
     }
 }
 
