@@ -23,6 +23,9 @@
 #include "economy/EconomyContent.h"
 #include "engine/AdsPlaceholder.h"
 #include "match/MatchContent.h"
+#include "match/SaveSystem.h"
+#include "tutorial/TutorialsController.h"
+#include "match/ui/MatchScreenContent.h"
 #include "monetisation/MonetisationContent.h"
 #include "shell/ProgressContent.h"
 #include "foundation/UIContent.h"
@@ -143,6 +146,9 @@ Game::Game(const Options& options)
     CreateUIContent(*registry_);
     scenes_ = std::make_unique<StartUpSceneLoader>(*scene_);
     CreateShellContent(*registry_, *scenes_);
+    // The save writes nothing for the tutorial's match.
+    registry_->Get<SaveSystem>(match_assets::SaveSystem)._tutorialsController =
+        &registry_->Get<TutorialsController>(assets::TutorialsController);
     if (options_.headless) {
         auto ads = std::make_unique<engine::HeadlessAdMediation>();
         ads->AddUnit({"headless_interstitial", engine::AdFormat::Interstitial});
@@ -152,6 +158,7 @@ Game::Game(const Options& options)
         ads_ = std::make_unique<engine::PlaceholderAdMediation>(*scene_);
     }
     CreateMonetisationContent(*registry_, ads_.get());
+    CreateMatchScreenContent(*registry_, *scenes_, {std::string(KESTRO_CONTENT_DIR) + "/sounds"});
 
     // Every configurable variable re-syncs after a fetch and may carry audience overrides.
     auto& onFetch = registry_->Get<BoolEvent>(assets::OnRemoteConfigFetched);
