@@ -1,0 +1,113 @@
+#pragma once
+// The dice view: each player's dice set on the board follows the five logical dice.
+//
+//   DiceHolderReference      which holder (resting place) each die of each player's set sits on
+//   DiceHolderReferenceSetter  fills that lookup for one set when it is created
+//   DiceController           one die of a set: appears, spins and settles on its holder when rolled
+//
+// Node layout of one die: holder and the die's parent are siblings under the tray (the holder's anchored
+// position is where the parent rests); the controller sits on the die node under the parent, the mesh
+// (the picture with the pips) below it. While a local player's die spins the match's input-block counter
+// is raised by one.
+#include <array>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "engine/Random.h"
+#include "engine/Tween.h"
+#include "engine/scene/Graphic.h"
+#include "engine/scene/Node.h"
+#include "foundation/Asset.h"
+#include "foundation/Events.h"
+#include "foundation/Subscription.h"
+#include "foundation/Variables.h"
+
+namespace kestro {
+
+class DiceBehavior;
+class GameModeBase;
+class GameplayHandler;
+
+class DiceHolderReference : public Asset {
+  public:
+    // Player index -> die -> holder node.
+    std::unique_ptr<std::map<int, std::map<const DiceBehavior*, engine::Node*>>> playersDice;
+    engine::Node* HolderOf(int playerIndex, const DiceBehavior* die) const;
+};
+
+class DiceHolderReferenceSetter : public engine::Component {
+  public:
+    int playerIndex = 0;
+    DiceHolderReference* _diceHolderReference = nullptr;
+    std::vector<DiceBehavior*> _diceBehaviors;
+    std::vector<engine::Node*> _diceHolders;  // holder i belongs to die i
+    void Awake() override;
+    bool WantsUpdate() const override { return false; }
+};
+
+// The pictures of the six faces and the blank (index = face, 0 = blank).
+class DiceFaceSprites : public Asset {
+  public:
+    std::array<std::shared_ptr<engine::Sprite>, 7> faces;
+};
+
+class DiceController : public engine::Component {
+  public:
+    DiceHolderReference* _diceHolderReference = nullptr;
+    GameplayHandler* _gameplayHandler = nullptr;
+    GameModeBase* _gameModeLocalMultiplayer = nullptr;
+    IntVariable* _currentPlayerVariable = nullptr;
+    IntVariable* _rollDuration = nullptr;  // degrees per second
+    SimpleEvent* _onGameplayQuit = nullptr;
+    DiceBehavior* _diceBehavior = nullptr;
+    IntVariable* _inputBlocked = nullptr;
+    engine::Node* _mesh = nullptr;
+    int _playerIndex = 0;
+    float _startScale = 0;
+    float _rotateScale = 1.15f;
+    float _startMoveDuration = 0.2f;
+    float _startAnimationYOffset = 160;
+    // Rest rotation (Euler degrees) that shows each face on top.
+    std::map<int, engine::Vec3> rotations;
+    bool isRolling = false;
+    bool _inactive = true;
+    engine::TweenPtr _rollTween;
+    engine::Node* _parent = nullptr;
+    // How the die is drawn: the face pictures and the random bits of the spin direction.
+    DiceFaceSprites* _faceSprites = nullptr;
+    engine::Random* _random = nullptr;
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    bool WantsUpdate() const override { return false; }
+
+    void Roll(int value);
+    void OnDiceValueSet(int value);
+    void Hide();
+
+    // The shown face (the rolled one once at rest) and the die's local Euler angles.
+    int ShownFace() const { return shownFace_; }
+    engine::Vec3 LocalEuler() const { return euler_; }
+    // Whether this die currently holds one unit of the input-block counter.
+    bool HoldsInputBlock() const { return holdsBlock_; }
+
+  private:
+    bool IsLocalMode() const;
+    bool Accepts() const;
+    engine::Vec3 RestRotation(int value) const;
+    float Speed() const;
+    void SetEuler(engine::Vec3 euler);
+    void ShowFace(int face);
+    void ReleaseBlock();
+    engine::TweenManager& Tweens() const;
+
+    engine::Vec3 euler_{};
+    int shownFace_ = 0;
+    int targetFace_ = 0;
+    bool holdsBlock_ = false;
+    SubscriptionBag subs_;
+};
+
+}  // namespace kestro

@@ -1,0 +1,43 @@
+#pragma once
+// Tells the match when a dice set has come to rest after a roll: on every roll of its player (or of
+// anyone in the local two-player mode) it waits, once per frame, until none of its dice spins, then
+// raises the roll-completed event.
+#include <vector>
+
+#include "engine/FrameLoop.h"
+#include "engine/scene/Node.h"
+#include "foundation/Events.h"
+#include "foundation/Subscription.h"
+#include "foundation/Variables.h"
+
+namespace kestro {
+
+class DiceController;
+class GameModeBase;
+class GameplayHandler;
+
+class DiceRotationsController : public engine::Component {
+  public:
+    SimpleEvent* _onDiceRoll = nullptr;
+    SimpleEvent* _onDiceRollCompleted = nullptr;
+    int _playerIndex = 0;
+    IntVariable* _currentPlayerIndex = nullptr;
+    GameplayHandler* _gameplayHandler = nullptr;
+    GameModeBase* _gameModeLocal = nullptr;
+    std::vector<DiceController*> _diceControllers;
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    bool WantsUpdate() const override { return false; }
+
+    void OnDiceRoll();
+    bool AnyRolling() const;
+
+  private:
+    Subscription rollSub_;
+    engine::FrameLoop* loop_ = nullptr;
+};
+
+}  // namespace kestro

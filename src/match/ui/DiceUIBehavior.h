@@ -1,0 +1,51 @@
+#pragma once
+// The button on one die of the local player's tray: a tap holds or releases the die, the glow shows the
+// hold, and a refused roll (every die held) blinks the glow once.
+#include "engine/Tween.h"
+#include "engine/scene/Graphic.h"
+#include "foundation/AudioSystem.h"
+#include "foundation/ButtonElement.h"
+#include "foundation/Events.h"
+#include "foundation/Subscription.h"
+#include "foundation/Variables.h"
+
+namespace kestro {
+
+class DiceBehavior;
+class DiceRollSystem;
+class GameModeBase;
+class GameplayHandler;
+
+class DiceUIBehavior : public ButtonElement {
+  public:
+    DiceRollSystem* _diceRollSystem = nullptr;
+    IntVariable* _currentPlayer = nullptr;
+    GameplayHandler* _gameplayHandler = nullptr;
+    GameModeBase* _localGameMode = nullptr;
+    IntVariable* _inputBlocked = nullptr;
+    SimpleEvent* _onWrongDiceRoll = nullptr;
+    engine::Image* _diceGlow = nullptr;
+    int _playerIndex = 0;
+    engine::Color _wrongBlinkColor{1, 0.2f, 0.2f, 1};
+    engine::AnimationCurve _blinkCurve =
+        engine::AnimationCurve({{0, 0, 0, 0}, {0.5f, 1, 0, 0}, {1, 0, 0, 0}});  // there and back
+    float _blinkDuration = 0.4f;
+    DiceBehavior* _assignedDice = nullptr;
+    engine::TweenPtr _tween;
+    // Played when a tap changed the hold.
+    AudioData* _holdSFX = nullptr;
+
+    void OnButtonClick() override;
+    void OnDiceLockChanged(bool held);
+    void OnDiceLockReset();
+    void OnWrongRoll();
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+  private:
+    void ShowGlow(bool on);
+    SubscriptionBag subs_;
+};
+
+}  // namespace kestro

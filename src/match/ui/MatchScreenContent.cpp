@@ -1,0 +1,721 @@
+#include "match/ui/MatchScreenContent.h"
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "dice/AdaptiveBot.h"
+#include "dice/DiceBehavior.h"
+#include "dice/DiceContent.h"
+#include "dice/DiceRollSystem.h"
+#include "dice/ScoreCalculationBase.h"
+#include "engine/scene/Canvas.h"
+#include "engine/scene/Scene.h"
+#include "foundation/FoundationContent.h"
+#include "foundation/GameContext.h"
+#include "foundation/Localization.h"
+#include "foundation/TransitionBase.h"
+#include "foundation/UIContent.h"
+#include "match/GameModeBot.h"
+#include "match/GameModeLocalMultiplayer.h"
+#include "match/GameModeTriples.h"
+#include "match/GameplayHandler.h"
+#include "match/MatchContent.h"
+#include "match/SaveSystem.h"
+#include "match/ui/CalculateScoreUIBehavior.h"
+#include "match/ui/DiceController.h"
+#include "match/ui/DicePlayScoreAnimation.h"
+#include "match/ui/DiceRotationsController.h"
+#include "match/ui/DiceUIBehavior.h"
+#include "match/ui/TotalScoreUIBehavior.h"
+#include "match/ui/UI_GameplayBackButton.h"
+#include "match/ui/UI_GameplayButtonsHandler.h"
+#include "match/ui/UI_MatchCompletedRouter.h"
+#include "match/ui/UI_OpponentPlayText.h"
+#include "match/ui/UI_ResultsButtonsHolder.h"
+#include "match/ui/UI_RollButton.h"
+#include "match/ui/UI_VSBehaviour.h"
+#include "monetisation/MonetisationContent.h"
+#include "shell/ShellContent.h"
+#include "shell/ShellWidgets.h"
+#include "shell/StartUpSceneLoader.h"
+
+namespace kestro {
+
+namespace {
+
+namespace msa = match_screen_assets;
+using engine::Color;
+using engine::Node;
+using engine::Vec2;
+
+constexpr Color kFelt{0.05f, 0.27f, 0.2f, 1};
+constexpr Color kCellIdle{1, 1, 1, 0.10f};
+constexpr Color kCellSelected{1.0f, 0.84f, 0.3f, 1};
+constexpr Color kCellPlayed{0.1f, 0.16f, 0.14f, 1};
+constexpr Color kGold{1.0f, 0.84f, 0.3f, 1};
+constexpr Color kButton{0.16f, 0.45f, 0.85f, 1};
+constexpr Color kPlay{0.2f, 0.7f, 0.35f, 1};
+constexpr Color kBooster{0.75f, 0.35f, 0.85f, 1};
+
+template <class T>
+T& FindOrCreate(AssetRegistry& registry, const char* name) {
+    if (T* existing = registry.Find<T>(name)) return *existing;
+    return registry.Create<T>(name);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Dice pictures: a rounded white face with dark pips.
+
+engine::ImageData DieFace(int face, int size = 96) {
+    engine::ImageData img = engine::ImageData::Solid(size, size, 0, 0, 0, 0);
+    const float r = size * 0.16f, pip = size * 0.09f;
+    auto set = [&](int x, int y, uint8_t v, uint8_t a) {
+        size_t i = (size_t(y) * size_t(size) + size_t(x)) * 4;
+        img.rgba[i] = img.rgba[i + 1] = img.rgba[i + 2] = v;
+        img.rgba[i + 3] = a;
+    };
+    std::vector<Vec2> pips;
+    const float lo = size * 0.27f, mid = size * 0.5f, hi = size * 0.73f;
+    switch (face) {
+        case 1:
+            pips = {{mid, mid}};
+            break;
+        case 2:
+            pips = {{lo, lo}, {hi, hi}};
+            break;
+        case 3:
+            pips = {{lo, lo}, {mid, mid}, {hi, hi}};
+            break;
+        case 4:
+            pips = {{lo, lo}, {hi, lo}, {lo, hi}, {hi, hi}};
+            break;
+        case 5:
+            pips = {{lo, lo}, {hi, lo}, {mid, mid}, {lo, hi}, {hi, hi}};
+            break;
+        case 6:
+            pips = {{lo, lo}, {hi, lo}, {lo, mid}, {hi, mid}, {lo, hi}, {hi, hi}};
+            break;
+        default:
+            break;
+    }
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            // Distance outside the rounded square's inner rectangle.
+            float dx = std::max(0.f, std::fabs(x + 0.5f - mid) - (mid - r));
+            float dy = std::max(0.f, std::fabs(y + 0.5f - mid) - (mid - r));
+            float d = std::sqrt(dx * dx + dy * dy);
+            if (d > r) continue;
+            bool edge = d > r - size * 0.03f;
+            uint8_t v = edge ? 150 : 245;
+            for (Vec2 p : pips)
+                if ((Vec2{x + 0.5f, y + 0.5f} - p).Length() <= pip) v = 30;
+            set(x, y, v, 255);
+        }
+    return img;
+}
+
+void CreateDiceFaces(DiceFaceSprites& sprites) {
+    for (int f = 0; f <= 6; ++f) {
+        auto sprite = std::make_shared<engine::Sprite>();
+        sprite->name = "die_face_" + std::to_string(f);
+        sprite->image = std::make_shared<engine::ImageData>(DieFace(f));
+        sprites.faces[size_t(f)] = sprite;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Sounds
+
+// Owns the clips the match's sounds play (the clip's name is its WAV file).
+class MatchSoundClips : public Asset {
+  public:
+    std::vector<std::unique_ptr<engine::AudioClip>> clips;
+};
+
+AudioData& CreateSound(AssetRegistry& registry, MatchSoundClips& clips, const char* name,
+                       const std::string& file, float length, const std::string& folder) {
+    auto& data = registry.Create<AudioData>(name);
+    data.audioSystem = registry.Find<AudioSystem>(assets::Audio);
+    data.mixerChannel = "SFX";
+    auto clip = std::make_unique<engine::AudioClip>();
+    clip->name = folder.empty() ? file : (std::filesystem::path(folder) / file).string();
+    clip->length = length;
+    data.sounds = {{"", {{clip.get(), {0.9f, 1.0f}}}}};
+    clips.clips.push_back(std::move(clip));
+    return data;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Small scene helpers
+
+class CallbackButton : public ButtonElement {
+  public:
+    std::function<void()> onClick;
+    void OnButtonClick() override {
+        if (onClick) onClick();
+    }
+};
+
+Node& AddBox(Node& parent, std::string name, Vec2 pos, Vec2 size, Color color, bool raycast = false) {
+    Node& n = parent.AddChild(std::move(name));
+    n.rect.anchoredPosition = pos;
+    n.rect.sizeDelta = size;
+    auto& img = n.AddComponent<engine::Image>();
+    img.color = color;
+    img.raycastTarget = raycast;
+    return n;
+}
+
+engine::Text& AddText(Node& parent, std::string name, std::string text, Vec2 pos, Vec2 size, float fontSize,
+                      Color color = Color::White(),
+                      engine::TextAnchor align = engine::TextAnchor::MiddleCenter) {
+    Node& n = parent.AddChild(std::move(name));
+    n.rect.anchoredPosition = pos;
+    n.rect.sizeDelta = size;
+    auto& t = n.AddComponent<engine::Text>();
+    t.SetText(std::move(text));
+    t.fontSize = fontSize;
+    t.color = color;
+    t.alignment = align;
+    t.wrap = false;
+    t.raycastTarget = false;
+    return t;
+}
+
+template <class B>
+B& AddButton(Node& parent, std::string name, std::string label, Vec2 pos, Vec2 size, Color color) {
+    engine::Button& button = shell::AddButton(parent, std::move(name), std::move(label), pos, size, color);
+    button.colorTint = true;
+    return button.GetNode().AddComponent<B>();
+}
+
+// The names and boards a mode shows: the one-column board, the three-column board, or the board of two.
+struct Board {
+    Node* root = nullptr;
+    std::vector<CalculateScoreUIBehavior*> cells;
+    std::vector<std::pair<int, engine::Text*>> names;  // player, label
+};
+
+// Picks the board of the running mode: fills the cell lookup from it and shows the players' names.
+class UI_BoardSelector : public engine::Component {
+  public:
+    GameplayHandler* hub = nullptr;
+    GameModeBase* triples = nullptr;
+    UI_ResultsButtonsHolder* holder = nullptr;
+    SimpleEvent* onSetup = nullptr;
+    Board solo, three, versus;
+
+    void OnEnable() override {
+        if (hub) modeSub_ = hub->onGameModeChanged.Add([this] { Select(); });
+        if (onSetup) setupSub_ = onSetup->Subscribe([this] { Names(); });
+    }
+    void OnDisable() override {
+        modeSub_.Reset();
+        setupSub_.Reset();
+    }
+    bool WantsUpdate() const override { return false; }
+
+    Board* Active() const {
+        GameModeBase* mode = hub ? hub->gameMode() : nullptr;
+        if (!mode) return nullptr;
+        if (mode == triples) return const_cast<Board*>(&three);
+        return const_cast<Board*>(mode->PlayerScores.size() > 1 || IsTwoPlayerMode(mode) ? &versus : &solo);
+    }
+    bool IsTwoPlayerMode(GameModeBase* mode) const {
+        // Known before its players exist: a mode that shows the board of two.
+        return dynamic_cast<GameModeBot*>(mode) || dynamic_cast<GameModeLocalMultiplayer*>(mode);
+    }
+    void Select() {
+        Board* board = Active();
+        if (!board) return;
+        bool isThree = board == &three;
+        if (solo.root) solo.root->SetActive(board == &solo);
+        if (three.root) three.root->SetActive(isThree);
+        if (!holder) return;
+        holder->resultButtons.clear();
+        for (CalculateScoreUIBehavior* cell : board->cells)
+            if (cell && cell->_scoreCalculationBase)
+                holder->resultButtons[cell->PlayerIndex][cell->_scoreCalculationBase->DiceCombination] =
+                    &cell->GetNode();
+    }
+    void Names() {
+        Board* board = Active();
+        if (!board || !hub) return;
+        for (auto& [player, label] : board->names) {
+            std::string name = hub->GetPlayerName(player);
+            if (label && !name.empty()) label->SetText(name);
+        }
+    }
+
+  private:
+    Subscription modeSub_, setupSub_;
+};
+
+struct ScreenWiring {
+    AssetRegistry& registry;
+    GameplayHandler& hub;
+    DiceRollSystem& rolls;
+    GameModeBase& local;
+    IntVariable& currentPlayer;
+    IntVariable& inputBlocked;
+    AudioData& selectSound;
+};
+
+const char* const kRowLabels[] = {"Ones",         "Twos",        "Threes",      "Fours",      "Fives",
+                                  "Sixes",        "3 of a kind", "4 of a kind", "Full house", "Sm. straight",
+                                  "Lg. straight", "Kestro",      "Chance"};
+
+float RowY(int row) {
+    return 700.f - float(row) * 80.f;
+}
+// Display rows: the six upper categories, the bonus counter, then the seven lower ones.
+int RowOf(int category) {
+    return category < 6 ? category : category + 1;
+}
+
+CalculateScoreUIBehavior& AddCell(Node& column, ScreenWiring& w, ScoreCalculationBase& rule, int player,
+                                  float width) {
+    auto& reg = w.registry;
+    Node& cell = AddBox(column, std::string(DiceCombinationData::combinationKeys[rule.Category()]),
+                        {0, RowY(RowOf(int(rule.Category())))}, {width - 12, 70}, Color::Clear(), true);
+    cell.AddComponent<engine::Button>();
+    Node& idle = AddBox(cell, "Default", {0, 0}, {width - 12, 70}, kCellIdle);
+    Node& selected = AddBox(cell, "Selected", {0, 0}, {width - 12, 70}, kCellSelected);
+    selected.SetActive(false);
+    engine::Text& selectedText = AddText(selected, "Value", "", {0, 0}, {width - 12, 70}, 44, Color::Black());
+    Node& played = AddBox(cell, "Played", {0, 0}, {width - 12, 70}, kCellPlayed);
+    played.SetActive(false);
+    engine::Text& playedText = AddText(played, "Value", "", {0, 0}, {width - 12, 70}, 44, kGold);
+    engine::Text& preview = AddText(cell, "Preview", "", {0, 0}, {width - 12, 70}, 40, {1, 1, 1, 0.75f});
+
+    auto& c = cell.AddComponent<CalculateScoreUIBehavior>();
+    c._showScoreVariable = &reg.Get<IntVariable>(msa::ShowScore);
+    c._diceRollSystem = &w.rolls;
+    c._gameModeLocalMultiplayer = &w.local;
+    c._isTutorialActive = reg.Find<BoolVariable>(assets::IsTutorialActive);
+    c._inputBlocked = &w.inputBlocked;
+    c._boardSelectSFX = &w.selectSound;
+    c._onUpdateBoardScores = reg.Find<SimpleEvent>(save_assets::OnUpdateBoardScores);
+    c._onSelectHaptic = nullptr;
+    c._defaultContainer = &idle;
+    c._selectContainer = &selected;
+    c._playedContainer = &played;
+    c._selectScoreValue = &selectedText;
+    c._normalScoreValue = &preview;
+    c._playedScoreValue = &playedText;
+    c._scoreCalculationBase = &rule;
+    c._gameplayHandler = &w.hub;
+    c._onScoreCalculationChanged =
+        &reg.Get<ScoreCalculationChangedEvent>(match_assets::OnScoreCalculationChanged);
+    c._onTotalScoreChanged = &reg.Get<SimpleEvent>(match_assets::OnScoreChanged);
+    c._onDiceRollCompleted = &reg.Get<SimpleEvent>(msa::OnDiceRollCompleted);
+    c._onGameSetupComplete = &reg.Get<SimpleEvent>(match_assets::OnGameSetupComplete);
+    c._onCurrentPlayerChanged = &reg.Get<IntEvent>(match_assets::OnCurrentPlayerChanged);
+    c._currentPlayerIndex = &w.currentPlayer;
+    c.PlayerIndex = player;
+    return c;
+}
+
+ScoreCalculationBase* RuleFor(AssetRegistry& reg, DiceRollSystem& rolls, int category, int column) {
+    for (ScoreCalculationBase* rule : rolls._scoreCalculations)
+        if (rule && int(rule->Category()) == category && column == 0 &&
+            rule->DiceCombination.combinationIndex == 0)
+            return rule;
+    if (column == 0) return nullptr;
+    std::string name = std::string(dice_assets::ScoreCalculationPrefix);
+    for (ScoreCalculationBase* rule : rolls._scoreCalculations)
+        if (rule && int(rule->Category()) == category && rule->DiceCombination.combinationIndex == 0)
+            name = rule->name;
+    return reg.Find<ScoreCalculationBase>(name + "_" + std::to_string(column));
+}
+
+// One board: row labels, then one column of cells per (player, card column), with a section counter and
+// a total under each.
+Board BuildBoard(Node& parent, const char* name, ScreenWiring& w,
+                 const std::vector<std::pair<int, int>>& columns, const std::vector<std::string>& headers) {
+    auto& reg = w.registry;
+    Board board;
+    Node& root = parent.AddChild(name);
+    root.rect.Stretch();
+    board.root = &root;
+    for (int category = 0; category < 13; ++category)
+        AddText(root, std::string("Label_") + kRowLabels[category], kRowLabels[category],
+                {-330, RowY(RowOf(category))}, {380, 70}, 38, Color::White(), engine::TextAnchor::MiddleLeft);
+    AddText(root, "Label_Bonus", "Bonus 35", {-330, RowY(6)}, {380, 70}, 34, kGold,
+            engine::TextAnchor::MiddleLeft);
+    AddText(root, "Label_Total", "Total", {-330, RowY(14)}, {380, 80}, 46, kGold,
+            engine::TextAnchor::MiddleLeft);
+
+    const float span = 560.f;
+    const float width = std::min(260.f, span / float(columns.size()));
+    const float left = 20.f + width / 2;
+    for (size_t i = 0; i < columns.size(); ++i) {
+        auto [player, column] = columns[i];
+        Node& col = root.AddChild("P" + std::to_string(player) + "C" + std::to_string(column));
+        col.rect.anchoredPosition = {left + float(i) * width, 0};
+        col.rect.sizeDelta = {width, 1600};
+        engine::Text& header =
+            AddText(col, "Name", i < headers.size() ? headers[i] : "", {0, RowY(-1)}, {width, 70}, 36, kGold);
+        if (column == 0) board.names.push_back({player, &header});
+        for (int category = 0; category < 13; ++category)
+            if (ScoreCalculationBase* rule = RuleFor(reg, w.rolls, category, column))
+                board.cells.push_back(&AddCell(col, w, *rule, player, width));
+
+        Node& bar = AddBox(col, "SectionBar", {0, RowY(6) - 24}, {width - 24, 10}, {1, 1, 1, 0.15f});
+        Node& fillNode = AddBox(bar, "Fill", {0, 0}, {width - 24, 10}, kGold);
+        auto& fill = *fillNode.GetComponent<engine::Image>();
+        fill.type = engine::Image::Type::Filled;
+        fill.fillAmount = 0;
+        auto& section = col.AddComponent<UI_SectionScore>();
+        section._onScoreChanged = &reg.Get<SimpleEvent>(match_assets::OnScoreChanged);
+        section._onGameSetupComplete = &reg.Get<SimpleEvent>(match_assets::OnGameSetupComplete);
+        section._onScoresRestored = reg.Find<SimpleEvent>(save_assets::OnTotalScoreChanged);
+        section._gameplayHandler = &w.hub;
+        section._scoreText = &AddText(col, "Section", "0/63", {0, RowY(6) + 8}, {width, 50}, 32);
+        section._scoreSectionFill = &fill;
+        section._combinationIndex = column;
+        section._playerIndex = player;
+
+        auto& total = col.AddComponent<TotalScoreUIBehavior>();
+        total.PlayerIndex = player;
+        total._onScoreChanged = &reg.Get<SimpleEvent>(match_assets::OnScoreChanged);
+        total._onGameSetupComplete = &reg.Get<SimpleEvent>(match_assets::OnGameSetupComplete);
+        total._onScoresRestored = reg.Find<SimpleEvent>(save_assets::OnTotalScoreChanged);
+        total._gameplayHandler = &w.hub;
+        // A three-column card shows one total, under its first column.
+        total._scoreText =
+            &AddText(col, "Total", column == 0 ? "0" : "", {0, RowY(14)}, {width, 80}, 48, kGold);
+        if (column != 0) total.SetEnabled(false);
+    }
+    return board;
+}
+
+struct DiceSetNodes {
+    Node* root = nullptr;
+    std::vector<Node*> dice;
+};
+
+// One player's dice set on the tray: parents placed on the holders, the die (controller) and its mesh.
+DiceSetNodes BuildDiceSet(Node& tray, ScreenWiring& w, int player, const std::vector<Node*>& holders) {
+    auto& reg = w.registry;
+    DiceSetNodes set;
+    Node& root = tray.AddChild("Set" + std::to_string(player));
+    root.rect.Stretch();
+    set.root = &root;
+    auto& holderSetter = root.AddComponent<DiceHolderReferenceSetter>();
+    holderSetter.playerIndex = player;
+    holderSetter._diceHolderReference = &reg.Get<DiceHolderReference>(msa::DiceHolderReference);
+    holderSetter._diceBehaviors = w.rolls.Dices;
+    holderSetter._diceHolders = holders;
+    for (size_t i = 0; i < w.rolls.Dices.size() && i < holders.size(); ++i) {
+        Node& parent = root.AddChild("DieParent_" + std::to_string(i));
+        parent.rect.anchoredPosition = holders[i]->rect.anchoredPosition;
+        parent.rect.sizeDelta = {150, 150};
+        Node& die = parent.AddChild("Die");
+        die.rect.sizeDelta = {150, 150};
+        Node& mesh = die.AddChild("Mesh");
+        mesh.rect.sizeDelta = {150, 150};
+        mesh.AddComponent<engine::Image>().raycastTarget = false;
+        mesh.SetActive(false);
+        auto& c = die.AddComponent<DiceController>();
+        c._diceHolderReference = &reg.Get<DiceHolderReference>(msa::DiceHolderReference);
+        c._gameplayHandler = &w.hub;
+        c._gameModeLocalMultiplayer = &w.local;
+        c._currentPlayerVariable = &w.currentPlayer;
+        c._rollDuration = &reg.Get<IntVariable>(msa::RollSpeed);
+        c._onGameplayQuit = &reg.Get<SimpleEvent>(msa::OnGameplayQuit);
+        c._diceBehavior = w.rolls.Dices[i];
+        c._inputBlocked = &w.inputBlocked;
+        c._mesh = &mesh;
+        c._playerIndex = player;
+        c._faceSprites = &reg.Get<DiceFaceSprites>(msa::DiceFaceSprites);
+        c._random = &w.hub.Context().random;
+        for (int f = 1; f <= 6; ++f) c.rotations[f] = {0, 0, 0};
+        set.dice.push_back(&die);
+    }
+    auto& rotations = root.AddComponent<DiceRotationsController>();
+    rotations._onDiceRoll = &reg.Get<SimpleEvent>(dice_assets::OnDiceRoll);
+    rotations._onDiceRollCompleted = &reg.Get<SimpleEvent>(msa::OnDiceRollCompleted);
+    rotations._playerIndex = player;
+    rotations._currentPlayerIndex = &w.currentPlayer;
+    rotations._gameplayHandler = &w.hub;
+    rotations._gameModeLocal = &w.local;
+
+    auto& fly = root.AddComponent<DicePlayScoreAnimation>();
+    fly._gameplayHandler = &w.hub;
+    fly._gameModeLocalMultiplayer = &w.local;
+    fly._currentPlayer = &w.currentPlayer;
+    fly._resultsButtonsReference = &reg.Get<ResultsButtonsReference>(msa::ResultsButtonsReference);
+    fly._onPlayScore = &reg.Get<DiceCombinationEvent>(match_assets::OnPlayScore);
+    fly._currentPlayerIndex = &w.currentPlayer;
+    fly._playScoreAnimationDuration = &reg.Get<FloatVariable>(match_assets::PlayScoreAnimationDuration);
+    fly._inputBlocked = &w.inputBlocked;
+    fly._submitScoreSFX = &reg.Get<AudioData>(msa::SoundCommit);
+    fly._dice = set.dice;
+    fly._playerIndex = player;
+    return set;
+}
+
+void BuildMatchScreen(engine::Scene& scene, std::vector<Node*>& roots, AssetRegistry& reg) {
+    auto& ui = reg.Get<UISystem>(assets::UISystem);
+    auto& hub = reg.Get<GameplayHandler>(match_assets::GameplayHandler);
+    auto& rolls = reg.Get<DiceRollSystem>(dice_assets::DiceRollSystem);
+    auto& local = reg.Get<GameModeBase>(match_assets::GameModeLocal);
+    auto& currentPlayer = reg.Get<IntVariable>(match_assets::CurrentPlayerIndex);
+    auto& inputBlocked = reg.Get<IntVariable>(match_assets::InputBlocked);
+    auto& fade = reg.Get<TransitionBase>(msa::Transition);
+    auto& gameplayState = reg.Get<UIState>(msa::GameplayState);
+    auto& home = reg.Get<UIState>(assets::HomeState);
+    ScreenWiring w{reg, hub, rolls, local, currentPlayer, inputBlocked, reg.Get<AudioData>(msa::SoundSelect)};
+
+    Node& canvas = scene.CreateCanvas("MatchCanvas", 10);
+    roots.push_back(&canvas);
+    UIBehaviour& screen =
+        AddScreen<UIBehaviour>(canvas, match_screen_nodes::Screen, ui, {&gameplayState}, &fade);
+    Node& content = *screen.content;
+    shell::AddPanel(content, "Background", kFelt);
+
+    // Header: back button.
+    auto& back = AddButton<UI_GameplayBackButton>(content, match_screen_nodes::Back, "Back", {-420, 880},
+                                                  {200, 90}, {1, 1, 1, 0.2f});
+    back._onShowQuitGamePopup = &reg.Get<ActionEvent>(msa::OnShowQuitGamePopup);
+    back._homeState = &home;
+    back._gameplayQuit = &reg.Get<SimpleEvent>(msa::OnGameplayQuit);
+    back._inputBlocked = &inputBlocked;
+    back._gameplayHandler = &hub;
+    back._uiSystem = &ui;
+
+    // Boards: each mode's layout is shown by the mode itself; the one-player layout holds two boards.
+    Node& soloLayout = content.AddChild("SoloLayout");
+    soloLayout.rect.Stretch();
+    Node& versusLayout = content.AddChild("VersusLayout");
+    versusLayout.rect.Stretch();
+    auto& selector = content.AddComponent<UI_BoardSelector>();
+    selector.hub = &hub;
+    selector.triples = &reg.Get<GameModeBase>(match_assets::GameModeTriples);
+    selector.onSetup = &reg.Get<SimpleEvent>(match_assets::OnGameSetupComplete);
+    selector.solo = BuildBoard(soloLayout, "SoloBoard", w, {{0, 0}}, {"You"});
+    selector.three = BuildBoard(soloLayout, "TriplesBoard", w, {{0, 0}, {0, 1}, {0, 2}}, {"x1", "x2", "x3"});
+    selector.versus = BuildBoard(versusLayout, "VersusBoard", w, {{0, 0}, {1, 0}}, {"You", "Opponent"});
+    selector.three.root->SetActive(false);
+    auto& holder = content.AddComponent<UI_ResultsButtonsHolder>();
+    selector.holder = &holder;
+    content.AddComponent<ResultsButtonsReferenceSetter>()._resultsButtonsReference =
+        &reg.Get<ResultsButtonsReference>(msa::ResultsButtonsReference);
+    reg.Get<LayoutContainerReference>(match_assets::SoloLayout).SetReference(&soloLayout);
+    reg.Get<LayoutContainerReference>(match_assets::OpponentLayout).SetReference(&versusLayout);
+
+    // The opponent's announcement.
+    auto& announce = content.AddComponent<UI_OpponentPlayText>();
+    announce._gameplayHandler = &hub;
+    announce._gameModeLocalMultiplayer = &local;
+    announce._onPlayScore = &reg.Get<DiceCombinationEvent>(match_assets::OnPlayScore);
+    announce._onScoreCalculationChanged =
+        &reg.Get<ScoreCalculationChangedEvent>(match_assets::OnScoreCalculationChanged);
+    announce._playScoreAnimationDuration = &reg.Get<FloatVariable>(match_assets::PlayScoreAnimationDuration);
+    announce._localizationSystem = reg.Find<LocalizationSystem>(assets::Localization);
+    announce._currentPlayer = &currentPlayer;
+    announce._opponentText = &AddText(content, "OpponentPlay", "", {0, -520}, {1000, 60}, 40, kGold);
+    announce._opponentText->GetNode().SetActive(false);
+
+    // The dice tray: holders, glows, both players' sets, then the tap targets on top.
+    Node& tray = content.AddChild("DiceTray");
+    tray.rect.anchoredPosition = {0, -660};
+    tray.rect.sizeDelta = {1000, 200};
+    std::vector<Node*> holders;
+    for (int i = 0; i < 5; ++i) {
+        Node& h = tray.AddChild("Holder_" + std::to_string(i));
+        h.rect.anchoredPosition = {-380.f + 190.f * float(i), 0};
+        h.rect.sizeDelta = {150, 150};
+        holders.push_back(&h);
+    }
+    std::vector<engine::Image*> glows;
+    for (int i = 0; i < 5; ++i) {
+        Node& g = AddBox(tray, "Glow_" + std::to_string(i), holders[size_t(i)]->rect.anchoredPosition,
+                         {176, 176}, kGold);
+        g.SetActive(false);
+        glows.push_back(g.GetComponent<engine::Image>());
+    }
+    BuildDiceSet(tray, w, 0, holders);
+    BuildDiceSet(tray, w, 1, holders);
+    for (int i = 0; i < 5; ++i) {
+        Node& b = AddBox(tray, "DieButton_" + std::to_string(i), holders[size_t(i)]->rect.anchoredPosition,
+                         {160, 160}, Color::Clear(), true);
+        b.AddComponent<engine::Button>();
+        auto& d = b.AddComponent<DiceUIBehavior>();
+        d._diceRollSystem = &rolls;
+        d._currentPlayer = &currentPlayer;
+        d._gameplayHandler = &hub;
+        d._localGameMode = &local;
+        d._inputBlocked = &inputBlocked;
+        d._onWrongDiceRoll = &reg.Get<SimpleEvent>(dice_assets::OnWrongRoll);
+        d._diceGlow = glows[size_t(i)];
+        d._playerIndex = 0;
+        d._assignedDice = rolls.Dices[size_t(i)];
+        d._holdSFX = &reg.Get<AudioData>(msa::SoundHold);
+        // The opponent's holds show on the same glows; that button takes no taps (no raycast target).
+        Node& o = tray.AddChild("OpponentHold_" + std::to_string(i));
+        auto& od = o.AddComponent<DiceUIBehavior>();
+        od._diceRollSystem = &rolls;
+        od._currentPlayer = &currentPlayer;
+        od._gameplayHandler = &hub;
+        od._localGameMode = &local;
+        od._diceGlow = glows[size_t(i)];
+        od._playerIndex = 1;
+        od._assignedDice = rolls.Dices[size_t(i)];
+    }
+
+    // The action area: one roll control at a time, and the play button.
+    auto& roll = reg.Get<AudioData>(msa::SoundRoll);
+    auto& first = AddButton<UI_FirstRollButton>(content, match_screen_nodes::FirstRoll, "Roll", {-200, -850},
+                                                {460, 130}, kButton);
+    first._diceRollSystem = &rolls;
+    first._rollSFX = &roll;
+    auto& again = AddButton<UI_RollButton>(content, match_screen_nodes::Roll, "Roll again", {-200, -850},
+                                           {460, 130}, kButton);
+    again._diceRollSystem = &rolls;
+    again._inputBlocked = &inputBlocked;
+    again._rollSFX = &roll;
+    for (int i = 0; i < 2; ++i) {
+        Vec2 pos{150.f + 40.f * float(i), 0};
+        again._filledPips[size_t(i)] =
+            &AddBox(again.GetNode(), "Pip_" + std::to_string(i), pos, {24, 24}, kGold);
+        again._emptyPips[size_t(i)] =
+            &AddBox(again.GetNode(), "PipEmpty_" + std::to_string(i), pos, {24, 24}, {1, 1, 1, 0.25f});
+    }
+    auto& bonusNode = AddButton<CallbackButton>(content, "BonusRollButton", "Bonus roll", {-200, -850},
+                                                {460, 130}, kBooster);
+    auto& restartNode = AddButton<CallbackButton>(content, "RestartTurnButton", "Restart turn", {-200, -850},
+                                                  {460, 130}, kBooster);
+    auto& moreNode = AddButton<UI_GetMoreDiceButton>(content, "GetMoreRollsButton", "More rolls",
+                                                     {-200, -850}, {460, 130}, kBooster);
+    moreNode._onOpenOufOfDicePopup = reg.Find<SimpleEvent>(assets::OpenOutOfDicePopup);
+    auto& play =
+        AddButton<UI_PlayButton>(content, match_screen_nodes::Play, "Play", {290, -850}, {380, 130}, kPlay);
+    play._gameModeLocalMultiplayer = &local;
+    play._gameplayHandler = &hub;
+    play._currentPlayer = &currentPlayer;
+    play._inputBlocked = &inputBlocked;
+    reg.Get<ButtonReference>(match_assets::RollButton).SetReference(again.ThisButton());
+    reg.Get<ButtonReference>(match_assets::PlayButton).SetReference(play.ThisButton());
+
+    auto& handler = content.AddComponent<UI_GameplayButtonsHandler>();
+    handler._gameplayHandler = &hub;
+    handler._diceRollSystem = &rolls;
+    handler._saveSystem = reg.Find<SaveSystem>(match_assets::SaveSystem);
+    handler._gameModeLocalMultiplayer = &local;
+    handler._onGameplayStarted = &reg.Get<SimpleEventOrdered>(match_assets::OnGameplayStarted);
+    handler._onPlayerChanged = &reg.Get<IntEvent>(match_assets::OnCurrentPlayerChanged);
+    handler._showBonusButtons = &reg.Get<BoolVariable>(msa::ShowBonusButtons);
+    handler._bonusRollAmount = &reg.Get<IntVariable>(msa::BonusRollAmount);
+    handler._bonusRollStartVariable = &reg.Get<IntVariable>(msa::BonusRollStartTurn);
+    handler._restartTurnStartVariable = &reg.Get<IntVariable>(msa::RestartTurnStartTurn);
+    handler._restartTurnLimit = &reg.Get<IntVariable>(msa::RestartTurnLimit);
+    handler._outOfDiceOfferEnabled = &reg.Get<BoolVariable>(msa::OutOfDiceOfferEnabled);
+    handler._outOfDiceOfferFrequency = &reg.Get<IntVariable>(msa::OutOfDiceOfferFrequency);
+    handler._shownOutOfDiceDate = &reg.Get<DateTimeVariable>(msa::ShownOutOfDiceDate);
+    handler._currentPlayerIndex = &currentPlayer;
+    handler._turnVariable = &reg.Get<IntVariable>(match_assets::Turn);
+    handler._rollButton = again.ThisButton();
+    handler._playButton = &play.GetNode();
+    handler._firstRollButton = &first.GetNode();
+    handler._bonusRollButton = &bonusNode.GetNode();
+    handler._restartTurnButton = &restartNode.GetNode();
+    handler._getMoreRollsButton = &moreNode.GetNode();
+    for (Node* n : {&again.GetNode(), &bonusNode.GetNode(), &restartNode.GetNode(), &moreNode.GetNode(),
+                    &play.GetNode()})
+        n->SetActive(false);
+
+    auto& router = content.AddComponent<UI_MatchCompletedRouter>();
+    router._onMatchCompleted = &reg.Get<SimpleEvent>(match_assets::OnMatchCompleted);
+    router._gameplayHandler = &hub;
+    router._homeState = &home;
+    router._matchScreen = &screen;
+    screen.GetNode().SetActive(true);
+
+    // The versus screen: routes a set-up match to gameplay (its intro animation comes later).
+    Node& vsCanvas = scene.CreateCanvas("VersusCanvas", 11);
+    roots.push_back(&vsCanvas);
+    auto& vs =
+        AddScreen<UI_VSBehaviour>(vsCanvas, "VersusScreen", ui, {&reg.Get<UIState>(msa::VersusState)}, &fade);
+    shell::AddPanel(*vs.content, "Background", kFelt);
+    AddText(*vs.content, "Title", "VS", {0, 0}, {600, 300}, 220, kGold);
+    vs._activate = &reg.Get<SimpleEvent>(match_assets::OnGameStart);
+    vs._gameplayHandler = &hub;
+    vs._gameplayState = &gameplayState;
+    vs._onGameplayStarted = &reg.Get<SimpleEventOrdered>(match_assets::OnGameplayStarted);
+    vs._facade = &hub.Context().facade;
+    vs.GetNode().SetActive(true);
+
+    // The quit confirmation.
+    Node& popupCanvas = scene.CreateCanvas("QuitPopupCanvas", 20);
+    roots.push_back(&popupCanvas);
+    auto& quit = AddScreen<UI_QuitGamePopupBehaviour>(
+        popupCanvas, "QuitGamePopup", ui, {&reg.Get<UIStatePopup>(msa::QuitGamePopupState)}, &fade);
+    quit._onShowQuitGamePopup = &reg.Get<ActionEvent>(msa::OnShowQuitGamePopup);
+    shell::AddPanel(*quit.content, "Shade", {0, 0, 0, 0.6f}).raycastTarget = true;
+    AddBox(*quit.content, "Panel", {0, 0}, {820, 520}, {0.1f, 0.16f, 0.14f, 1});
+    AddText(*quit.content, "Question", "Leave the match?", {0, 120}, {760, 90}, 60);
+    auto& confirm = AddButton<CallbackButton>(*quit.content, "QuitConfirm", "Leave", {-190, -110}, {320, 120},
+                                              {0.8f, 0.25f, 0.2f, 1});
+    confirm.onClick = [&quit] { quit.OnConfirmQuit(); };
+    AddButton<UIButton_Back>(*quit.content, "QuitCancel", "Stay", {190, -110}, {320, 120}, kPlay)._uiSystem =
+        &ui;
+    quit.GetNode().SetActive(true);
+}
+
+}  // namespace
+
+void CreateMatchScreenContent(AssetRegistry& registry, StartUpSceneLoader& scenes,
+                              const MatchScreenContentOptions& options) {
+    auto& ui = registry.Get<UISystem>(assets::UISystem);
+    auto& gameplay = registry.Create<UIState>(msa::GameplayState);
+    gameplay._system = &ui;
+    registry.Create<UIState>(msa::VersusState)._system = &ui;
+    registry.Create<UIStatePopup>(msa::QuitGamePopupState)._system = &ui;
+    auto& fade = registry.Create<FadeTransition>(msa::Transition);
+    fade.duration = 0.2f;
+    fade.areComponentsRequired = true;
+    fade.requiredComponents = {ComponentType::Of<engine::CanvasGroup>()};
+
+    FindOrCreate<SimpleEvent>(registry, msa::OnDiceRollCompleted);
+    FindOrCreate<SimpleEvent>(registry, msa::OnGameplayQuit);
+    FindOrCreate<SimpleEvent>(registry, msa::OnBonusRoll);
+    registry.Create<ActionEvent>(msa::OnShowQuitGamePopup);
+    registry.Create<DiceHolderReference>(msa::DiceHolderReference);
+    registry.Create<ResultsButtonsReference>(msa::ResultsButtonsReference);
+    CreateDiceFaces(registry.Create<DiceFaceSprites>(msa::DiceFaceSprites));
+
+    // Tuning values (designer data).
+    registry.Create<IntVariable>(msa::ShowScore)._defaultValue = 1;
+    registry.Create<IntVariable>(msa::RollSpeed)._defaultValue = 1800;
+    registry.Create<BoolVariable>(msa::ShowBonusButtons)._defaultValue = true;
+    registry.Create<IntVariable>(msa::BonusRollAmount)._defaultValue = 1;
+    registry.Create<IntVariable>(msa::BonusRollStartTurn)._defaultValue = 0;
+    registry.Create<IntVariable>(msa::RestartTurnStartTurn)._defaultValue = 0;
+    registry.Create<IntVariable>(msa::RestartTurnLimit)._defaultValue = 1;
+    registry.Create<IntVariable>(msa::RestartTurnCost)._defaultValue = 3;
+    registry.Create<BoolVariable>(msa::OutOfDiceOfferEnabled)._defaultValue = true;
+    registry.Create<IntVariable>(msa::OutOfDiceOfferFrequency)._defaultValue = 24;
+    auto& shown = registry.Create<DateTimeVariable>(msa::ShownOutOfDiceDate);
+    shown.key = "shown_out_of_dice_date";
+    Persist(registry, shown);
+
+    // The match's sounds.
+    auto& clips = registry.Create<MatchSoundClips>("MatchSoundClips");
+    const std::string folder = options.soundsFolder;
+    auto& rollSound = CreateSound(registry, clips, msa::SoundRoll, "roll.wav", 0.45f, folder);
+    CreateSound(registry, clips, msa::SoundHold, "hold.wav", 0.08f, folder);
+    CreateSound(registry, clips, msa::SoundSelect, "select.wav", 0.12f, folder);
+    CreateSound(registry, clips, msa::SoundCommit, "commit.wav", 0.35f, folder);
+    if (auto* bot = registry.Find<BotPlayer>(match_assets::BotPlayer)) bot->_rollDiceSFX = &rollSound;
+
+    scenes.AddToScene(StartUpSceneLoader::kGameScene,
+                      [&registry](engine::Scene& scene, std::vector<Node*>& roots) {
+                          BuildMatchScreen(scene, roots, registry);
+                      });
+}
+
+}  // namespace kestro

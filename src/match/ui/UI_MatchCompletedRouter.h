@@ -1,0 +1,38 @@
+#pragma once
+// Until the results sequence exists, a completed match goes back to the home screen: the totals are
+// logged on the game's channel and, after `_delay` seconds (the last commit's animation), the home state
+// opens. Only a match the match screen shows is routed.
+#include "engine/FrameLoop.h"
+#include "engine/scene/Node.h"
+#include "foundation/Events.h"
+#include "foundation/Subscription.h"
+
+namespace kestro {
+
+class GameplayHandler;
+class UIBehaviour;
+class UIStateBase;
+
+class UI_MatchCompletedRouter : public engine::Component {
+  public:
+    SimpleEvent* _onMatchCompleted = nullptr;
+    GameplayHandler* _gameplayHandler = nullptr;
+    UIStateBase* _homeState = nullptr;
+    UIBehaviour* _matchScreen = nullptr;  // routes only while it is open
+    float _delay = 1.0f;
+
+    void OnMatchCompleted();
+    // "Match completed (solo): Ann 187" and so on, one name and total per player.
+    std::string TotalsLine() const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    bool WantsUpdate() const override { return false; }
+
+  private:
+    Subscription sub_;
+    engine::FrameLoop* loop_ = nullptr;
+};
+
+}  // namespace kestro

@@ -1,0 +1,104 @@
+#include "match/ui/UI_OpponentPlayText.h"
+
+#include <string>
+
+#include "dice/DiceRollSystem.h"
+#include "dice/ScoreCalculationBase.h"
+#include "dice/ScoreCard.h"
+#include "engine/scene/Scene.h"
+#include "foundation/Localization.h"
+#include "match/GameModeBase.h"
+#include "match/GameplayHandler.h"
+
+namespace kestro {
+
+void UI_OpponentPlayText::Awake() {
+    loop_ = &GetScene()->Loop();
+}
+
+void UI_OpponentPlayText::OnEnable() {
+    subs_.Clear();
+    if (_onScoreCalculationChanged)
+        subs_ += _onScoreCalculationChanged->Subscribe(
+            [this](ScoreCalculationBase* const& rule) { OnScoreCalculationChanged(rule); });
+    if (_onPlayScore)
+        subs_ += _onPlayScore->Subscribe([this](const DiceCombinationData& key) { OnPlayScore(key); });
+}
+
+void UI_OpponentPlayText::OnDisable() {
+    subs_.Clear();
+}
+
+void UI_OpponentPlayText::OnDestroy() {
+    if (loop_) loop_->CancelOwner(this);
+}
+
+bool UI_OpponentPlayText::Acts() const {
+    if (!_gameplayHandler || !_currentPlayer) return false;
+    return _currentPlayer->Value() == _playerIndex &&
+           _gameplayHandler->gameMode() != _gameModeLocalMultiplayer;
+}
+
+int UI_OpponentPlayText::AnnouncedScore(const ScoreCalculationBase& selected) const {
+    const DiceRollSystem* rolls = _gameplayHandler ? _gameplayHandler->_diceRollSystem : nullptr;
+    if (rolls) {
+        DiceFaces faces = rolls->Faces();
+        bool same = faces[0] != 0;
+        for (int f : faces) same = same && f == faces[0];
+        const ScoreCard* card = _gameplayHandler->PlayerScoreCard(_playerIndex);
+        bool holds50 = false;
+        if (card)
+            for (const auto& [key, value] : card->ScoreData)
+                holds50 = holds50 || value == ScoreCard::kFiveOfAKindScore;
+        if (same && holds50) return ScoreCard::kFiveOfAKindScore;
+    }
+    return selected.CalculateScore();
+}
+
+std::string UI_OpponentPlayText::Localize(const std::string& key, const char* fallback) const {
+    if (!_localizationSystem) return fallback;
+    std::string text = _localizationSystem->Localize(key, TextCase::AsIs);
+    return text.empty() || text == key ? std::string(fallback) : text;
+}
+
+void UI_OpponentPlayText::OnScoreCalculationChanged(ScoreCalculationBase* selected) {
+    if (!selected || !Acts() || !_opponentText) return;
+    _opponentText->GetNode().SetActive(true);
+    const std::string name = _gameplayHandler->GetPlayerName(_playerIndex);
+    const int score = AnnouncedScore(*selected);
+    std::string category(DiceCombinationData::combinationKeys[selected->Category()]);
+    std::string categoryName = category;
+    if (_localizationSystem) {
+        std::string localized = _localizationSystem->Localize(category, TextCase::TitleCase);
+        if (!localized.empty() && localized != category) categoryName = localized;
+    }
+    // The shipped tables may lack the line; its English form stands in.
+    std::string pattern = Localize("opponent_play", "{0} plays {2} for {1}");
+    std::string out;
+    for (size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] == '{' && i + 2 < pattern.size() && pattern[i + 2] == '}') {
+            char n = pattern[i + 1];
+            if (n == '0' || n == '1' || n == '2') {
+                out += n == '0' ? name : n == '1' ? std::to_string(score) : categoryName;
+                i += 2;
+                continue;
+            }
+        }
+        out += pattern[i];
+    }
+    _opponentText->SetText(out);
+}
+
+void UI_OpponentPlayText::OnPlayScore(const DiceCombinationData&) {
+    if (!Acts() || !_opponentText) return;
+    const float delay = _playScoreAnimationDuration ? _playScoreAnimationDuration->Value() * 0.5f : 0.f;
+    engine::NodeRef text = &_opponentText->GetNode();
+    loop_->CallAfter(
+        delay,
+        [text] {
+            if (engine::Node* n = text.Get()) n->SetActive(false);
+        },
+        this);
+}
+
+}  // namespace kestro

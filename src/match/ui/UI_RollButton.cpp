@@ -1,0 +1,58 @@
+#include "match/ui/UI_RollButton.h"
+
+#include "dice/DiceRollConfigurationBase.h"
+#include "dice/DiceRollSystem.h"
+#include "match/GameplayHandler.h"
+
+namespace kestro {
+
+void UI_FirstRollButton::OnButtonClick() {
+    if (!_diceRollSystem) return;
+    DiceRollConfigurationBase* config = _diceRollSystem->DiceRollConfiguration();
+    if (_rollSFX && (!config || config->CanRoll())) _rollSFX->Play();
+    _diceRollSystem->Roll();
+    if (_onRollHaptic) _onRollHaptic->Play();
+}
+
+void UI_RollButton::OnEnable() {
+    ButtonElement::OnEnable();
+    if (_diceRollSystem) rollSub_ = _diceRollSystem->onCurrentRollChanged.Add([this] { RefreshPips(); });
+    RefreshPips();
+}
+
+void UI_RollButton::OnDisable() {
+    rollSub_.Reset();
+    ButtonElement::OnDisable();
+}
+
+void UI_RollButton::RefreshPips() {
+    const int r = _diceRollSystem ? _diceRollSystem->CurrentRoll() : 0;
+    for (int i = 0; i < 2; ++i) {
+        if (_filledPips[size_t(i)]) _filledPips[size_t(i)]->SetActive(i < 3 - r);
+        if (_emptyPips[size_t(i)]) _emptyPips[size_t(i)]->SetActive(i >= 3 - r);
+    }
+}
+
+void UI_RollButton::OnButtonClick() {
+    if (!_diceRollSystem) return;
+    if (_inputBlocked && _inputBlocked->Value() != 0) return;
+    if (_diceRollSystem->CurrentRoll() >= _diceRollSystem->MaxRolls) return;
+    if (_onRollHaptic) _onRollHaptic->Play();
+    DiceRollConfigurationBase* config = _diceRollSystem->DiceRollConfiguration();
+    if (!config || config->CanRoll()) {
+        if (_rollSFX) _rollSFX->Play();
+    }
+    _diceRollSystem->Roll();
+}
+
+void UI_PlayButton::OnButtonClick() {
+    if (!_gameplayHandler) return;
+    const bool local = _gameplayHandler->gameMode() == _gameModeLocalMultiplayer;
+    if (!local && _currentPlayer && _currentPlayer->Value() != _playerIndex) return;
+    if (_inputBlocked && _inputBlocked->Value() != 0) return;
+    // The button is on only after a selection; a stray click without one changes nothing.
+    if (!_gameplayHandler->currentScoreCalculationBase) return;
+    _gameplayHandler->PlayScore();
+}
+
+}  // namespace kestro

@@ -1,0 +1,66 @@
+#pragma once
+// The roll controls of the action area: the first roll of a turn, the roll with its remaining-roll pips,
+// the play button that commits the selected category, and the get-more-rolls button.
+#include <array>
+
+#include "engine/scene/Node.h"
+#include "foundation/AudioSystem.h"
+#include "foundation/ButtonElement.h"
+#include "foundation/Events.h"
+#include "foundation/Haptics.h"
+#include "foundation/Subscription.h"
+#include "foundation/Variables.h"
+
+namespace kestro {
+
+class DiceRollSystem;
+class GameModeBase;
+class GameplayHandler;
+
+class UI_FirstRollButton : public ButtonElement {
+  public:
+    DiceRollSystem* _diceRollSystem = nullptr;
+    HapticData* _onRollHaptic = nullptr;
+    // Played with the roll (the first roll of a turn sounds like any other).
+    AudioData* _rollSFX = nullptr;
+    void OnButtonClick() override;
+};
+
+class UI_RollButton : public ButtonElement {
+  public:
+    DiceRollSystem* _diceRollSystem = nullptr;
+    IntVariable* _inputBlocked = nullptr;
+    AudioData* _rollSFX = nullptr;
+    HapticData* _onRollHaptic = nullptr;
+    std::array<engine::Node*, 2> _filledPips{};
+    std::array<engine::Node*, 2> _emptyPips{};
+
+    void OnButtonClick() override;
+    // Pip i is filled while i < 3 - roll (the total of 3 is fixed, whatever MaxRolls says).
+    void RefreshPips();
+    void OnEnable() override;
+    void OnDisable() override;
+
+  private:
+    Subscription rollSub_;
+};
+
+class UI_PlayButton : public ButtonElement {
+  public:
+    GameModeBase* _gameModeLocalMultiplayer = nullptr;
+    GameplayHandler* _gameplayHandler = nullptr;
+    IntVariable* _currentPlayer = nullptr;
+    IntVariable* _inputBlocked = nullptr;
+    int _playerIndex = 0;
+    void OnButtonClick() override;
+};
+
+class UI_GetMoreDiceButton : public ButtonElement {
+  public:
+    SimpleEvent* _onOpenOufOfDicePopup = nullptr;
+    void OnButtonClick() override {
+        if (_onOpenOufOfDicePopup) _onOpenOufOfDicePopup->Invoke();
+    }
+};
+
+}  // namespace kestro

@@ -1,0 +1,33 @@
+#include "match/ui/UI_VSBehaviour.h"
+
+#include <algorithm>
+
+#include "foundation/UIStateBase.h"
+#include "match/GameplayHandler.h"
+
+namespace kestro {
+
+const AppReviewCommands AppReviewCommands::AskForReview("AskForReview");
+
+namespace {
+bool Contains(const std::vector<GameModeBase*>& modes, const GameModeBase* mode) {
+    return mode && std::find(modes.begin(), modes.end(), mode) != modes.end();
+}
+}  // namespace
+
+void UI_VSBehaviour::OnActivate() {
+    GameModeBase* mode = _gameplayHandler ? _gameplayHandler->gameMode() : nullptr;
+    if (Contains(_vsGameModes, mode)) {
+        UIBehaviour_Event::OnActivate();
+        return;
+    }
+    if (!Contains(_ignoreGameModes, mode)) GoToGameplay();
+}
+
+void UI_VSBehaviour::GoToGameplay() {
+    if (_gameplayState) _gameplayState->Activate();
+    if (_onGameplayStarted) _onGameplayStarted->Invoke();
+    if (_facade) _facade->Execute(AppReviewCommands::AskForReview);
+}
+
+}  // namespace kestro

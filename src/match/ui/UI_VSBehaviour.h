@@ -1,0 +1,38 @@
+#pragma once
+// The versus screen's behaviour: when a match has been set up it either plays the versus intro (the
+// modes in `_vsGameModes`), does nothing (`_ignoreGameModes`: such a mode opens the intro itself), or
+// goes to gameplay at once: the match screen opens and the gameplay-started event starts play.
+#include <vector>
+
+#include "foundation/Events.h"
+#include "foundation/Facade.h"
+#include "foundation/UIBehaviour_Event.h"
+
+namespace kestro {
+
+class GameModeBase;
+class GameplayHandler;
+class UIStateBase;
+
+KESTRO_COMMAND_GROUP(AppReviewCommands)
+// No parameter: the app-review service decides by itself whether to ask for a rating.
+static const AppReviewCommands AskForReview;
+KESTRO_END_COMMAND_GROUP
+
+class UI_VSBehaviour : public UIBehaviour_Event {
+  public:
+    std::vector<GameModeBase*> _vsGameModes;
+    std::vector<GameModeBase*> _ignoreGameModes;
+    GameplayHandler* _gameplayHandler = nullptr;
+    UIStateBase* _gameplayState = nullptr;
+    SimpleEventOrdered* _onGameplayStarted = nullptr;
+    // The command bus for the review request; none: not sent.
+    Facade* _facade = nullptr;
+
+    void OnActivate() override;
+    void GoToGameplay();
+    // The intro's last step.
+    void OnAnimationCompleted() { GoToGameplay(); }
+};
+
+}  // namespace kestro
