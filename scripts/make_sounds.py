@@ -1,0 +1,58 @@
+#!/usr/bin/env python3
+"""Synthesizes the match's short sound clips as 16-bit mono PCM WAVs in content/sounds/.
+
+roll: a rattle of clicks; hold: a short tick; select: a rising blip; commit: a soft two-note chime.
+Run from the repository root: python3 scripts/make_sounds.py
+"""
+import math
+import os
+import random
+import struct
+import wave
+
+RATE = 22050
+OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "sounds")
+
+
+def write(name, samples):
+    os.makedirs(OUT, exist_ok=True)
+    with wave.open(os.path.join(OUT, name), "wb") as w:
+        w.setnchannels(1)
+        w.setsampwidth(2)
+        w.setframerate(RATE)
+        w.writeframes(b"".join(struct.pack("<h", int(max(-1.0, min(1.0, s)) * 32000)) for s in samples))
+
+
+def tone(freq, seconds, volume=0.5, decay=8.0):
+    n = int(RATE * seconds)
+    return [volume * math.sin(2 * math.pi * freq * i / RATE) * math.exp(-decay * i / n) for i in range(n)]
+
+
+def click(seconds=0.012, volume=0.6, rng=None):
+    n = int(RATE * seconds)
+    return [volume * (rng.random() * 2 - 1) * (1 - i / n) ** 2 for i in range(n)]
+
+
+def roll():
+    rng = random.Random(7)
+    out = [0.0] * int(RATE * 0.45)
+    t = 0.0
+    while t < 0.4:
+        start = int(t * RATE)
+        for i, s in enumerate(click(rng=rng, volume=0.35 + 0.4 * rng.random())):
+            if start + i < len(out):
+                out[start + i] += s
+        t += 0.015 + 0.035 * rng.random()
+    return out
+
+
+def mix(*parts):
+    n = max(len(p) for p in parts)
+    return [sum(p[i] for p in parts if i < len(p)) for i in range(n)]
+
+
+if __name__ == "__main__":
+    write("roll.wav", roll())
+    write("hold.wav", tone(1400, 0.08, 0.45, 10))
+    write("select.wav", [s for f in (660, 990) for s in tone(f, 0.06, 0.4, 3)])
+    write("commit.wav", mix(tone(523, 0.35, 0.4, 5), [0.0] * int(RATE * 0.08) + tone(784, 0.27, 0.35, 5)))
