@@ -3,6 +3,8 @@
 // one frame; a raise to 10 listeners <= 0.2 us.
 #include <benchmark/benchmark.h>
 
+#include "BenchContext.h"
+
 #include "engine/AppLifecycle.h"
 #include "engine/Clock.h"
 #include "engine/EngineLog.h"
@@ -20,22 +22,9 @@ using namespace kestro;
 
 // A started game's frame plumbing: the dispatcher and the logging queue hooked into the loop, a few
 // timers waiting far in the future, as after start-up.
-struct World {
-    engine::FrameLoop loop;
-    engine::ManualClock clock;
-    engine::Random random{1};
-    engine::EngineLog engineLog;
-    engine::RecordingCrashReporter crash;
-    engine::MemoryKeyValueStore store;
-    engine::AppLifecycle lifecycle;
-    GameContext ctx{loop, clock, random, engineLog, crash, store, lifecycle};
-    AssetRegistry registry{ctx};
+struct World : bench::BenchContext {
 
-    World() {
-        ctx.dispatcher.Attach();
-        ctx.logging.EnsureInstanceExists();
-        registry.EnableAll();
-    }
+    World() { registry.EnableAll(); }
 };
 
 void BM_IdleFrame(benchmark::State& state) {

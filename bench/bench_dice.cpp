@@ -2,6 +2,8 @@
 // evaluation (once per roll) and one steered roll of five dice.
 #include <benchmark/benchmark.h>
 
+#include "BenchContext.h"
+
 #include <array>
 #include <vector>
 
@@ -24,22 +26,12 @@ namespace {
 
 using namespace kestro;
 
-struct World {
-    engine::FrameLoop loop;
-    engine::ManualClock clock;
-    engine::Random random{1};
-    engine::EngineLog engineLog;
-    engine::RecordingCrashReporter crash;
-    engine::MemoryKeyValueStore store;
-    engine::AppLifecycle lifecycle;
-    GameContext ctx{loop, clock, random, engineLog, crash, store, lifecycle};
-    AssetRegistry registry{ctx};
+struct World : bench::BenchContext {
     StaticDiceGameplay gameplay{2};
     IntVariable& currentPlayer = registry.Create<IntVariable>("CurrentPlayer");
     DiceRollSystem* rolls = nullptr;
 
     World() {
-        engineLog.quietInfo = true;
         CreateDiceContent(registry);
         WireDiceMatch(registry, currentPlayer, gameplay);
         registry.EnableAll();

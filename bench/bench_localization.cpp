@@ -1,6 +1,8 @@
 // Localizing texts with values, as the match screen and the results do every few frames.
 #include <benchmark/benchmark.h>
 
+#include "BenchContext.h"
+
 #include "engine/AppLifecycle.h"
 #include "engine/Clock.h"
 #include "engine/EngineLog.h"
@@ -15,16 +17,7 @@ namespace {
 
 using namespace kestro;
 
-struct World {
-    engine::FrameLoop loop;
-    engine::ManualClock clock;
-    engine::Random random{1};
-    engine::EngineLog engineLog;
-    engine::RecordingCrashReporter crash;
-    engine::MemoryKeyValueStore store;
-    engine::AppLifecycle lifecycle;
-    GameContext ctx{loop, clock, random, engineLog, crash, store, lifecycle};
-    AssetRegistry registry{ctx};
+struct World : bench::BenchContext {
     LanguageDataMap& map = registry.Create<LanguageDataMap>("LanguageDataMap");
     StringVariable& language = registry.Create<StringVariable>("CurrentLanguage");
     LocalizationSystem& loc = registry.Create<LocalizationSystem>("LocalizationSystem");

@@ -1,6 +1,8 @@
 // Adding and removing an input-blocking process: every animation and popup does it, often several a frame.
 #include <benchmark/benchmark.h>
 
+#include "BenchContext.h"
+
 #include "engine/AppLifecycle.h"
 #include "engine/Clock.h"
 #include "engine/EngineLog.h"
@@ -21,16 +23,7 @@ struct CountingInput : IUIInputDispatcher {
     void SetInputEnabled(bool) override { ++switches; }
 };
 
-struct World {
-    engine::FrameLoop loop;
-    engine::ManualClock clock;
-    engine::Random random{1};
-    engine::EngineLog engineLog;
-    engine::RecordingCrashReporter crash;
-    engine::MemoryKeyValueStore store;
-    engine::AppLifecycle lifecycle;
-    GameContext ctx{loop, clock, random, engineLog, crash, store, lifecycle};
-    AssetRegistry registry{ctx};
+struct World : bench::BenchContext {
     ProcessesVariable& processes = registry.Create<ProcessesVariable>("GlobalInputBlocked");
     CountingInput input;
     GlobalInputBlocker blocker;

@@ -1,0 +1,34 @@
+#pragma once
+// What every benchmark of the game's code starts from: the engine's pieces in manual mode, the game
+// context over them and an asset registry. The dispatcher and the logging queue are hooked into the
+// loop as in a started game.
+#include "engine/AppLifecycle.h"
+#include "engine/Clock.h"
+#include "engine/EngineLog.h"
+#include "engine/FrameLoop.h"
+#include "engine/KeyValueStore.h"
+#include "engine/Random.h"
+#include "foundation/Asset.h"
+#include "foundation/GameContext.h"
+
+namespace kestro::bench {
+
+struct BenchContext {
+    engine::FrameLoop loop;
+    engine::ManualClock clock;
+    engine::Random random{1};
+    engine::EngineLog engineLog;
+    engine::RecordingCrashReporter crash;
+    engine::MemoryKeyValueStore store;
+    engine::AppLifecycle lifecycle;
+    GameContext ctx{loop, clock, random, engineLog, crash, store, lifecycle};
+    AssetRegistry registry{ctx};
+
+    BenchContext() {
+        engineLog.quietInfo = true;
+        ctx.dispatcher.Attach();
+        ctx.logging.EnsureInstanceExists();
+    }
+};
+
+}  // namespace kestro::bench
