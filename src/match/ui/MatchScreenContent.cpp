@@ -10,6 +10,10 @@
 #include "dice/DiceContent.h"
 #include "dice/DiceRollSystem.h"
 #include "dice/ScoreCalculationBase.h"
+#include "economy/EconomyContent.h"
+#include "economy/Item.h"
+#include "economy/Items.h"
+#include "economy/KestroResource.h"
 #include "engine/scene/Canvas.h"
 #include "engine/scene/Scene.h"
 #include "foundation/FoundationContent.h"
@@ -29,6 +33,7 @@
 #include "match/ui/DiceRotationsController.h"
 #include "match/ui/DiceUIBehavior.h"
 #include "match/ui/TotalScoreUIBehavior.h"
+#include "match/ui/UI_BonusRollButton.h"
 #include "match/ui/UI_GameplayBackButton.h"
 #include "match/ui/UI_GameplayButtonsHandler.h"
 #include "match/ui/UI_MatchCompletedRouter.h"
@@ -36,7 +41,11 @@
 #include "match/ui/UI_ResultsButtonsHolder.h"
 #include "match/ui/UI_RollButton.h"
 #include "match/ui/UI_VSBehaviour.h"
+#include "monetisation/AdPackHandler.h"
+#include "monetisation/AdsSystem.h"
 #include "monetisation/MonetisationContent.h"
+#include "monetisation/PurchasesDataVariable.h"
+#include "monetisation/RewardedAdsHandler.h"
 #include "shell/ShellContent.h"
 #include "shell/ShellWidgets.h"
 #include "shell/StartUpSceneLoader.h"
@@ -569,6 +578,8 @@ void BuildMatchScreen(engine::Scene& scene, std::vector<Node*>& roots, AssetRegi
 
     // The action area: one roll control at a time, and the play button.
     auto& roll = reg.Get<AudioData>(msa::SoundRoll);
+    auto* items = reg.Find<Items>(economy_assets::Items);
+    auto* diceItem = items ? dynamic_cast<ItemResource*>(items->GetItem(economy_items::Dice)) : nullptr;
     auto& first = AddButton<UI_FirstRollButton>(content, match_screen_nodes::FirstRoll, "Roll", {-200, -850},
                                                 {460, 130}, kButton);
     first._diceRollSystem = &rolls;
@@ -585,10 +596,68 @@ void BuildMatchScreen(engine::Scene& scene, std::vector<Node*>& roots, AssetRegi
         again._emptyPips[size_t(i)] =
             &AddBox(again.GetNode(), "PipEmpty_" + std::to_string(i), pos, {24, 24}, {1, 1, 1, 0.25f});
     }
-    auto& bonusNode = AddButton<CallbackButton>(content, "BonusRollButton", "Bonus roll", {-200, -850},
-                                                {460, 130}, kBooster);
-    auto& restartNode = AddButton<CallbackButton>(content, "RestartTurnButton", "Restart turn", {-200, -850},
-                                                  {460, 130}, kBooster);
+    auto& bonusRoute = AddButton<UIButton_BonusRoll>(content, "BonusRollButton", "Bonus roll", {-200, -850},
+                                                     {460, 130}, kBooster);
+    Node& bonusNodeRef = bonusRoute.GetNode();
+    bonusNodeRef.Find("Label")->rect.anchoredPosition = {0, 22};
+    auto& bonus = bonusNodeRef.AddComponent<UI_BonusRollButton>();
+    bonusRoute._bonusRollButton = &bonus;
+    Node& looks = bonusNodeRef.AddChild("Default");
+    looks.rect.Stretch();
+    bonus._defaultContainer = &looks;
+    bonus._freeContainer = &AddText(looks, "Free", "Free", {0, -30}, {440, 50}, 34, kGold).GetNode();
+    bonus._priceContainer = &AddText(looks, "Price", "1 die", {0, -30}, {440, 50}, 34, kGold).GetNode();
+    bonus._adContainer = &AddText(looks, "Ad", "Watch an ad", {0, -30}, {440, 50}, 34, kGold).GetNode();
+    auto& highRoute = AddButton<UIButton_BonusRoll>(bonusNodeRef, "HighCPM", "Bonus roll + 1 die", {0, 0},
+                                                    {460, 130}, kBooster);
+    highRoute._bonusRollButton = &bonus;
+    highRoute._isHighCPM = true;
+    bonus._highCPMContainer = &highRoute.GetNode();
+    highRoute.GetNode().SetActive(false);
+    bonus._diceRollSystem = &rolls;
+    bonus._diceResource = diceItem;
+    bonus._inputBlocked = &inputBlocked;
+    bonus._freeBonusRoll = &reg.Get<BoolVariable>(msa::FreeBonusRoll);
+    bonus._shopState = reg.Find<UIStateBase>(assets::ShopState);
+    bonus._bonusRollsApplied = &reg.Get<IntVariable>(match_assets::BonusRollsApplied);
+    bonus._gameplayHandler = &hub;
+    bonus._bonusRollSFX = &reg.Get<AudioData>(msa::SoundSelect);
+    bonus._rollSFX = &roll;
+    bonus._onBonusRoll = &reg.Get<SimpleEvent>(msa::OnBonusRoll);
+    bonus._shopCoinsSelected = &reg.Get<BoolVariable>(msa::ShopCoinsSelected);
+    bonus._bonusRollWithAdActive = &reg.Get<BoolVariable>(msa::BonusRollWithAdActive);
+    bonus._bonusRollHighCPM = &reg.Get<BoolVariable>(msa::BonusRollHighCPM);
+    bonus._bonusRollWithAdDaysLastPurchase = &reg.Get<IntVariable>(msa::BonusRollWithAdDaysLastPurchase);
+    bonus._bonusRollWithAdDaysPlayed = &reg.Get<IntVariable>(msa::BonusRollWithAdDaysPlayed);
+    bonus._firstOpenTimeStamp = &reg.Get<IntVariable>(msa::FirstOpenTimestamp);
+    bonus._purchasesData = reg.Find<PurchasesDataVariable>(assets::Purchases);
+    bonus._rewardedAdsHandler = reg.Find<RewardedAdsHandler>(assets::RewardedAdsHandler);
+    bonus._adsWatched = reg.Find<DateTimeListVariable>(assets::AdsWatched);
+    bonus._adPackHandler = reg.Find<AdPackHandler>(assets::AdPackHandler);
+    bonus._adsSystem = reg.Find<AdsSystem>(assets::AdsSystem);
+    bonus._currentPlayerIndex = &currentPlayer;
+
+    auto& restart = AddButton<UI_RestartTurnButton>(content, "RestartTurnButton", "Restart turn",
+                                                    {-200, -850}, {460, 130}, kBooster);
+    restart.GetNode().Find("Label")->rect.anchoredPosition = {0, 22};
+    restart._diceRollSystem = &rolls;
+    restart._gameplayHandler = &hub;
+    restart._shopState = reg.Find<UIStateBase>(assets::ShopState);
+    restart._inputBlocked = &inputBlocked;
+    restart._bonusRolls = reg.Find<KestroResource>(economy_assets::Dice);
+    restart._restartTurnSFX = &roll;
+    restart._restartTurnCost = &reg.Get<IntVariable>(msa::RestartTurnCost);
+    restart._freeRestartTurn = &reg.Get<BoolVariable>(msa::FreeRestartTurn);
+    restart._restartTurnsApplied = &reg.Get<IntVariable>(match_assets::RestartTurnsApplied);
+    restart._shopCoinsSelected = &reg.Get<BoolVariable>(msa::ShopCoinsSelected);
+    restart._freeContainer =
+        &AddText(restart.GetNode(), "Free", "Free", {0, -30}, {440, 50}, 34, kGold).GetNode();
+    Node& price = restart.GetNode().AddChild("Price");
+    price.rect.Stretch();
+    restart._priceContainer = &price;
+    restart._priceText = &AddText(price, "Value", "", {0, -30}, {440, 50}, 34, kGold);
+    Node& bonusNode = bonusNodeRef;
+    Node& restartNode = restart.GetNode();
     auto& moreNode = AddButton<UI_GetMoreDiceButton>(content, "GetMoreRollsButton", "More rolls",
                                                      {-200, -850}, {460, 130}, kBooster);
     moreNode._onOpenOufOfDicePopup = reg.Find<SimpleEvent>(assets::OpenOutOfDicePopup);
@@ -603,6 +672,7 @@ void BuildMatchScreen(engine::Scene& scene, std::vector<Node*>& roots, AssetRegi
 
     auto& handler = content.AddComponent<UI_GameplayButtonsHandler>();
     handler._gameplayHandler = &hub;
+    handler._diceResource = diceItem;
     handler._diceRollSystem = &rolls;
     handler._saveSystem = reg.Find<SaveSystem>(match_assets::SaveSystem);
     handler._gameModeLocalMultiplayer = &local;
@@ -621,11 +691,10 @@ void BuildMatchScreen(engine::Scene& scene, std::vector<Node*>& roots, AssetRegi
     handler._rollButton = again.ThisButton();
     handler._playButton = &play.GetNode();
     handler._firstRollButton = &first.GetNode();
-    handler._bonusRollButton = &bonusNode.GetNode();
-    handler._restartTurnButton = &restartNode.GetNode();
+    handler._bonusRollButton = &bonusNode;
+    handler._restartTurnButton = &restartNode;
     handler._getMoreRollsButton = &moreNode.GetNode();
-    for (Node* n : {&again.GetNode(), &bonusNode.GetNode(), &restartNode.GetNode(), &moreNode.GetNode(),
-                    &play.GetNode()})
+    for (Node* n : {&again.GetNode(), &bonusNode, &restartNode, &moreNode.GetNode(), &play.GetNode()})
         n->SetActive(false);
 
     auto& router = content.AddComponent<UI_MatchCompletedRouter>();
@@ -699,6 +768,22 @@ void CreateMatchScreenContent(AssetRegistry& registry, StartUpSceneLoader& scene
     registry.Create<IntVariable>(msa::RestartTurnCost)._defaultValue = 3;
     registry.Create<BoolVariable>(msa::OutOfDiceOfferEnabled)._defaultValue = true;
     registry.Create<IntVariable>(msa::OutOfDiceOfferFrequency)._defaultValue = 24;
+    registry.Create<BoolVariable>(msa::BonusRollWithAdActive)._defaultValue = true;
+    registry.Create<BoolVariable>(msa::BonusRollHighCPM)._defaultValue = true;
+    registry.Create<IntVariable>(msa::BonusRollWithAdDaysLastPurchase)._defaultValue = 0;
+    registry.Create<IntVariable>(msa::BonusRollWithAdDaysPlayed)._defaultValue = 0;
+    FindOrCreate<BoolVariable>(registry, msa::ShopCoinsSelected);
+    for (auto [name, key] : {std::pair{msa::FreeBonusRoll, "free_bonus_roll"},
+                             std::pair{msa::FreeRestartTurn, "free_restart_turn"}}) {
+        auto& flag = registry.Create<BoolVariable>(name);
+        flag.key = key;
+        Persist(registry, flag);
+    }
+    if (!registry.Find<IntVariable>(msa::FirstOpenTimestamp)) {
+        auto& firstOpen = registry.Create<IntVariable>(msa::FirstOpenTimestamp);
+        firstOpen.key = "first_open_timestamp";
+        Persist(registry, firstOpen);
+    }
     auto& shown = registry.Create<DateTimeVariable>(msa::ShownOutOfDiceDate);
     shown.key = "shown_out_of_dice_date";
     Persist(registry, shown);

@@ -1,0 +1,232 @@
+#include "match/ui/UI_BonusRollButton.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "dice/DiceRollConfigurationBase.h"
+#include "dice/DiceRollSystem.h"
+#include "economy/Item.h"
+#include "economy/KestroResource.h"
+#include "economy/UI_RewardCollectionBase.h"
+#include "engine/scene/Scene.h"
+#include "foundation/GameContext.h"
+#include "foundation/MovarinMilestonesHandler.h"
+#include "foundation/UIStateBase.h"
+#include "match/GameModeBase.h"
+#include "match/GameplayHandler.h"
+#include "monetisation/AdPackHandler.h"
+#include "monetisation/AdsSystem.h"
+#include "monetisation/PurchasesDataVariable.h"
+#include "monetisation/RewardedAdsHandler.h"
+
+namespace kestro {
+
+namespace {
+void Show(engine::Node* n, bool on) {
+    if (n) n->SetActive(on);
+}
+std::string ModeName(const GameplayHandler* hub) {
+    return hub && hub->gameMode() ? hub->gameMode()->gamemodeName : std::string();
+}
+}  // namespace
+
+int UI_BonusRollButton::Balance() const {
+    return _diceResource && _diceResource->variable ? _diceResource->variable->Value() : 0;
+}
+
+int64_t UI_BonusRollButton::UtcNow() const {
+    return _gameplayHandler && _gameplayHandler->IsRegistered()
+               ? _gameplayHandler->Context().clock.UtcNowSeconds()
+               : 0;
+}
+
+void UI_BonusRollButton::OnEnable() {
+    loop_ = &GetScene()->Loop();
+    subs_.Clear();
+    if (_diceResource && _diceResource->variable)
+        subs_ += _diceResource->variable->Subscribe([this] { UpdateView(); });
+    if (_adsWatched) subs_ += _adsWatched->Subscribe([this] { UpdateView(); });
+    if (_diceRollSystem)
+        subs_ += _diceRollSystem->onCurrentRollChanged.Add([this] { OnCurrentRollChanged(); });
+    _rolled = false;
+    UpdateView();
+}
+
+void UI_BonusRollButton::OnDisable() {
+    subs_.Clear();
+}
+
+void UI_BonusRollButton::OnDestroy() {
+    if (loop_) loop_->CancelOwner(this);
+}
+
+void UI_BonusRollButton::OnCurrentRollChanged() {
+    if (_currentPlayerIndex && _currentPlayerIndex->Value() == 1) return;
+    _rolled = false;
+    UpdateView();
+}
+
+void UI_BonusRollButton::UpdateView() {
+    if (!GetNode().ActiveInHierarchy() || _rolled) return;
+    OnUpdateView.Raise();
+    if (_freeBonusRoll && _freeBonusRoll->Value()) {
+        SetState(BonusRollButtonState::Free);
+    } else if (CheckAdBonusRoll()) {
+        if (IsHighCpm() && _bonusRollHighCPM && _bonusRollHighCPM->Value()) {
+            _currentState = BonusRollButtonState::Ad;
+            Show(_defaultContainer, false);
+            Show(_highCPMContainer, true);
+            return;
+        }
+        SetState(BonusRollButtonState::Ad);
+    } else {
+        SetState(BonusRollButtonState::Price);
+    }
+}
+
+void UI_BonusRollButton::SetState(BonusRollButtonState state) {
+    _currentState = state;
+    Show(_freeContainer, state == BonusRollButtonState::Free);
+    Show(_priceContainer, state == BonusRollButtonState::Price);
+    Show(_adContainer, state == BonusRollButtonState::Ad);
+    Show(_defaultContainer, true);
+    Show(_highCPMContainer, false);
+}
+
+bool UI_BonusRollButton::CheckAdBonusRoll() {
+    if (Balance() != 0) return false;
+    if (!_bonusRollWithAdActive || !_bonusRollWithAdActive->Value()) return false;
+    const int64_t now = UtcNow();
+    const int64_t firstOpen = _firstOpenTimeStamp ? _firstOpenTimeStamp->Value() : 0;
+    const int daysPlayed = _bonusRollWithAdDaysPlayed ? _bonusRollWithAdDaysPlayed->Value() : 0;
+    if ((now - firstOpen) / 86400 < daysPlayed) return false;
+    if (_purchasesData && !_purchasesData->Value().purchasesData.empty()) {
+        const int64_t last = _purchasesData->Value().purchasesData.back().purchaseTimeStamp;
+        const int days = _bonusRollWithAdDaysLastPurchase ? _bonusRollWithAdDaysLastPurchase->Value() : 0;
+        if ((now - last) / 86400 < days) return false;
+    }
+    return _adPackHandler && _adPackHandler->CanWatch();
+}
+
+bool UI_BonusRollButton::IsHighCpm() const {
+    if (!_adsSystem) return false;
+    const QY_Ad* ad = _adsSystem->rewardedAds.GetHighestPriorityLoadedAd();
+    return ad && ad->adUnit.is_high_cpm;
+}
+
+void UI_BonusRollButton::OnButtonClick(bool isHighCPM) {
+    if (_inputBlocked && _inputBlocked->Value() != 0) return;
+    DiceRollConfigurationBase* config = _diceRollSystem ? _diceRollSystem->DiceRollConfiguration() : nullptr;
+    if (config && !config->CanRoll()) return;
+    switch (_currentState) {
+        case BonusRollButtonState::Price: {
+            auto* dice = _diceResource ? _diceResource->variable : nullptr;
+            if (Balance() <= 0 || !dice) {
+                if (_shopCoinsSelected) _shopCoinsSelected->SetValue(false);
+                if (_shopState) _shopState->Activate();
+                return;
+            }
+            if (dice->TrySpend(1, "bonus_roll_" + ModeName(_gameplayHandler))) Roll();
+            return;
+        }
+        case BonusRollButtonState::Free:
+            if (_freeBonusRoll) _freeBonusRoll->SetValue(false);
+            Roll();
+            return;
+        case BonusRollButtonState::Ad:
+            if (!_rewardedAdsHandler) return;
+            _rewardedAdsHandler->ShowRewardAd(isHighCPM ? "bonus_roll_high_cpm" : "bonus_roll",
+                                              [this, isHighCPM] { AdRewardRoll(isHighCPM); }, {}, {});
+            return;
+    }
+}
+
+void UI_BonusRollButton::Roll() {
+    if (_onBonusRollHaptic) _onBonusRollHaptic->Play();
+    _rolled = true;
+    if (_onBonusRoll) _onBonusRoll->Invoke();
+    if (_inputBlocked) _inputBlocked->SetValue(_inputBlocked->Value() + 1);
+    loop_->CallAfter(
+        _diceRollDelay,
+        [this] {
+            if (_rollSFX) _rollSFX->Play();
+            if (_diceRollSystem) _diceRollSystem->BonusRoll();
+            if (_inputBlocked) _inputBlocked->SetValue(_inputBlocked->Value() - 1);
+        },
+        this);
+    if (_bonusRollsApplied) _bonusRollsApplied->SetValue(_bonusRollsApplied->Value() + 1);
+    if (_bonusRollSFX) _bonusRollSFX->Play();
+    if (_gameplayHandler && _gameplayHandler->IsRegistered())
+        _gameplayHandler->Context().facade.Execute(MovarinCommands::FireMilestone,
+                                                   std::string("user_bonus_roll"));
+}
+
+void UI_BonusRollButton::AdRewardRoll(bool isHighCPM) {
+    auto finish = [this] {
+        Roll();
+        if (_adPackHandler) {
+            _adPackHandler->RecordWatch();
+            if (_adsWatched) _adsWatched->ForceSerialize();
+        } else if (_adsWatched) {
+            auto list = _adsWatched->Value();
+            list.push_back(DateTime{UtcNow()});
+            _adsWatched->SetValue(std::move(list));
+            _adsWatched->ForceSerialize();
+        }
+    };
+    if (isHighCPM)
+        AwardExtraDice(finish);
+    else
+        finish();
+}
+
+void UI_BonusRollButton::AwardExtraDice(std::function<void()> done) {
+    Resource* dice = _diceResource ? _diceResource->variable : nullptr;
+    if (!dice) {
+        done();
+        return;
+    }
+    const int before = dice->Value();
+    dice->SendSourceEvent(before, 1, "bonus_roll_high_cpm");
+    engine::Vec2 from = _highCPMContainer ? _highCPMContainer->rect.WorldCenter() : engine::Vec2{};
+    auto progress = [dice, before](float p) {
+        dice->SetValue(before + int(std::nearbyint(std::clamp(p, 0.f, 1.f))));
+    };
+    if (!_diceResource->rewardCollectionBase) {
+        progress(1);
+        done();
+        return;
+    }
+    _diceResource->rewardCollectionBase->OnCollected(from, std::move(done), progress);
+}
+
+// ---------------------------------------------------------------------------------------------------
+
+void UI_RestartTurnButton::OnEnable() {
+    ButtonElement::OnEnable();
+    const bool free = _freeRestartTurn && _freeRestartTurn->Value();
+    Show(_freeContainer, free);
+    Show(_priceContainer, !free);
+    if (_priceText) _priceText->SetText(std::to_string(_restartTurnCost ? _restartTurnCost->Value() : 0));
+}
+
+void UI_RestartTurnButton::OnButtonClick() {
+    if (_inputBlocked && _inputBlocked->Value() != 0) return;
+    const int cost = _restartTurnCost ? _restartTurnCost->Value() : 0;
+    const bool free = _freeRestartTurn && _freeRestartTurn->Value();
+    const int balance = _bonusRolls ? _bonusRolls->Value() : 0;
+    if (free || (_bonusRolls && balance >= cost)) {
+        if (free)
+            _freeRestartTurn->SetValue(false);
+        else if (!_bonusRolls->TrySpend(cost, "restart_turn_" + ModeName(_gameplayHandler)))
+            return;
+        if (_diceRollSystem) _diceRollSystem->RestartTurn();
+        if (_restartTurnsApplied) _restartTurnsApplied->SetValue(_restartTurnsApplied->Value() + 1);
+        if (_restartTurnSFX) _restartTurnSFX->Play();
+        return;
+    }
+    if (_shopCoinsSelected) _shopCoinsSelected->SetValue(false);
+    if (_shopState) _shopState->Activate();
+}
+
+}  // namespace kestro
