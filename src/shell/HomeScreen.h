@@ -1,9 +1,10 @@
 #pragma once
-// The home screen as it stands until its own features arrive: the game's title, the game-mode buttons
-// as placeholders, and the version. The screen opens with the home state.
+// The home screen: the game's title, the game-mode buttons with the bottom navigation bar
+// (HomeModeContent), and the version. The screen opens with the home state.
 #include <string>
 
 #include "engine/scene/Node.h"
+#include "foundation/Asset.h"
 #include "foundation/UIBehaviour.h"
 
 namespace kestro {
@@ -12,13 +13,10 @@ class UISystem;
 class UIState;
 class TransitionBase;
 
-struct HomeScreenPlaceholder {
-    // Names of the placeholder mode buttons, top to bottom.
-    static constexpr const char* kModeButtons[] = {"Play vs Computer", "Play Online", "Pass and Play", "Solo",
-                                                   "Triples"};
-    // Builds "HomeScreen" under `canvas`, closed, listening to `home`.
-    static UIBehaviour& Build(engine::Node& canvas, UISystem& ui, UIState& home, TransitionBase* transition,
-                              const std::string& appVersion);
+struct HomeScreen {
+    // Builds "HomeScreen" under `canvas`, closed, listening to `home`; the caller activates it.
+    static UIBehaviour& Build(engine::Node& canvas, AssetRegistry& registry, UISystem& ui, UIState& home,
+                              TransitionBase* transition, const std::string& appVersion);
 };
 
 }  // namespace kestro

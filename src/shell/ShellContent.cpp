@@ -8,7 +8,8 @@
 #include "foundation/UIContent.h"
 #include "foundation/Variables.h"
 #include "shell/GameSceneInitializer.h"
-#include "shell/HomeScreenPlaceholder.h"
+#include "shell/HomeModeContent.h"
+#include "shell/HomeScreen.h"
 #include "shell/LoadAfterSplashScreen.h"
 #include "shell/ShellWidgets.h"
 #include "shell/StartUpSceneLoader.h"
@@ -63,9 +64,10 @@ void BuildGameScene(engine::Scene& scene, std::vector<engine::Node*>& roots, Ass
 
     engine::Node& main = scene.CreateCanvas("MainCanvas");
     roots.push_back(&main);
-    UIBehaviour& homeScreen = HomeScreenPlaceholder::Build(
-        main, ui, home, &registry.Get<TransitionBase>(assets::HomeTransition), options.appVersion);
+    UIBehaviour& homeScreen = HomeScreen::Build(
+        main, registry, ui, home, &registry.Get<TransitionBase>(assets::HomeTransition), options.appVersion);
     homeScreen.GetNode().SetActive(true);
+    BuildHomeOverlays(scene, roots, registry);
 
     engine::Node& loading = BuildLoadingScreen(scene, registry);
     roots.push_back(&loading);
@@ -105,6 +107,7 @@ void CreateShellContent(AssetRegistry& registry, StartUpSceneLoader& scenes,
     tutorials._isTutorialActive = &active;
     tutorials._onSystemsInitialized = &registry.Get<SimpleEvent>(assets::MainInitHandled);
     tutorials._homeState = &home;
+    CreateHomeModeContent(registry);
 
     scenes.AddToScene(StartUpSceneLoader::kSplashScene,
                       [&scenes](engine::Scene& scene, std::vector<engine::Node*>& roots) {

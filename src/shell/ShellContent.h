@@ -1,6 +1,7 @@
 #pragma once
 // The app shell's start-up content: the home state, the tutorial flags and controller, and the two
-// scenes (0: the splash, 1: the game scene with the loading screen and the home screen).
+// scenes (0: the splash, 1: the game scene with the loading screen, the home screen with its game-mode
+// buttons, the continue popup and the skip control; see HomeModeContent.h).
 //
 //   CreateUIContent(registry);
 //   StartUpSceneLoader scenes(scene);
