@@ -1,0 +1,78 @@
+#pragma once
+// The free-dice popup's button: a rewarded ad grants the request's dice, counted up while they fly to
+// the dice display; input is held by the "free_dice_collect" process from before the fly-in starts
+// until the dice have landed, then the popup closes and the button shows again 0.25 s later.
+#include <functional>
+#include <string>
+
+#include "engine/FrameLoop.h"
+#include "engine/scene/Node.h"
+#include "foundation/ButtonElement.h"
+#include "foundation/Events.h"
+#include "foundation/ObjectReference.h"
+#include "foundation/UIBehaviour.h"
+#include "foundation/Variables.h"
+
+namespace kestro {
+
+class KestroResource;
+class ProcessesVariable;
+class RewardedAdsHandler;
+class UISystem;
+
+// The request that opens the free-dice popup.
+struct FreeDicePopupData {
+    std::function<void()> onComplete;
+    std::string resourceSource;
+    std::string rewardedAdPlacement;
+    int diceAmount = 0;
+    bool isSpecial = false;
+};
+
+// A currency fly-in: from a screen point (to one when known), with progress 0..1 and a completion.
+struct PlayCurrencyAnimationRequest {
+    engine::Vec2 from;
+    bool hasTarget = false;
+    engine::Vec2 to;
+    std::function<void(float)> onProgress;
+    std::function<void()> onComplete;
+};
+class PlayCurrencyAnimationEvent : public GenericEvent<PlayCurrencyAnimationRequest> {};
+
+// Where a screen shows its dice balance (the fly-in's end point).
+class CurrencyButtonReference : public ObjectReference<engine::Node*> {};
+
+// The popup around the button; it holds the request it was opened with.
+class UI_FreeDicePopupBehaviour : public UIBehaviour {
+  public:
+    FreeDicePopupData PopupData;
+};
+
+class UI_FreeDiceButton : public ButtonElement {
+  public:
+    static constexpr const char* kProcessName = "free_dice_collect";
+
+    UISystem* _uiSystem = nullptr;
+    KestroResource* _diceResource = nullptr;
+    PlayCurrencyAnimationEvent* _onPlayCoinsAnimation = nullptr;
+    BoolVariable* _adPackActive = nullptr;
+    DateTimeListVariable* _adsWatched = nullptr;
+    RewardedAdsHandler* _rewardedAdsHandler = nullptr;
+    ProcessesVariable* _globalInputBlocked = nullptr;
+    CurrencyButtonReference* _homeCurrencyButtonReference = nullptr;
+    CurrencyButtonReference* _gameplayCurrencyButtonReference = nullptr;
+    engine::Node* _dicePosition = nullptr;
+    UI_FreeDicePopupBehaviour* _freeDicePopupBehaviour = nullptr;
+    // Local time now (Unix seconds) for the ad-pack window; none: UTC from the context's clock.
+    std::function<int64_t()> _localNow;
+
+    void Awake() override;
+    void OnDestroy() override;
+    void OnButtonClick() override;
+    void Reward();
+
+  private:
+    engine::FrameLoop* loop_ = nullptr;
+};
+
+}  // namespace kestro
