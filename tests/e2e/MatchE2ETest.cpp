@@ -1,0 +1,48 @@
+// Plays whole matches through the real executable, from the home screen to the end, by taps alone.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+    int status = -1;
+    std::string output;
+};
+
+RunResult PlayScript(const std::string& name) {
+    fs::path dir = fs::temp_directory_path() / ("kestro-e2e-" + name + "-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    fs::path script = fs::path(__FILE__).parent_path() / (name + ".txt");
+    std::string cmd = "cd '" + dir.string() + "' && " + KESTRO_BINARY +
+                      " --headless --seed 7 --data-dir data --script '" + script.string() + "' 2>&1";
+    RunResult r;
+    if (FILE* p = popen(cmd.c_str(), "r")) {
+        char buf[4096];
+        size_t n;
+        while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
+        int raw = pclose(p);
+        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    }
+    fs::remove_all(dir);
+    return r;
+}
+
+TEST(MatchE2E, ASoloMatchIsPlayedToTheEndFromTheHomeScreen) {
+    RunResult r = PlayScript("match_solo");
+    EXPECT_EQ(r.status, 0) << r.output;
+}
+
+TEST(MatchE2E, AMatchAgainstTheOpponentIsPlayedToTheEnd) {
+    RunResult r = PlayScript("match_bot");
+    EXPECT_EQ(r.status, 0) << r.output;
+}
+
+}  // namespace
