@@ -1,5 +1,6 @@
 #include "shell/UI_GameModeButton.h"
 
+#include "foundation/UIBehaviour.h"
 #include "match/SaveSystem.h"
 
 namespace kestro {
@@ -7,6 +8,9 @@ namespace kestro {
 void UI_GameModeButton::OnButtonClick() {
     ButtonElement::OnButtonClick();
     if (!_gameMode) return;
+    // A second tap while the home screen fades out would start the match again.
+    if (UIBehaviour* screen = GetNode().GetComponentInParent<UIBehaviour>(true); screen && !screen->IsOpen())
+        return;
     if (_saveSystem && _saveSystem->IsGamemodeSaved(_gameMode)) {
         if (_continuePopupEvent) _continuePopupEvent->Invoke(_gameMode);
         return;

@@ -1,6 +1,6 @@
 #pragma once
 // A home-screen button of one game mode: starts the mode, or offers to continue it when the mode has
-// an unfinished saved match.
+// an unfinished saved match. Taps while its screen is closing are ignored.
 #include "foundation/ButtonElement.h"
 #include "match/MatchEvents.h"
 

@@ -124,6 +124,21 @@ TEST_F(HomeModesTest, EveryModeButtonStartsItsModeAndTheOnlineButtonPlaysTheBot)
     EXPECT_EQ(Focus(), assets::HomeState);  // no popup: nothing was saved
 }
 
+TEST_F(HomeModesTest, ATapWhileTheHomeScreenClosesStartsNothing) {
+    auto& elsewhere = registry.Create<UIState>("Elsewhere");
+    elsewhere._system = ui;
+    Boot();
+    ASSERT_TRUE(Press(std::string(kModes) + "DefaultLayout/ModeBot"));
+    elsewhere.Activate();  // the match screen opens
+    started.clear();
+    ASSERT_TRUE(Press(std::string(kModes) + "DefaultLayout/ModeSolo"));  // still on screen, fading out
+    EXPECT_TRUE(started.empty());
+    ui->ChangeState(&registry.Get<UIState>(assets::HomeState));
+    world->Advance(0.3);
+    ASSERT_TRUE(Press(std::string(kModes) + "DefaultLayout/ModeSolo"));
+    EXPECT_EQ(started.size(), 1u);
+}
+
 TEST_F(HomeModesTest, ASavedModeOffersTheContinuePopupAndContinuingRestoresIt) {
     Boot();
     ASSERT_TRUE(Press(std::string(kModes) + "DefaultLayout/ModeSolo"));
