@@ -130,7 +130,8 @@ void DiceController::Roll(int value) {
     auto appear = tweens.CreateSequence();
     appear->SetLink(GetNode());
     if (_inactive) {
-        GetNode().rect.localScale = engine::Vec2{1, 1} * _startScale * 0.f;
+        // The reappearing die grows from nothing (the start scale applied to the zero vector).
+        GetNode().rect.localScale = {0, 0};
         engine::Node* holder =
             _diceHolderReference ? _diceHolderReference->HolderOf(_playerIndex, _diceBehavior) : nullptr;
         engine::Vec2 p = holder ? holder->rect.anchoredPosition
