@@ -1,6 +1,7 @@
-// A match survives closing the game: the first run plays three turns of a solo match and quits in the
-// middle of the fourth; a second run on the same data folder continues it from the home screen's
-// solo button, shows the very board that was left, and finishes it.
+// A match survives closing the game: a first run plays part of a match and quits, a second run on the
+// same data folder continues it from the home screen's mode button, shows the very board that was
+// left, and finishes it. Solo is closed in the middle of the player's turn, the match against the
+// computer opponent in the middle of the opponent's.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -32,8 +33,8 @@ int RunGame(const fs::path& dir, const std::string& script, std::string& log) {
     return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
 }
 
-// The solo board's texts of a script's dump, by node path.
-std::map<std::string, std::string> SoloBoard(const fs::path& dump) {
+// The texts of one player's column in a script's dump ("SoloBoard/P0C0/", "VersusBoard/P1C0/"), by path.
+std::map<std::string, std::string> Board(const fs::path& dump, const std::string& column) {
     std::ifstream in(dump);
     std::stringstream text;
     text << in.rdbuf();
@@ -42,7 +43,7 @@ std::map<std::string, std::string> SoloBoard(const fs::path& dump) {
     if (!doc || !doc->is_array()) return board;
     for (const auto& node : *doc) {
         const std::string path = node.value("path", "");
-        if (path.find("SoloBoard/P0C0/") != std::string::npos) board[path] = node.value("text", "");
+        if (path.find(column) != std::string::npos) board[path] = node.value("text", "");
     }
     return board;
 }
@@ -72,20 +73,26 @@ int Count(const std::map<std::string, std::string>& board, const std::string& su
     return n;
 }
 
-TEST(ContinueE2E, AMatchQuitMidTurnIsContinuedAfterARestartAndFinished) {
-    const fs::path dir = fs::temp_directory_path() / ("kestro-e2e-continue-" + std::to_string(::getpid()));
+fs::path FreshDir(const std::string& name) {
+    const fs::path dir =
+        fs::temp_directory_path() / ("kestro-e2e-" + name + "-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
+    return dir;
+}
+
+TEST(ContinueE2E, AMatchQuitMidTurnIsContinuedAfterARestartAndFinished) {
+    const fs::path dir = FreshDir("continue-solo");
 
     std::string log;
     ASSERT_EQ(RunGame(dir, "continue_quit.txt", log), 0) << log;
-    const auto before = SoloBoard(dir / "before.json");
+    const auto before = Board(dir / "before.json", "SoloBoard/P0C0/");
     ASSERT_FALSE(before.empty()) << "no solo board in the first run's dump\n" << log;
     EXPECT_EQ(Count(before, "/Played/Value"), 3);  // three turns scored
     EXPECT_EQ(Count(before, "/Preview"), 10);      // and a roll made in the fourth
 
     ASSERT_EQ(RunGame(dir, "continue_finish.txt", log), 0) << log;
-    const auto after = SoloBoard(dir / "after.json");
+    const auto after = Board(dir / "after.json", "SoloBoard/P0C0/");
     // The same cards, the same dice (the open cells preview them) and the same total.
     EXPECT_EQ(after, before);
     // One finished match: the continued one, whose score holds the points made before the quit.
@@ -94,6 +101,23 @@ TEST(ContinueE2E, AMatchQuitMidTurnIsContinuedAfterARestartAndFinished) {
     const auto params = ends[0].value("params", kestro::engine::Json::object());
     EXPECT_EQ(params.value("mode", ""), "solo");
     EXPECT_GE(params.value("score", 0), std::stoi(TotalOf(before)));
+    fs::remove_all(dir);
+}
+
+TEST(ContinueE2E, AMatchClosedDuringTheOpponentsTurnContinuesWithTheOpponent) {
+    const fs::path dir = FreshDir("continue-bot");
+    std::string log;
+    ASSERT_EQ(RunGame(dir, "continue_bot_quit.txt", log), 0) << log;
+    const auto before = Board(dir / "before.json", "VersusBoard/P0C0/");
+    ASSERT_EQ(Count(before, "/Played/Value"), 1) << log;  // the player's first turn
+
+    ASSERT_EQ(RunGame(dir, "continue_bot_finish.txt", log), 0) << log;
+    EXPECT_EQ(Board(dir / "after.json", "VersusBoard/P0C0/"), before);
+    const auto ends = GameEnds(dir / "data" / "analytics.jsonl");
+    ASSERT_EQ(ends.size(), 1u) << log;
+    const auto params = ends[0].value("params", kestro::engine::Json::object());
+    EXPECT_EQ(params.value("mode", ""), "bot");
+    EXPECT_GT(params.value("score_adversary", 0), 0);
     fs::remove_all(dir);
 }
 
