@@ -124,7 +124,12 @@ Game::Game(const Options& options)
     remoteAssets_ = std::make_unique<engine::FolderRemoteAssetService>(
         std::string(KESTRO_CONTENT_DIR) + "/remote-assets",
         [this](std::function<void()> fn) { ctx_->dispatcher.RunOnMain(std::move(fn)); });
-    foundation.audio = &audioOut_;
+    if (!options_.headless) {
+        engine::SdlAudioOptions audio;
+        audio.soundsFolder = std::string(KESTRO_CONTENT_DIR) + "/sounds";
+        sdlAudio_ = std::make_unique<engine::SdlAudioOutput>(std::move(audio), &engineLog_);
+    }
+    foundation.audio = sdlAudio_ ? static_cast<engine::AudioOutput*>(sdlAudio_.get()) : &audioOut_;
     foundation.haptics = &hapticsOut_;
     foundation.notifications = notifications_.get();
     foundation.remoteAssets = remoteAssets_.get();

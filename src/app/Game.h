@@ -17,6 +17,7 @@
 #include "engine/Notifications.h"
 #include "engine/RemoteAssets.h"
 #include "engine/UrlLauncher.h"
+#include "engine/sdl/SdlAudioOutput.h"
 #include "engine/sdl/TtfFont.h"
 #include "engine/RemoteConfig.h"
 #include "engine/KeyValueStore.h"
@@ -70,8 +71,10 @@ private:
     // After the context: destroyed first, the client joins its workers while the dispatcher still exists.
     std::unique_ptr<engine::DocumentRemoteConfig> remoteConfig_;
     std::unique_ptr<engine::HttpClient> http_;
-    // The platform's outputs: sound and haptics are recorded until the window brings real ones.
+    // The platform's outputs: haptics are recorded; sound is recorded headless.
     engine::RecordingAudioOutput audioOut_;
+    // Real sound when the game runs with a window (silent by itself when no device opens).
+    std::unique_ptr<engine::SdlAudioOutput> sdlAudio_;
     engine::RecordingHapticsOutput hapticsOut_;
     engine::XdgOpenLauncher urlLauncher_;
     std::unique_ptr<engine::StoreNotificationService> notifications_;
