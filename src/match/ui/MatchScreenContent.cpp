@@ -1,5 +1,7 @@
 #include "match/ui/MatchScreenContent.h"
 
+#include "foundation/ConfigurableVariables.h"
+
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -757,9 +759,14 @@ void CreateMatchScreenContent(AssetRegistry& registry, StartUpSceneLoader& scene
     registry.Create<ResultsButtonsReference>(msa::ResultsButtonsReference);
     CreateDiceFaces(registry.Create<DiceFaceSprites>(msa::DiceFaceSprites));
 
-    // Tuning values (designer data).
-    registry.Create<IntVariable>(msa::ShowScore)._defaultValue = 1;
-    registry.Create<IntVariable>(msa::RollSpeed)._defaultValue = 1800;
+    // Tuning values: designer data, the remote-configurable ones under their remote keys.
+    auto RemoteInt = [](AssetRegistry& r, const char* name, const char* key, int value) {
+        auto& v = r.Create<IntVariable_Configurable>(name);
+        v.key = key;
+        v._defaultValue = value;
+    };
+    RemoteInt(registry, msa::ShowScore, "show_score", 1);
+    RemoteInt(registry, msa::RollSpeed, "dice_roll_speed", 1800);
     registry.Create<BoolVariable>(msa::ShowBonusButtons)._defaultValue = true;
     registry.Create<IntVariable>(msa::BonusRollAmount)._defaultValue = 1;
     registry.Create<IntVariable>(msa::BonusRollStartTurn)._defaultValue = 0;
@@ -767,11 +774,11 @@ void CreateMatchScreenContent(AssetRegistry& registry, StartUpSceneLoader& scene
     registry.Create<IntVariable>(msa::RestartTurnLimit)._defaultValue = 1;
     registry.Create<IntVariable>(msa::RestartTurnCost)._defaultValue = 3;
     registry.Create<BoolVariable>(msa::OutOfDiceOfferEnabled)._defaultValue = true;
-    registry.Create<IntVariable>(msa::OutOfDiceOfferFrequency)._defaultValue = 24;
+    RemoteInt(registry, msa::OutOfDiceOfferFrequency, "out_of_dice_offer_frequency", 24);
     registry.Create<BoolVariable>(msa::BonusRollWithAdActive)._defaultValue = true;
     registry.Create<BoolVariable>(msa::BonusRollHighCPM)._defaultValue = true;
-    registry.Create<IntVariable>(msa::BonusRollWithAdDaysLastPurchase)._defaultValue = 0;
-    registry.Create<IntVariable>(msa::BonusRollWithAdDaysPlayed)._defaultValue = 0;
+    RemoteInt(registry, msa::BonusRollWithAdDaysLastPurchase, "bonus_roll_with_ad_days_last_purchase", 0);
+    RemoteInt(registry, msa::BonusRollWithAdDaysPlayed, "bonus_roll_with_ad_days_played", 0);
     FindOrCreate<BoolVariable>(registry, msa::ShopCoinsSelected);
     for (auto [name, key] : {std::pair{msa::FreeBonusRoll, "free_bonus_roll"},
                              std::pair{msa::FreeRestartTurn, "free_restart_turn"}}) {
