@@ -30,6 +30,10 @@ struct Sprite {
 class Graphic : public Component {
   public:
     Color color = Color::White();
+    // A state tint (a button's pressed or disabled look) multiplied with `color` when drawn, so the tint
+    // never replaces the colour the screen gave the graphic.
+    Color tint = Color::White();
+    Color DrawColor() const { return {color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a}; }
     bool raycastTarget = true;
     bool WantsUpdate() const override { return false; }
 };

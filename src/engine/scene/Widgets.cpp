@@ -108,7 +108,7 @@ bool Selectable::IsInteractable() const {
 
 void Selectable::ApplyTint() {
     if (!colorTint || !targetGraphic) return;
-    targetGraphic->color = !IsInteractable() ? disabledColor : pressed_ ? pressedColor : normalColor;
+    targetGraphic->tint = !IsInteractable() ? disabledColor : pressed_ ? pressedColor : normalColor;
 }
 
 void Selectable::OnPointerDown(PointerEventData&) {

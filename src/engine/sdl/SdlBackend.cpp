@@ -323,7 +323,7 @@ bool SdlBackend::Draw() {
     };
     for (const DrawItem& d : impl_->items) {
         if (d.hidden) continue;
-        Color c = d.graphic->color;
+        Color c = d.graphic->DrawColor();
         c.a *= d.alpha;
         if (c.a <= 0.002f) continue;
         if (d.clipped) {

@@ -187,3 +187,28 @@ TEST_F(SceneTest, ControlsRespondToPointer) {
 
 }  // namespace
 }  // namespace kestro::engine::testing
+
+namespace kestro::engine::testing {
+namespace {
+
+// A button's state tint multiplies the colour its screen gave it; it never paints over it.
+TEST_F(SceneTest, ButtonTintKeepsTheGraphicsOwnColour) {
+    int clicks = 0;
+    Button& b = ButtonBox(canvas, "Roll", 0, 0, 200, 100, &clicks);
+    auto& img = *b.GetNode().GetComponent<Image>();
+    img.color = {0.2f, 0.4f, 0.8f, 1};
+    b.targetGraphic = &img;
+    b.colorTint = true;
+    loop.Frames(1);
+    EXPECT_FLOAT_EQ(img.DrawColor().b, 0.8f);
+    scene.Events().PointerDown({50, 50});
+    EXPECT_FLOAT_EQ(img.DrawColor().b, 0.8f * b.pressedColor.b);
+    scene.Events().PointerUp({50, 50});
+    b.interactable = false;
+    loop.Frames(1);
+    EXPECT_FLOAT_EQ(img.color.b, 0.8f);
+    EXPECT_FLOAT_EQ(img.DrawColor().a, b.disabledColor.a);
+}
+
+}  // namespace
+}  // namespace kestro::engine::testing
