@@ -36,10 +36,13 @@ DiceCombinationData::DiceCombinationData(std::string_view serialize) {
 }
 
 std::string DiceCombinationData::ToString() const {
-    engine::OrderedJson j = engine::OrderedJson::object();
-    j["diceCombinationType"] = Type();
-    j["combinationIndex"] = combinationIndex;
-    return engine::DumpCompact(j);
+    // Written by hand: the saved match writes every slot's key after every roll.
+    std::string text = "{\"diceCombinationType\":";
+    text += std::to_string(Type());
+    text += ",\"combinationIndex\":";
+    text += std::to_string(combinationIndex);
+    text += '}';
+    return text;
 }
 
 std::optional<DiceCombinationData> DiceCombinationData::TryParse(std::string_view text) {

@@ -102,7 +102,7 @@ void SaveSystem::Save() {
         data.d.resize(size_t(kDiceCount));
         for (size_t i = 0; i < data.d.size(); ++i) data.d[i].v = faces[i];
         data.cr = _diceRollSystem->CurrentRoll();
-        data.ps = WritePlayersText(mode->PlayerScores);
+        data.ps = PlayersText(*mode);
         data.cp = _currentPlayer ? _currentPlayer->Value() : mode->CurrentPlayerIndex();
         record->SetValue(std::move(data));
     } catch (const std::exception& e) {
@@ -110,6 +110,25 @@ void SaveSystem::Save() {
             Context().logging.Kestro().Exception(e, LogSeverity::Error,
                                                  "Saving the match of " + mode->gamemodeName);
     }
+}
+
+const std::string& SaveSystem::PlayersText(const GameModeBase& mode) {
+    std::vector<int> scores;
+    std::vector<std::string> names;
+    for (const PlayerBase& player : mode.PlayerScores) {
+        names.push_back(player.playerName + (player.playerPhoto ? "\x01photo" : ""));
+        scores.push_back(int(player.playerScoreCard.ScoreData.size()));
+        for (const auto& [key, value] : player.playerScoreCard.ScoreData) {
+            scores.push_back(key.Type() * 16 + key.combinationIndex);
+            scores.push_back(value);
+        }
+    }
+    if (cachedPlayersText_.empty() || scores != cachedScores_ || names != cachedNames_) {
+        cachedPlayersText_ = WritePlayersText(mode.PlayerScores);
+        cachedScores_ = std::move(scores);
+        cachedNames_ = std::move(names);
+    }
+    return cachedPlayersText_;
 }
 
 void SaveSystem::DeleteSave(const GameModeBase* gameMode) {

@@ -70,6 +70,12 @@ class SaveSystem : public Asset {
     int MaxStoredRoll() const;
 
   private:
+    // The players' text of the last save: between two commits only the dice change, so most saves
+    // reuse it.
+    const std::string& PlayersText(const GameModeBase& mode);
+    std::vector<int> cachedScores_;
+    std::vector<std::string> cachedNames_;
+    std::string cachedPlayersText_;
     void OnGameplayStarted();
     void Restore();
     // Ends a continue that cannot restore: logged, loading finished, the fresh match goes on.

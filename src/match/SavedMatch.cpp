@@ -87,6 +87,50 @@ void to_json(engine::OrderedJson& j, const MatchData& match) {
     j["isScriptedMatch"] = match.isScriptedMatch;
 }
 
+std::string CustomSerializer_MatchData::Serialize(const MatchData& match) {
+    // Texts beyond plain ASCII go through the general writer, which also mends broken UTF-8.
+    for (unsigned char c : match.ps)
+        if (c >= 0x80) return CustomSerializer_JSON<MatchData>::Serialize(match);
+    std::string out;
+    out.reserve(match.ps.size() + match.ps.size() / 4 + 96);
+    out += "{\"d\":[";
+    for (size_t i = 0; i < match.d.size(); ++i) {
+        if (i) out += ',';
+        out += "{\"v\":";
+        out += std::to_string(match.d[i].v);
+        out += '}';
+    }
+    out += "],\"cr\":";
+    out += std::to_string(match.cr);
+    out += ",\"ps\":\"";
+    static const char* kHex = "0123456789abcdef";
+    for (char ch : match.ps) {
+        switch (ch) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\b': out += "\\b"; break;
+            case '\f': out += "\\f"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            default:
+                if (static_cast<unsigned char>(ch) < 0x20) {
+                    out += "\\u00";
+                    out += kHex[(ch >> 4) & 0xF];
+                    out += kHex[ch & 0xF];
+                } else {
+                    out += ch;
+                }
+        }
+    }
+    out += "\",\"cp\":";
+    out += std::to_string(match.cp);
+    out += ",\"isScriptedMatch\":";
+    out += match.isScriptedMatch ? "true" : "false";
+    out += '}';
+    return out;
+}
+
 void from_json(const engine::OrderedJson& j, MatchData& match) {
     if (!j.is_object()) throw std::invalid_argument("the saved match is not an object");
     match = MatchData{};

@@ -43,8 +43,15 @@ void from_json(const engine::OrderedJson& j, DiceGameData& die);
 void to_json(engine::OrderedJson& j, const MatchData& match);
 void from_json(const engine::OrderedJson& j, MatchData& match);
 
-// The persisted record of one mode (compact field-ordered JSON).
-class MatchDataVariable : public JsonVariable<MatchData> {};
+// The record's text: the compact field-ordered JSON of CustomSerializer_JSON, written by hand because a
+// match is saved after every roll and the general writer spends most of its time escaping "ps".
+struct CustomSerializer_MatchData {
+    static std::string Serialize(const MatchData& match);
+    static MatchData Deserialize(std::string_view text) { return CustomSerializer_JSON<MatchData>::Deserialize(text); }
+};
+
+// The persisted record of one mode.
+class MatchDataVariable : public ReactiveVariable_CustomSerialized<MatchData, CustomSerializer_MatchData> {};
 
 // The players text: a JSON array with one object per player, members "playerPhoto", "playerName",
 // "playerScoreCard" in that order; the card is {"ScoreData":{<key text>:<value>,...}} in slot order.

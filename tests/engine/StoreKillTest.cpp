@@ -1,6 +1,9 @@
 // Kills a process that saves every "frame" at random moments and checks that the store it leaves
 // behind always opens and holds one whole save: never a torn batch, never a lost commit.
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <csignal>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -32,6 +35,8 @@ std::string KeyName(int i) {
 // It writes one byte to `ready` once its first save is committed, so that a loaded machine still sees
 // the kills land among saves.
 [[noreturn]] void WriteFramesUntilKilled(const std::string& file, int ready) {
+    // A parent that does not wait for the ready byte closes its end: the write may then fail, harmlessly.
+    ::signal(SIGPIPE, SIG_IGN);
     ManualClock clock;
     auto opened = SqliteKeyValueStore::Open(file, clock);
     if (!opened.store) ::_exit(2);
@@ -41,7 +46,7 @@ std::string KeyName(int i) {
         for (int i = 0; i < kKeys; ++i)
             opened.store->Set(KeyName(i), KeyName(i) + ":" + std::to_string(counter));
         if (!opened.store->Flush()) ::_exit(3);
-        if (first && ::write(ready, "r", 1) != 1) ::_exit(4);
+        if (first && ::write(ready, "r", 1) != 1 && errno != EPIPE) ::_exit(4);
     }
 }
 

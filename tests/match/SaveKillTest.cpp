@@ -7,6 +7,9 @@
 // record's text to a side file (fsync'd), so the parent knows which records may be in the store.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <csignal>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -192,6 +195,8 @@ class LocalPlayer {
 [[noreturn]] void PlayUntilKilled(const std::string& file, const std::string& sideFile, uint64_t seed,
                                   int ready) {
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    // A parent that does not wait for the ready byte closes its end: the write may then fail, harmlessly.
+    ::signal(SIGPIPE, SIG_IGN);
     GameOnStore game(file, seed, /*showOpponentRolls=*/true);
     if (!game.Started()) ::_exit(2);
     const bool saved = game.save->IsGamemodeSaved(game.bot);
@@ -229,7 +234,7 @@ class LocalPlayer {
     });
 
     game.StartMatch(saved);
-    if (::write(ready, "r", 1) != 1) ::_exit(4);
+    if (::write(ready, "r", 1) != 1 && errno != EPIPE) ::_exit(4);
     for (;;) {
         game.loop.Frames(1);
         if (game.errors.empty()) continue;

@@ -1,0 +1,38 @@
+// The record's hand-written text must be the general writer's text to the letter, whatever the
+// players' text holds.
+#include <gtest/gtest.h>
+
+#include "match/SavedMatch.h"
+
+namespace kestro {
+namespace {
+
+TEST(SavedMatchText, IsTheGeneralWritersTextToTheLetter) {
+    std::string every;
+    for (int c = 1; c < 0x80; ++c) every.push_back(char(c));
+    const std::string cases[] = {"",
+                                 R"([{"playerPhoto":null,"playerName":"Player#1"}])",
+                                 "back\\slash \"quoted\" \t tab \n line \r \b \f \x01 \x1f \x7f",
+                                 every,
+                                 "Jos\xc3\xa9",        // beyond ASCII
+                                 "broken \xff utf-8"};  // mended by the general writer
+    for (const std::string& ps : cases) {
+        SCOPED_TRACE(ps);
+        MatchData match;
+        match.d = {{1}, {0}, {6}, {3}, {3}};
+        match.cr = 2;
+        match.ps = ps;
+        match.cp = 1;
+        match.isScriptedMatch = ps.empty();
+        std::string text = CustomSerializer_MatchData::Serialize(match);
+        EXPECT_EQ(text, CustomSerializer_JSON<MatchData>::Serialize(match));
+        MatchData back = CustomSerializer_MatchData::Deserialize(text);
+        EXPECT_EQ(back.cr, 2);
+        EXPECT_EQ(back.d.size(), 5u);
+    }
+    MatchData deleted;  // no dice: the deleted record
+    EXPECT_EQ(CustomSerializer_MatchData::Serialize(deleted), CustomSerializer_JSON<MatchData>::Serialize(deleted));
+}
+
+}  // namespace
+}  // namespace kestro
