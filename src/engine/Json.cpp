@@ -42,6 +42,34 @@ std::optional<OrderedJson> ParseOrderedJson(std::string_view text, std::string* 
     return Parse<OrderedJson>(text, error, maxDepth);
 }
 
+bool AppendAsciiJsonString(std::string& out, std::string_view text) {
+    for (unsigned char c : text)
+        if (c >= 0x80) return false;
+    static const char* kHex = "0123456789abcdef";
+    out += '"';
+    for (char ch : text) {
+        switch (ch) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\b': out += "\\b"; break;
+            case '\f': out += "\\f"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            default:
+                if (static_cast<unsigned char>(ch) < 0x20) {
+                    out += "\\u00";
+                    out += kHex[(ch >> 4) & 0xF];
+                    out += kHex[ch & 0xF];
+                } else {
+                    out += ch;
+                }
+        }
+    }
+    out += '"';
+    return true;
+}
+
 std::string DumpCompact(const Json& j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace); }
 std::string DumpCompact(const OrderedJson& j) {
     return j.dump(-1, ' ', false, OrderedJson::error_handler_t::replace);

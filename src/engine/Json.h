@@ -23,6 +23,10 @@ std::optional<Json> ParseJson(std::string_view text, std::string* error = nullpt
 std::optional<OrderedJson> ParseOrderedJson(std::string_view text, std::string* error = nullptr,
                                             int maxDepth = kMaxJsonDepth);
 
+// Appends `text` as a quoted JSON string, escaped exactly as DumpCompact escapes it. Returns false (and
+// appends nothing) for text beyond ASCII, which the general writer must handle.
+bool AppendAsciiJsonString(std::string& out, std::string_view text);
+
 // Compact text; invalid UTF-8 is replaced rather than thrown.
 std::string DumpCompact(const Json& j);
 std::string DumpCompact(const OrderedJson& j);

@@ -88,9 +88,6 @@ void to_json(engine::OrderedJson& j, const MatchData& match) {
 }
 
 std::string CustomSerializer_MatchData::Serialize(const MatchData& match) {
-    // Texts beyond plain ASCII go through the general writer, which also mends broken UTF-8.
-    for (unsigned char c : match.ps)
-        if (c >= 0x80) return CustomSerializer_JSON<MatchData>::Serialize(match);
     std::string out;
     out.reserve(match.ps.size() + match.ps.size() / 4 + 96);
     out += "{\"d\":[";
@@ -102,28 +99,10 @@ std::string CustomSerializer_MatchData::Serialize(const MatchData& match) {
     }
     out += "],\"cr\":";
     out += std::to_string(match.cr);
-    out += ",\"ps\":\"";
-    static const char* kHex = "0123456789abcdef";
-    for (char ch : match.ps) {
-        switch (ch) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\b': out += "\\b"; break;
-            case '\f': out += "\\f"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            default:
-                if (static_cast<unsigned char>(ch) < 0x20) {
-                    out += "\\u00";
-                    out += kHex[(ch >> 4) & 0xF];
-                    out += kHex[ch & 0xF];
-                } else {
-                    out += ch;
-                }
-        }
-    }
-    out += "\",\"cp\":";
+    out += ",\"ps\":";
+    // Texts beyond plain ASCII go through the general writer, which also mends broken UTF-8.
+    if (!engine::AppendAsciiJsonString(out, match.ps)) return CustomSerializer_JSON<MatchData>::Serialize(match);
+    out += ",\"cp\":";
     out += std::to_string(match.cp);
     out += ",\"isScriptedMatch\":";
     out += match.isScriptedMatch ? "true" : "false";
@@ -150,7 +129,8 @@ void from_json(const engine::OrderedJson& j, MatchData& match) {
     }
 }
 
-std::string WritePlayersText(const std::vector<PlayerBase>& players) {
+namespace {
+std::string WritePlayersTextGeneral(const std::vector<PlayerBase>& players) {
     engine::OrderedJson list = engine::OrderedJson::array();
     for (const PlayerBase& player : players) {
         engine::OrderedJson slots = engine::OrderedJson::object();
@@ -167,6 +147,37 @@ std::string WritePlayersText(const std::vector<PlayerBase>& players) {
         list.push_back(std::move(entry));
     }
     return engine::DumpCompact(list);
+}
+}  // namespace
+
+std::string WritePlayersText(const std::vector<PlayerBase>& players) {
+    // The same text as the general writer's, built by hand: it is written at every change of a card.
+    std::string out = "[";
+    for (size_t p = 0; p < players.size(); ++p) {
+        const PlayerBase& player = players[p];
+        if (p) out += ',';
+        out += "{\"playerPhoto\":";
+        if (player.playerPhoto) {
+            out += "{\"width\":" + std::to_string(player.playerPhoto->width) +
+                   ",\"height\":" + std::to_string(player.playerPhoto->height) + "}";
+        } else {
+            out += "null";
+        }
+        out += ",\"playerName\":";
+        if (!engine::AppendAsciiJsonString(out, player.playerName)) return WritePlayersTextGeneral(players);
+        out += ",\"playerScoreCard\":{\"ScoreData\":{";
+        bool first = true;
+        for (const auto& [key, value] : player.playerScoreCard.ScoreData) {
+            if (!first) out += ',';
+            first = false;
+            engine::AppendAsciiJsonString(out, key.ToString());
+            out += ':';
+            out += std::to_string(value);
+        }
+        out += "}}}";
+    }
+    out += ']';
+    return out;
 }
 
 std::optional<RestorableMatch> ReadSavedMatch(const MatchData& data, int maxRoll, std::string* why) {

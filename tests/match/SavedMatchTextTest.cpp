@@ -2,6 +2,8 @@
 // players' text holds.
 #include <gtest/gtest.h>
 
+#include "engine/Json.h"
+#include "match/PlayerBase.h"
 #include "match/SavedMatch.h"
 
 namespace kestro {
@@ -32,6 +34,32 @@ TEST(SavedMatchText, IsTheGeneralWritersTextToTheLetter) {
     }
     MatchData deleted;  // no dice: the deleted record
     EXPECT_EQ(CustomSerializer_MatchData::Serialize(deleted), CustomSerializer_JSON<MatchData>::Serialize(deleted));
+}
+
+}  // namespace
+}  // namespace kestro
+
+namespace kestro {
+namespace {
+
+// The players' text reads back as the JSON it claims to be, with names as typed.
+TEST(SavedMatchText, PlayersTextIsCompactJsonWithTheNamesAsTyped) {
+    for (const std::string name : {"Player#123", "Ann \"the\" \\ Roller", "Jos\xc3\xa9", "tab\there"}) {
+        SCOPED_TRACE(name);
+        std::vector<PlayerBase> players;
+        players.emplace_back();
+        players.back().InitializePlayer(name);
+        players.emplace_back();
+        players.back().InitializePlayer("Bot");
+        std::string text = WritePlayersText(players);
+        auto j = engine::ParseOrderedJson(text);
+        ASSERT_TRUE(j && j->is_array() && j->size() == 2u) << text;
+        EXPECT_EQ(engine::DumpCompact(*j), text);  // compact, members in order
+        EXPECT_EQ((*j)[0]["playerName"], name);
+        EXPECT_TRUE((*j)[0]["playerPhoto"].is_null());
+        EXPECT_EQ((*j)[0]["playerScoreCard"]["ScoreData"].size(), 14u);
+        EXPECT_EQ((*j)[1]["playerScoreCard"]["ScoreData"].begin().key(), "{\"diceCombinationType\":0,\"combinationIndex\":0}");
+    }
 }
 
 }  // namespace
