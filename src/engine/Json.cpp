@@ -46,8 +46,14 @@ bool AppendAsciiJsonString(std::string& out, std::string_view text) {
     for (unsigned char c : text)
         if (c >= 0x80) return false;
     static const char* kHex = "0123456789abcdef";
+    out.reserve(out.size() + text.size() + text.size() / 4 + 2);
     out += '"';
-    for (char ch : text) {
+    size_t run = 0;  // start of the characters that need no escape
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char ch = text[i];
+        if (ch != '"' && ch != '\\' && static_cast<unsigned char>(ch) >= 0x20) continue;
+        out.append(text.data() + run, i - run);
+        run = i + 1;
         switch (ch) {
             case '"': out += "\\\""; break;
             case '\\': out += "\\\\"; break;
@@ -57,15 +63,12 @@ bool AppendAsciiJsonString(std::string& out, std::string_view text) {
             case '\r': out += "\\r"; break;
             case '\t': out += "\\t"; break;
             default:
-                if (static_cast<unsigned char>(ch) < 0x20) {
-                    out += "\\u00";
-                    out += kHex[(ch >> 4) & 0xF];
-                    out += kHex[ch & 0xF];
-                } else {
-                    out += ch;
-                }
+                out += "\\u00";
+                out += kHex[(ch >> 4) & 0xF];
+                out += kHex[ch & 0xF];
         }
     }
+    out.append(text.data() + run, text.size() - run);
     out += '"';
     return true;
 }
