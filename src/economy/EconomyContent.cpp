@@ -16,7 +16,7 @@
 namespace kestro {
 
 namespace {
-struct CurrencySpec {
+struct CurrencyDefinition {
     const char* assetName;
     const char* itemKey;
     const char* storageKey;
@@ -25,7 +25,7 @@ struct CurrencySpec {
 };
 
 // A new player starts with a few dice for bonus rolls and some coins toward a first skin.
-constexpr CurrencySpec kCurrencies[] = {
+constexpr CurrencyDefinition kCurrencies[] = {
     {economy_assets::Coins, economy_items::Coins, "coins", "currency_coins", 100},
     {economy_assets::Dice, economy_items::Dice, "dice", "currency_dice", 20},
     {economy_assets::Tickets, economy_items::Tickets, "tickets", "currency_tickets", 0},
@@ -39,25 +39,25 @@ void CreateEconomyContent(AssetRegistry& registry) {
 
     auto& items = registry.Create<Items>(economy_assets::Items);
     auto& collection = registry.Create<UI_RewardCollectionBase>(economy_assets::RewardCollection);
-    for (const CurrencySpec& spec : kCurrencies) {
-        auto& currency = registry.Create<KestroResource>(spec.assetName);
-        currency.key = spec.storageKey;
-        currency._defaultValue = spec.startBalance;
-        currency.LocalizationKey = spec.localizationKey;
-        currency.iconPrefab = std::string("icon_") + spec.itemKey;
-        currency.Image = std::string("sprite_") + spec.itemKey;
+    for (const CurrencyDefinition& def : kCurrencies) {
+        auto& currency = registry.Create<KestroResource>(def.assetName);
+        currency.key = def.storageKey;
+        currency._defaultValue = def.startBalance;
+        currency.LocalizationKey = def.localizationKey;
+        currency.iconPrefab = std::string("icon_") + def.itemKey;
+        currency.Image = std::string("sprite_") + def.itemKey;
         currency._onSystemsInitialized = &onSystemsInitialized;
         currency._storageSystem = &storage;
         currency._analyticsEventsHandler = analytics;
         Persist(registry, currency);
 
-        auto& item = registry.Create<ItemResource>(std::string("Item_") + spec.itemKey);
-        item.itemName = spec.itemKey;
+        auto& item = registry.Create<ItemResource>(std::string("Item_") + def.itemKey);
+        item.itemName = def.itemKey;
         item.variable = &currency;
         item.rewardCollectionBase = &collection;
         item.iconPrefab = currency.iconPrefab;
         item.iconSprite = currency.Image;
-        item.itemIconTMP = std::string("<sprite name=\"") + spec.itemKey + "\">";
+        item.itemIconTMP = std::string("<sprite name=\"") + def.itemKey + "\">";
         items._items.push_back(&item);
     }
     if (analytics) analytics->_diceCurrency = &registry.Get<KestroResource>(economy_assets::Dice);

@@ -95,20 +95,20 @@ enum class Mode { Bot, Online, Local, Solo, Triples };
 
 engine::Button& AddModeButton(engine::Node& layout, Mode mode, float y, const ModeWiring& w,
                               AssetRegistry& registry) {
-    struct Spec {
+    struct ModeButtonDefinition {
         const char* node;
         const char* label;
         GameModeBase* ModeWiring::*target;
     };
-    static constexpr Spec kSpecs[] = {
+    static constexpr ModeButtonDefinition kModeButtons[] = {
         {"ModeBot", home_labels::Bot, &ModeWiring::bot},
         {"ModeOnline", home_labels::Online, &ModeWiring::online},
         {"ModeLocal", home_labels::Local, &ModeWiring::local},
         {"ModeSolo", home_labels::Solo, &ModeWiring::solo},
         {"ModeTriples", home_labels::Triples, &ModeWiring::triples},
     };
-    const Spec& spec = kSpecs[int(mode)];
-    engine::Button& b = shell::AddButton(layout, spec.node, spec.label, {0, y}, {760, 150}, kCream);
+    const ModeButtonDefinition& def = kModeButtons[int(mode)];
+    engine::Button& b = shell::AddButton(layout, def.node, def.label, {0, y}, {760, 150}, kCream);
     engine::Node& label = *b.GetNode().Find("Label");
     label.GetComponent<engine::Text>()->color = kInk;
     b.GetNode().AddComponent<UIAnimatable>();
@@ -119,7 +119,7 @@ engine::Button& AddModeButton(engine::Node& layout, Mode mode, float y, const Mo
         text._onlineButtonKey = &registry.Get<StringVariable_Configurable>(home_assets::OnlineButtonKey);
     }
 
-    GameModeBase* target = w.*(spec.target);
+    GameModeBase* target = w.*(def.target);
     if (!w.startGame || !target) {
         // The modes come with the match content: until then the button only shows where it will be.
         b.interactable = false;

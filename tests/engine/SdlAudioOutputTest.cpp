@@ -348,13 +348,13 @@ TEST(MadeSoundsTest, EveryGeneratedClipIsASmallWavSdlReads) {
         std::string path = std::string(KESTRO_CONTENT_DIR) + "/sounds/" + name + ".wav";
         ASSERT_TRUE(std::filesystem::is_regular_file(path));
         EXPECT_LT(std::filesystem::file_size(path), 100u * 1024);
-        SDL_AudioSpec spec{};
+        SDL_AudioSpec wavFormat{};
         Uint8* buffer = nullptr;
         Uint32 bytes = 0;
-        ASSERT_NE(SDL_LoadWAV(path.c_str(), &spec, &buffer, &bytes), nullptr) << SDL_GetError();
-        EXPECT_EQ(spec.format, AUDIO_S16LSB);
-        EXPECT_EQ(spec.channels, 1);
-        float seconds = float(bytes) / 2.f / float(spec.freq);
+        ASSERT_NE(SDL_LoadWAV(path.c_str(), &wavFormat, &buffer, &bytes), nullptr) << SDL_GetError();
+        EXPECT_EQ(wavFormat.format, AUDIO_S16LSB);
+        EXPECT_EQ(wavFormat.channels, 1);
+        float seconds = float(bytes) / 2.f / float(wavFormat.freq);
         EXPECT_GT(seconds, 0.01f);
         EXPECT_LT(seconds, 2.f);
         // Not silence: something a player would hear.

@@ -92,15 +92,15 @@ const Samples* SdlAudioOutput::Core::Load(const AudioClip& clip) {
     std::error_code ec;
     if (!fs::is_regular_file(path, ec)) return missing("no file " + path);
 
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wavFormat{};
     Uint8* buffer = nullptr;
     Uint32 bytes = 0;
-    if (!SDL_LoadWAV(path.c_str(), &spec, &buffer, &bytes))
+    if (!SDL_LoadWAV(path.c_str(), &wavFormat, &buffer, &bytes))
         return missing(path + " is not a WAV file SDL can read (" + SDL_GetError() + ")");
 
     // To mono float at the device's rate, once, so the mixer only adds.
     SDL_AudioCVT cvt{};
-    int built = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 1, frequency);
+    int built = SDL_BuildAudioCVT(&cvt, wavFormat.format, wavFormat.channels, wavFormat.freq, AUDIO_F32SYS, 1, frequency);
     if (built < 0) {
         SDL_FreeWAV(buffer);
         return missing(path + " cannot be converted (" + SDL_GetError() + ")");
