@@ -2,6 +2,12 @@
 // What every benchmark of the game's code starts from: the engine's pieces in manual mode, the game
 // context over them and an asset registry. The dispatcher and the logging queue are hooked into the
 // loop as in a started game.
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+#include <system_error>
+
 #include "engine/AppLifecycle.h"
 #include "engine/Clock.h"
 #include "engine/EngineLog.h"
@@ -28,6 +34,19 @@ struct BenchContext {
         engineLog.quietInfo = true;
         ctx.dispatcher.Attach();
         ctx.logging.EnsureInstanceExists();
+    }
+};
+
+// A temporary folder for benchmarks on real files, removed with everything in it.
+struct BenchDir {
+    std::filesystem::path path;
+    BenchDir() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "kestro-bench-XXXXXX").string();
+        path = ::mkdtemp(pattern.data());
+    }
+    ~BenchDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
     }
 };
 

@@ -1,6 +1,8 @@
 // Saving the match after a roll: the record built from the dice and both cards, and the frame's
 // store commit on a real database file. Half-filled cards stand for a match in its middle.
 #include <benchmark/benchmark.h>
+
+#include "BenchContext.h"
 #include <unistd.h>
 
 #include <array>
@@ -24,17 +26,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct BenchDir {
-    fs::path path;
-    BenchDir() {
-        std::string pattern = (fs::temp_directory_path() / "kestro-bench-XXXXXX").string();
-        path = ::mkdtemp(pattern.data());
-    }
-    ~BenchDir() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-};
+using bench::BenchDir;
 
 // The game's content over a store file, a match of `modeAsset` started, its cards half filled.
 struct SaveWorld {

@@ -1,6 +1,8 @@
 // Storage costs on a real database file: one frame's save of 100 dirty variables (one transaction),
 // loading 1,000 persisted variables at start, and opening the store file.
 #include <benchmark/benchmark.h>
+
+#include "BenchContext.h"
 #include <unistd.h>
 
 #include <filesystem>
@@ -16,17 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct BenchDir {
-    fs::path path;
-    BenchDir() {
-        std::string pattern = (fs::temp_directory_path() / "kestro-bench-XXXXXX").string();
-        path = ::mkdtemp(pattern.data());
-    }
-    ~BenchDir() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-};
+using bench::BenchDir;
 
 // The game's storage over a file: a context, one group of `count` variables, the storage system.
 struct StorageWorld {
