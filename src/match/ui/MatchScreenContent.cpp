@@ -359,7 +359,7 @@ Board BuildBoard(Node& parent, const char* name, ScreenWiring& w,
     AddText(root, "Label_Total", "Total", {-330, RowY(14)}, {380, 80}, 46, kGold,
             engine::TextAnchor::MiddleLeft);
 
-    const float span = 560.f;
+    const float span = 500.f;  // the columns end 20 units inside the right edge
     const float width = std::min(260.f, span / float(columns.size()));
     const float left = 20.f + width / 2;
     for (size_t i = 0; i < columns.size(); ++i) {
@@ -591,6 +591,11 @@ void BuildMatchScreen(engine::Scene& scene, std::vector<Node*>& roots, AssetRegi
     again._diceRollSystem = &rolls;
     again._inputBlocked = &inputBlocked;
     again._rollSFX = &roll;
+    // The label keeps clear of the pips on the right.
+    if (Node* label = again.GetNode().Find("Label")) {
+        label->rect.sizeDelta.x = -120;
+        label->rect.anchoredPosition.x = -60;
+    }
     for (int i = 0; i < 2; ++i) {
         Vec2 pos{150.f + 40.f * float(i), 0};
         again._filledPips[size_t(i)] =
