@@ -22,7 +22,7 @@ namespace kestro::bench {
 struct BenchContext {
     engine::FrameLoop loop;
     engine::ManualClock clock;
-    engine::Random random{1};
+    engine::Random random;
     engine::EngineLog engineLog;
     engine::RecordingCrashReporter crash;
     engine::MemoryKeyValueStore store;
@@ -30,7 +30,7 @@ struct BenchContext {
     GameContext ctx{loop, clock, random, engineLog, crash, store, lifecycle};
     AssetRegistry registry{ctx};
 
-    BenchContext() {
+    explicit BenchContext(uint64_t seed = 1) : random(seed) {
         engineLog.quietInfo = true;
         ctx.dispatcher.Attach();
         ctx.logging.EnsureInstanceExists();

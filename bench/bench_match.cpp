@@ -8,6 +8,8 @@
 // (skill alone, at the hardest step's personality), and at the ramp's hardest step as drawn.
 #include <benchmark/benchmark.h>
 
+#include "BenchContext.h"
+
 #include <array>
 #include <cstdio>
 #include <memory>
@@ -37,16 +39,7 @@ namespace {
 
 using namespace kestro;
 
-struct MatchWorld {
-    engine::FrameLoop loop;
-    engine::ManualClock clock;
-    engine::Random random{2024};
-    engine::EngineLog engineLog;
-    engine::RecordingCrashReporter crash;
-    engine::MemoryKeyValueStore store;
-    engine::AppLifecycle lifecycle;
-    GameContext ctx{loop, clock, random, engineLog, crash, store, lifecycle};
-    AssetRegistry registry{ctx};
+struct MatchWorld : bench::BenchContext {
 
     GameplayHandler* hub = nullptr;
     GameModeBot* bot = nullptr;
@@ -64,9 +57,7 @@ struct MatchWorld {
     Subscription completedSub;
     int64_t gamesPlayed = 100000;  // past the ramp's last step: its hardest entry
 
-    MatchWorld() {
-        engineLog.quietInfo = true;
-        ctx.dispatcher.Attach();
+    MatchWorld() : BenchContext(2024) {
         CreateDiceContent(registry);
         CreateMatchContent(registry);
         localHands = &registry.Create<AdaptiveBot>("Bench_LocalHands");

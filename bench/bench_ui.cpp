@@ -2,6 +2,8 @@
 // tweens; no drawing), and a screen change with its transition.
 #include <benchmark/benchmark.h>
 
+#include "BenchContext.h"
+
 #include "engine/AppLifecycle.h"
 #include "engine/Clock.h"
 #include "engine/EngineLog.h"
@@ -22,23 +24,12 @@
 namespace {
 using namespace kestro;
 
-struct HomeWorld {
-    engine::FrameLoop loop;
-    engine::ManualClock clock;
-    engine::Random random{7};
-    engine::EngineLog engineLog;
-    engine::RecordingCrashReporter crash;
-    engine::MemoryKeyValueStore store;
-    engine::AppLifecycle lifecycle;
-    GameContext ctx{loop, clock, random, engineLog, crash, store, lifecycle};
-    AssetRegistry registry{ctx};
+struct HomeWorld : bench::BenchContext {
     engine::TtfFont font;
     engine::Scene scene{loop, &engineLog};
     StartUpSceneLoader scenes{scene};
 
-    HomeWorld() {
-        ctx.dispatcher.Attach();
-        ctx.logging.EnsureInstanceExists();
+    HomeWorld() : BenchContext(7) {
         scene.SetDefaultFont(&font);
         registry.Create<SimpleEvent>(assets::MainInit);
         auto& ready = registry.Create<SimpleEvent>(assets::MainInitHandled);

@@ -12,26 +12,13 @@
 #include "engine/Clock.h"
 #include "engine/Json.h"
 #include "engine/SqliteKeyValueStore.h"
+#include "support/RunCommand.h"
 
 namespace {
 
-struct RunResult {
-    int status = -1;
-    std::string output;
-};
+using RunResult = kestro::testing::CommandResult;
 
-RunResult RunKestro(const std::string& args) {
-    std::string cmd = std::string(KESTRO_BINARY) + " " + args + " 2>&1";
-    RunResult r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
-    int raw = pclose(p);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return r;
-}
+RunResult RunKestro(const std::string& args) { return kestro::testing::RunCommand(std::string(KESTRO_BINARY) + " " + args); }
 
 std::filesystem::path TempDir(const char* name) {
     auto dir = std::filesystem::temp_directory_path() / ("kestro-test-" + std::string(name) + "-" +

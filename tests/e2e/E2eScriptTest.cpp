@@ -8,26 +8,16 @@
 #include <fstream>
 #include <string>
 
+#include "support/RunCommand.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-struct RunResult {
-    int status = -1;
-    std::string output;
-};
+using RunResult = kestro::testing::CommandResult;
 
 RunResult RunIn(const fs::path& dir, const std::string& args) {
-    std::string cmd = "cd '" + dir.string() + "' && " + KESTRO_BINARY + " " + args + " 2>&1";
-    RunResult r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
-    int raw = pclose(p);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return r;
+    return kestro::testing::RunCommand("cd '" + dir.string() + "' && " + KESTRO_BINARY + " " + args);
 }
 
 fs::path ScriptDir() {

@@ -7,14 +7,13 @@
 #include <filesystem>
 #include <string>
 
+#include "support/RunCommand.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-struct RunResult {
-    int status = -1;
-    std::string output;
-};
+using RunResult = kestro::testing::CommandResult;
 
 RunResult PlayScript(const std::string& name) {
     fs::path dir = fs::temp_directory_path() / ("kestro-e2e-" + name + "-" + std::to_string(::getpid()));
@@ -22,15 +21,8 @@ RunResult PlayScript(const std::string& name) {
     fs::create_directories(dir);
     fs::path script = fs::path(__FILE__).parent_path() / (name + ".txt");
     std::string cmd = "cd '" + dir.string() + "' && " + KESTRO_BINARY +
-                      " --headless --seed 7 --data-dir data --script '" + script.string() + "' 2>&1";
-    RunResult r;
-    if (FILE* p = popen(cmd.c_str(), "r")) {
-        char buf[4096];
-        size_t n;
-        while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
-        int raw = pclose(p);
-        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    }
+                      " --headless --seed 7 --data-dir data --script '" + script.string() + "'";
+    RunResult r = kestro::testing::RunCommand(cmd);
     fs::remove_all(dir);
     return r;
 }
