@@ -70,6 +70,13 @@ public:
             throw MissingAssetError("asset \"" + std::string(name) + "\" is not a " + typeid(T).name());
         return *typed;
     }
+    // The asset of that name when content created it already, else a new one: content files that share
+    // an asset may run in either order. A same-named asset of another type fails like Get.
+    template <class T>
+    T& FindOrCreate(std::string_view name) {
+        if (FindBase(name)) return Get<T>(name);
+        return Create<T>(std::string(name));
+    }
     template <class T>
     T* Find(std::string_view name) const {
         return dynamic_cast<T*>(FindBase(name));

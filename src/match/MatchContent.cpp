@@ -36,12 +36,6 @@ const char* const kDefaultSoloRamp = R"({"gamesData":[
 
 namespace {
 
-template <class T>
-T& FindOrCreate(AssetRegistry& registry, const char* name) {
-    if (T* existing = registry.Find<T>(name)) return *existing;
-    return registry.Create<T>(name);
-}
-
 template <class Mode>
 Mode& CreateMode(AssetRegistry& registry, const char* assetName, const char* modeName) {
     auto& mode = registry.Create<Mode>(assetName);
@@ -148,8 +142,8 @@ void CreateMatchContent(AssetRegistry& registry) {
     showOnline._defaultValue = true;
     showOnline._onFetch = onFetch;
     auto& opponentDice = registry.Create<PhotoVariable>(match_assets::OpponentDiceTexture);
-    FindOrCreate<StringVariable>(registry, match_assets::PlayerName);
-    FindOrCreate<PhotoVariable>(registry, match_assets::PlayerPhotoVariable);
+    registry.FindOrCreate<StringVariable>(match_assets::PlayerName);
+    registry.FindOrCreate<PhotoVariable>(match_assets::PlayerPhotoVariable);
     registry.Create<ButtonReference>(match_assets::RollButton);
     registry.Create<ButtonReference>(match_assets::PlayButton);
     registry.Create<LayoutContainerReference>(match_assets::SoloLayout);

@@ -240,23 +240,15 @@ void SaveSystem::Restore() {
 // ---------------------------------------------------------------------------------------------------
 // Content
 
-namespace {
-template <class T>
-T& FindOrCreateAsset(AssetRegistry& registry, const char* name) {
-    if (T* existing = registry.Find<T>(name)) return *existing;
-    return registry.Create<T>(name);
-}
-}  // namespace
-
 void WireSaveSystem(AssetRegistry& registry) {
     auto& save = registry.Get<SaveSystem>(match_assets::SaveSystem);
     save._gameplayHandler = &registry.Get<GameplayHandler>(match_assets::GameplayHandler);
     save._diceRollSystem = &registry.Get<DiceRollSystem>(dice_assets::DiceRollSystem);
     save._onDiceRoll = &registry.Get<SimpleEvent>(dice_assets::OnDiceRoll);
-    save._onUpdateBoardScores = &FindOrCreateAsset<SimpleEvent>(registry, save_assets::OnUpdateBoardScores);
+    save._onUpdateBoardScores = &registry.FindOrCreate<SimpleEvent>(save_assets::OnUpdateBoardScores);
     save._onCurrentPlayerChanged = &registry.Get<IntEvent>(match_assets::OnCurrentPlayerChanged);
     save._currentPlayer = &registry.Get<IntVariable>(match_assets::CurrentPlayerIndex);
-    save._onTotalScoreChanged = &FindOrCreateAsset<SimpleEvent>(registry, save_assets::OnTotalScoreChanged);
+    save._onTotalScoreChanged = &registry.FindOrCreate<SimpleEvent>(save_assets::OnTotalScoreChanged);
     // The shell creates the tutorials controller after the match; the composition root points the save
     // at it when it is not there yet.
     save._tutorialsController = registry.Find<TutorialsController>("TutorialsController");

@@ -48,12 +48,6 @@ class ActionButton : public ButtonElement {
     }
 };
 
-template <class T>
-T& FindOrCreate(AssetRegistry& registry, const char* name) {
-    if (T* existing = registry.Find<T>(name)) return *existing;
-    return registry.Create<T>(name);
-}
-
 template <class T, class V>
 T& Remote(AssetRegistry& registry, const char* name, const char* key, V defaultValue) {
     auto& variable = registry.Create<T>(name);
@@ -272,9 +266,9 @@ void CreateHomeModeContent(AssetRegistry& registry) {
 
     Remote<BoolVariable_Configurable>(registry, home_assets::SkipAnimationsEnabled,
                                       home_remote_keys::SkipAnimationsEnabled, true);
-    FindOrCreate<SkipFlowEvent>(registry, home_assets::OnEnableSkipUI);
-    FindOrCreate<SimpleEvent>(registry, home_assets::OnDisableSkipUI);
-    FindOrCreate<SimpleEvent>(registry, home_assets::OnSkipTriggered);
+    registry.FindOrCreate<SkipFlowEvent>(home_assets::OnEnableSkipUI);
+    registry.FindOrCreate<SimpleEvent>(home_assets::OnDisableSkipUI);
+    registry.FindOrCreate<SimpleEvent>(home_assets::OnSkipTriggered);
 }
 
 void BuildHomeModeButtons(engine::Node& homeContent, AssetRegistry& registry) {

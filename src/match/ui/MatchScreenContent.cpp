@@ -70,12 +70,6 @@ constexpr Color kButton{0.16f, 0.45f, 0.85f, 1};
 constexpr Color kPlay{0.2f, 0.7f, 0.35f, 1};
 constexpr Color kBooster{0.75f, 0.35f, 0.85f, 1};
 
-template <class T>
-T& FindOrCreate(AssetRegistry& registry, const char* name) {
-    if (T* existing = registry.Find<T>(name)) return *existing;
-    return registry.Create<T>(name);
-}
-
 // ---------------------------------------------------------------------------------------------------
 // Dice pictures: a rounded white face with dark pips.
 
@@ -756,9 +750,9 @@ void CreateMatchScreenContent(AssetRegistry& registry, StartUpSceneLoader& scene
     fade.areComponentsRequired = true;
     fade.requiredComponents = {ComponentType::Of<engine::CanvasGroup>()};
 
-    FindOrCreate<SimpleEvent>(registry, msa::OnDiceRollCompleted);
-    FindOrCreate<SimpleEvent>(registry, msa::OnGameplayQuit);
-    FindOrCreate<SimpleEvent>(registry, msa::OnBonusRoll);
+    registry.FindOrCreate<SimpleEvent>(msa::OnDiceRollCompleted);
+    registry.FindOrCreate<SimpleEvent>(msa::OnGameplayQuit);
+    registry.FindOrCreate<SimpleEvent>(msa::OnBonusRoll);
     registry.Create<ActionEvent>(msa::OnShowQuitGamePopup);
     registry.Create<DiceHolderReference>(msa::DiceHolderReference);
     registry.Create<ResultsButtonsReference>(msa::ResultsButtonsReference);
@@ -784,7 +778,7 @@ void CreateMatchScreenContent(AssetRegistry& registry, StartUpSceneLoader& scene
     registry.Create<BoolVariable>(msa::BonusRollHighCPM)._defaultValue = true;
     RemoteInt(registry, msa::BonusRollWithAdDaysLastPurchase, "bonus_roll_with_ad_days_last_purchase", 0);
     RemoteInt(registry, msa::BonusRollWithAdDaysPlayed, "bonus_roll_with_ad_days_played", 0);
-    FindOrCreate<BoolVariable>(registry, msa::ShopCoinsSelected);
+    registry.FindOrCreate<BoolVariable>(msa::ShopCoinsSelected);
     for (auto [name, key] : {std::pair{msa::FreeBonusRoll, "free_bonus_roll"},
                              std::pair{msa::FreeRestartTurn, "free_restart_turn"}}) {
         auto& flag = registry.Create<BoolVariable>(name);
