@@ -1,76 +1,142 @@
 #include "app/Options.h"
 
+#include <CLI/CLI.hpp>
 #include <cstdlib>
+#include <iterator>
+#include <memory>
 
+#include "engine/RemoteConfigSources.h"
 #include "foundation/Serializers.h"
 
 namespace kestro::app {
 
+namespace {
+
+// An option that takes a value: how the help shows it, what its absence is called, and how a value is
+// checked and stored (an error text when it cannot be used).
+struct ValueOption {
+    const char* name;
+    const char* placeholder;
+    const char* description;
+    const char* needs;
+    std::string (*store)(const std::string& value, Options& o);
+};
+
+const ValueOption kValueOptions[] = {
+    {"--frames", "N", "quit after N frames (headless frames advance 1/60 s each)", "a number of frames",
+     [](const std::string& v, Options& o) -> std::string {
+         int64_t n = 0;
+         if (!TryParseInt64(v, n) || n < 0)
+             return "--frames needs a whole number of frames, not \"" + v + "\"";
+         o.frames = n;
+         return {};
+     }},
+    {"--data-dir", "DIR",
+     "where the player's data, logs and analytics go\n(default: $XDG_DATA_HOME/kestro or "
+     "~/.local/share/kestro)",
+     "a folder",
+     [](const std::string& v, Options& o) -> std::string {
+         o.dataDir = v;
+         return {};
+     }},
+    {"--seed", "N", "make the random generator reproducible", "a number",
+     [](const std::string& v, Options& o) -> std::string {
+         int64_t n = 0;
+         if (!TryParseInt64(v, n)) return "--seed needs a whole number, not \"" + v + "\"";
+         o.seed = uint64_t(n);
+         return {};
+     }},
+    {"--remote-config", "SRC", "remote configuration from a file or an https address",
+     "a file or an https address",
+     [](const std::string& v, Options& o) -> std::string {
+         // Addresses are checked here, before anything starts; whether a file exists is the game's to say.
+         if (std::string why = engine::CheckRemoteConfigAddress(v); !why.empty())
+             return "--remote-config: " + why;
+         o.remoteConfig = v;
+         return {};
+     }},
+    {"--screenshot", "FILE", "after the last frame, write it as a PNG", "a file",
+     [](const std::string& v, Options& o) -> std::string {
+         o.screenshot = v;
+         return {};
+     }},
+    {"--script", "FILE", "run an automation script; exits 1 when an expectation fails", "a file",
+     [](const std::string& v, Options& o) -> std::string {
+         o.script = v;
+         return {};
+     }},
+};
+
+class UsageFormatter : public CLI::Formatter {
+  public:
+    UsageFormatter() {
+        column_width(24);
+        label("OPTIONS", "options");
+    }
+    std::string make_usage(const CLI::App*, std::string) const override {
+        return "usage: kestro [options]\n";
+    }
+};
+
+// The command line as CLI11 sees it; the values stay text until ParseOptions checks them.
+struct CommandLine {
+    CLI::App app{"", "kestro"};
+    bool headless = false;
+    bool help = false;
+    std::string values[std::size(kValueOptions)];
+    CLI::Option* given[std::size(kValueOptions)] = {};
+
+    CommandLine() {
+        app.formatter(std::make_shared<UsageFormatter>());
+        app.set_help_flag();  // ours below: --help is an option like the others, exit codes stay ours
+        app.allow_extras();   // reported as "unknown option" by ParseOptions
+        // A repeated option takes its last value.
+        app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+        app.add_flag("--headless", headless, "run without a window");
+        for (size_t i = 0; i < std::size(kValueOptions); ++i) {
+            const ValueOption& v = kValueOptions[i];
+            given[i] = app.add_option(v.name, values[i], v.description)->type_name(v.placeholder);
+        }
+        app.add_flag("-h,--help", help, "show this help");
+    }
+};
+
+}  // namespace
+
 std::string Usage() {
-    return "usage: kestro [options]\n"
-           "  --headless            run without a window\n"
-           "  --frames N            quit after N frames (headless frames advance 1/60 s each)\n"
-           "  --data-dir DIR        where the player's data, logs and analytics go\n"
-           "                        (default: $XDG_DATA_HOME/kestro or ~/.local/share/kestro)\n"
-           "  --seed N              make the random generator reproducible\n"
-           "  --remote-config SRC   remote configuration from a file or an https address\n"
-           "  --screenshot FILE     after the last frame, write it as a PNG\n"
-           "  --script FILE         run an automation script; exits 1 when an expectation fails\n"
-           "  --help                show this help\n";
+    return CommandLine().app.help();
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
     ParseResult result;
+    CommandLine line;
+    std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 takes them last first
+    try {
+        line.app.parse(reversed);
+    } catch (const CLI::ArgumentMismatch& e) {
+        // A value option that ends the line has no value; anywhere else the next word is its value.
+        for (const ValueOption& v : kValueOptions)
+            if (!args.empty() && args.back() == v.name) {
+                result.error = std::string(v.name) + " needs " + v.needs;
+                return result;
+            }
+        result.error = e.what();
+        return result;
+    } catch (const CLI::ParseError& e) {
+        result.error = e.what();
+        return result;
+    }
+    if (auto extra = line.app.remaining(); !extra.empty()) {
+        result.error = "unknown option " + extra.front();
+        return result;
+    }
     Options& o = result.options;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto value = [&](const char* what) -> std::optional<std::string> {
-            if (i + 1 >= args.size()) {
-                result.error = a + " needs " + what;
-                return std::nullopt;
-            }
-            return args[++i];
-        };
-        if (a == "--headless") {
-            o.headless = true;
-        } else if (a == "--help" || a == "-h") {
-            o.help = true;
-        } else if (a == "--frames") {
-            auto v = value("a number of frames");
-            if (!v) return result;
-            int64_t n = 0;
-            if (!TryParseInt64(*v, n) || n < 0) {
-                result.error = "--frames needs a whole number of frames, not \"" + *v + "\"";
-                return result;
-            }
-            o.frames = n;
-        } else if (a == "--data-dir") {
-            auto v = value("a folder");
-            if (!v) return result;
-            o.dataDir = *v;
-        } else if (a == "--seed") {
-            auto v = value("a number");
-            if (!v) return result;
-            int64_t n = 0;
-            if (!TryParseInt64(*v, n)) {
-                result.error = "--seed needs a whole number, not \"" + *v + "\"";
-                return result;
-            }
-            o.seed = uint64_t(n);
-        } else if (a == "--screenshot") {
-            auto v = value("a file");
-            if (!v) return result;
-            o.screenshot = *v;
-        } else if (a == "--script") {
-            auto v = value("a file");
-            if (!v) return result;
-            o.script = *v;
-        } else if (a == "--remote-config") {
-            auto v = value("a file or an https address");
-            if (!v) return result;
-            o.remoteConfig = *v;
-        } else {
-            result.error = "unknown option " + a;
+    o.headless = line.headless;
+    o.help = line.help;
+    for (size_t i = 0; i < std::size(kValueOptions); ++i) {
+        if (line.given[i]->count() == 0) continue;
+        if (std::string error = kValueOptions[i].store(line.values[i], o); !error.empty()) {
+            result.error = std::move(error);
             return result;
         }
     }
@@ -79,7 +145,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
 
 std::string DefaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/kestro";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/kestro";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/kestro";
     return "./kestro-data";
 }
 

@@ -3,8 +3,9 @@
 #include <curl/curl.h>
 
 #include <algorithm>
-#include <cctype>
 #include <mutex>
+
+#include "engine/Url.h"
 
 namespace kestro::engine {
 
@@ -15,22 +16,8 @@ void GlobalInit() {
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-std::string Lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    return s;
-}
-
-bool HasControlOrSpace(const std::string& s) {
-    return std::any_of(s.begin(), s.end(), [](unsigned char c) { return c <= 0x20 || c == 0x7F; });
-}
-
 bool HasLineBreak(const std::string& s) {
     return s.find_first_of("\r\n") != std::string::npos;
-}
-
-// The address as logged: no query or fragment, which may carry tokens.
-std::string ForLog(const std::string& url) {
-    return url.substr(0, url.find_first_of("?#"));
 }
 
 struct Transfer {
@@ -87,25 +74,8 @@ void HttpClient::Log(EngineLogLevel level, const std::string& line) const {
 }
 
 bool HttpClient::IsAllowedUrl(const std::string& url, std::string* why) const {
-    auto fail = [&](const char* reason) {
-        if (why) *why = reason;
-        return false;
-    };
-    if (url.empty()) return fail("empty address");
-    if (HasControlOrSpace(url)) return fail("the address holds spaces or control characters");
-    size_t schemeEnd = url.find("://");
-    if (schemeEnd == std::string::npos) return fail("the address has no scheme");
-    std::string scheme = Lower(url.substr(0, schemeEnd));
-    size_t hostStart = schemeEnd + 3;
-    size_t hostEnd = url.find_first_of("/?#", hostStart);
-    std::string authority =
-        url.substr(hostStart, hostEnd == std::string::npos ? std::string::npos : hostEnd - hostStart);
-    if (authority.find('@') != std::string::npos) return fail("addresses with user information are refused");
-    std::string host = Lower(authority.substr(0, authority.rfind(':')));
-    if (host.empty()) return fail("the address has no host");
-    if (scheme == "https") return true;
-    if (scheme == "http" && options_.allowLoopbackHttp && host == "127.0.0.1") return true;
-    return fail("only https addresses are allowed");
+    PlainHttp plainHttp = options_.allowLoopbackHttp ? PlainHttp::LoopbackOnly : PlainHttp::Refused;
+    return IsAllowedAddress(url, plainHttp, why);
 }
 
 void HttpClient::Send(HttpRequest request, Callback onDone) {
@@ -119,7 +89,8 @@ void HttpClient::Send(HttpRequest request, Callback onDone) {
         if (why.empty()) why = headersOk ? "unsupported method" : "a header name or value is malformed";
         HttpResponse r;
         r.error = "request refused: " + why;
-        Log(EngineLogLevel::Error, "HTTP " + request.method + " " + ForLog(request.url) + ": " + r.error);
+        Log(EngineLogLevel::Error,
+            "HTTP " + request.method + " " + AddressForLog(request.url) + ": " + r.error);
         Deliver(std::move(onDone), std::move(r));
         return;
     }
@@ -166,7 +137,7 @@ void HttpClient::WorkerLoop() {
         if (!response.ok) {
             std::string what = response.status ? "status " + std::to_string(response.status) : response.error;
             Log(response.timedOut ? EngineLogLevel::Warning : EngineLogLevel::Error,
-                "HTTP " + job.request.method + " " + ForLog(job.request.url) + " failed: " + what);
+                "HTTP " + job.request.method + " " + AddressForLog(job.request.url) + " failed: " + what);
         }
         Deliver(std::move(job.onDone), std::move(response));
         std::lock_guard lock(mutex_);

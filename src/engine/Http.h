@@ -7,9 +7,10 @@
 //   http.GetText("https://example.org/players.json", [](const HttpResponse& r) { if (r.ok) Use(r.body); });
 //   http.PostJson(url, body, {{"Authorization", token}}, onDone);
 //
-// Certificate and host checks are always on; only https addresses are accepted (plain http only to the
-// loopback address, and only when the options allow it: tests). A failure, an HTTP error status and a
-// time-out all end in the callback with ok == false, and are logged through `options.log`.
+// Certificate and host checks are always on; only https addresses are accepted (plain http only to
+// loopback hosts, and only when the options allow it: tests and a developer's local server). A failure,
+// an HTTP error status and a time-out all end in the callback with ok == false, and are logged through
+// `options.log`.
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -52,7 +53,7 @@ struct HttpClientOptions {
     size_t maxResponseBytes = 32u << 20;
     int workerThreads = 4;
     std::string userAgent = "kestro/1.0";
-    // Tests only: lets plain http reach 127.0.0.1.
+    // Lets plain http reach loopback hosts (127.0.0.0/8, localhost, [::1]); see engine/Url.h.
     bool allowLoopbackHttp = false;
     // Where failures are reported (any thread). Unset: not logged.
     std::function<void(EngineLogLevel, const std::string&)> log;

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "engine/RemoteConfig.h"
+#include "engine/Url.h"
 
 namespace kestro::engine {
 
@@ -52,20 +53,9 @@ std::unique_ptr<DocumentRemoteConfig> CreateRemoteConfigService(DocumentRemoteCo
                                                                 const std::string& embeddedPath,
                                                                 std::string* reason = nullptr);
 
-// Address checks shared with other downloads of configuration data.
-struct UrlParts {
-    std::string scheme;  // lower case
-    std::string host;    // lower case; brackets kept for IPv6 literals
-};
-// False (with why) for text that is not an absolute http(s)-shaped address with a host.
-bool ParseUrl(std::string_view url, UrlParts& out, std::string* why = nullptr);
-bool IsLoopbackHost(std::string_view host);
-// https to any host, or http to a loopback host.
-bool IsAllowedConfigAddress(std::string_view url, std::string* why = nullptr);
-// Only https to any host (test presets, which are never taken over plain http).
-bool IsHttpsAddress(std::string_view url, std::string* why = nullptr);
-// RFC 3986 percent-encoding of everything but the unreserved characters.
-std::string PercentEncode(std::string_view text);
+// Empty when `source` is not an address (a file, or "" for the embedded one) or is an address that may be
+// fetched (https, or http to a loopback host); otherwise why it is refused.
+std::string CheckRemoteConfigAddress(const std::string& source);
 
 bool ReadTextFile(const std::string& path, std::string& out, std::string& reason,
                   size_t maxBytes = kMaxRemoteConfigBytes);

@@ -446,7 +446,7 @@ void RemoteConfigSystem::LoadPreset(std::function<void()> then) {
     address = ReplaceAll(address, AppIdPlaceholder, engine::PercentEncode(_appId));
     address = ReplaceAll(address, PresetNamePlaceholder, engine::PercentEncode(*presetName));
     std::string why;
-    if (!engine::IsHttpsAddress(address, &why)) {
+    if (!engine::IsAllowedAddress(address, engine::PlainHttp::Refused, &why)) {
         log.Log("Preset address " + address + " refused: " + why, LogSeverity::Error);
         then();
         return;
