@@ -3,6 +3,7 @@
 #include <climits>
 #include <cmath>
 
+#include "engine/JsonRecord.h"
 #include "foundation/GameContext.h"
 
 namespace kestro {
@@ -100,44 +101,9 @@ void FloatVariable_Configurable::ApplyRemote(const std::string& text) {
     ApplyParsed(*this, text, ParseRemoteFloat);
 }
 
-namespace {
-// Members in declaration order, which is also the record's text order.
-const std::pair<const char*, std::string EndpointsConfigData::*> kEndpointFields[] = {
-    {"privacyPolicyURL", &EndpointsConfigData::privacyPolicyURL},
-    {"termsAndConditionsURL", &EndpointsConfigData::termsAndConditionsURL},
-    {"contactURL", &EndpointsConfigData::contactURL},
-    {"contactEmail", &EndpointsConfigData::contactEmail},
-    {"gameStatesURL", &EndpointsConfigData::gameStatesURL},
-    {"logEventURL", &EndpointsConfigData::logEventURL},
-    {"logURL", &EndpointsConfigData::logURL},
-    {"qaDevicesURL", &EndpointsConfigData::qaDevicesURL},
-    {"listPresetsURL", &EndpointsConfigData::listPresetsURL},
-    {"getPresetURL", &EndpointsConfigData::getPresetURL},
-    {"socialSystemURL", &EndpointsConfigData::socialSystemURL},
-    {"accountRecoveryURL", &EndpointsConfigData::accountRecoveryURL},
-    {"userFeedbackCollectorURL", &EndpointsConfigData::userFeedbackCollectorURL},
-    {"recordRevenueURL", &EndpointsConfigData::recordRevenueURL},
-    {"recordGameLoadingURL", &EndpointsConfigData::recordGameLoadingURL},
-    {"waterfallTrackingURL", &EndpointsConfigData::waterfallTrackingURL},
-    {"gdprHeaderImageURL", &EndpointsConfigData::gdprHeaderImageURL},
-    {"subscriptionCenterAndroid", &EndpointsConfigData::subscriptionCenterAndroid},
-};
-}  // namespace
-
-void to_json(engine::OrderedJson& j, const EndpointsConfigData& d) {
-    j = engine::OrderedJson::object();
-    for (auto& [member, field] : kEndpointFields) j[member] = d.*field;
-}
-
-void from_json(const engine::OrderedJson& j, EndpointsConfigData& d) {
-    if (!j.is_object()) throw SerializationError("the endpoints record is not a JSON object");
-    EndpointsConfigData read;
-    for (auto& [member, field] : kEndpointFields) {
-        auto it = j.find(member);
-        if (it == j.end() || it->is_null()) continue;
-        read.*field = it->get<std::string>();  // a wrong type refuses the whole record
-    }
-    d = std::move(read);
-}
+KESTRO_JSON_RECORD(EndpointsConfigData, privacyPolicyURL, termsAndConditionsURL, contactURL, contactEmail,
+                   gameStatesURL, logEventURL, logURL, qaDevicesURL, listPresetsURL, getPresetURL,
+                   socialSystemURL, accountRecoveryURL, userFeedbackCollectorURL, recordRevenueURL,
+                   recordGameLoadingURL, waterfallTrackingURL, gdprHeaderImageURL, subscriptionCenterAndroid)
 
 }  // namespace kestro

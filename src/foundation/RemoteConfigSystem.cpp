@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "engine/JsonRecord.h"
 #include "foundation/Analytics.h"
 #include "foundation/GameContext.h"
 
@@ -47,17 +48,6 @@ void ReadText(const J& j, const char* member, std::string& out) {
     out = it->template get<std::string>();  // a wrong type refuses the whole record
 }
 
-std::optional<bool> ReadFlag(const engine::OrderedJson& j, const char* member) {
-    auto it = j.find(member);
-    if (it == j.end() || it->is_null()) return std::nullopt;
-    if (!it->is_boolean()) throw SerializationError(std::string("\"") + member + "\" is not a boolean");
-    return it->get<bool>();
-}
-
-void WriteFlag(engine::OrderedJson& j, const char* member, const std::optional<bool>& flag) {
-    if (flag) j[member] = *flag;
-}
-
 std::optional<bool> FlagFromText(const std::string& text) {
     bool value = false;
     std::string why;
@@ -92,54 +82,10 @@ std::string DefaultRemoteConfigPath() {
 
 // ---- records ----
 
-void to_json(engine::OrderedJson& j, const AttributionRecord& r) {
-    j = engine::OrderedJson{{"network", r.network}, {"campaign", r.campaign}, {"site_id", r.site_id}};
-}
-
-void from_json(const engine::OrderedJson& j, AttributionRecord& r) {
-    if (!j.is_object()) throw SerializationError("the attribution record is not a JSON object");
-    AttributionRecord read;
-    ReadText(j, "network", read.network);
-    ReadText(j, "campaign", read.campaign);
-    ReadText(j, "site_id", read.site_id);
-    r = std::move(read);
-}
-
-void to_json(engine::OrderedJson& j, const ConfigOverrideCondition& c) {
-    j = engine::OrderedJson{
-        {"name", c.name}, {"network", c.network}, {"campaign", c.campaign}, {"site_id", c.site_id}};
-    WriteFlag(j, "oldIsPayToEarnUser", c.oldIsPayToEarnUser);
-    WriteFlag(j, "is_movarin_installed", c.is_movarin_installed);
-    WriteFlag(j, "is_movarin_user", c.is_movarin_user);
-}
-
-void from_json(const engine::OrderedJson& j, ConfigOverrideCondition& c) {
-    if (!j.is_object()) throw SerializationError("a condition is not a JSON object");
-    ConfigOverrideCondition read;
-    ReadText(j, "name", read.name);
-    ReadText(j, "network", read.network);
-    ReadText(j, "campaign", read.campaign);
-    ReadText(j, "site_id", read.site_id);
-    read.oldIsPayToEarnUser = ReadFlag(j, "oldIsPayToEarnUser");
-    read.is_movarin_installed = ReadFlag(j, "is_movarin_installed");
-    read.is_movarin_user = ReadFlag(j, "is_movarin_user");
-    c = std::move(read);
-}
-
-void to_json(engine::OrderedJson& j, const ConfigOverrideConditionDB& db) {
-    j = engine::OrderedJson::object();
-    j["conditions"] = db.conditions;
-}
-
-void from_json(const engine::OrderedJson& j, ConfigOverrideConditionDB& db) {
-    if (!j.is_object()) throw SerializationError("the condition table is not a JSON object");
-    ConfigOverrideConditionDB read;
-    if (auto it = j.find("conditions"); it != j.end() && !it->is_null()) {
-        if (!it->is_array()) throw SerializationError("\"conditions\" is not an array");
-        for (auto& item : *it) read.conditions.push_back(item.get<ConfigOverrideCondition>());
-    }
-    db = std::move(read);
-}
+KESTRO_JSON_RECORD(AttributionRecord, network, campaign, site_id)
+KESTRO_JSON_RECORD(ConfigOverrideCondition, name, network, campaign, site_id, oldIsPayToEarnUser,
+                   is_movarin_installed, is_movarin_user)
+KESTRO_JSON_RECORD(ConfigOverrideConditionDB, conditions)
 
 // ---- conditions ----
 
