@@ -2,7 +2,6 @@
 
 #include "dice/DiceRollSystem.h"
 #include "dice/ScoreCalculationBase.h"
-#include "engine/scene/Selectable.h"
 #include "foundation/GameContext.h"
 #include "match/GameplayHandler.h"
 
@@ -172,10 +171,10 @@ void GameModeBase::HandRound(int playerIndex) {
 }
 
 void GameModeBase::TogglePlayButton(bool value) {
-    if (_playButton && _playButton->objectReference) _playButton->objectReference->interactable = value;
+    if (_playAllowed) _playAllowed->SetValue(value);
 }
 void GameModeBase::ToggleRollButton(bool value) {
-    if (_rollButton && _rollButton->objectReference) _rollButton->objectReference->interactable = value;
+    if (_rollAllowed) _rollAllowed->SetValue(value);
 }
 
 int GameModeBase::CalculateTotalScore(const ScoreCard& scoreCard) const {

@@ -4,7 +4,7 @@
 // asset per playable mode; `gamemodeName` is the mode's key in analytics, saving and statistics.
 //
 // A match through a mode (the hub starts it):
-//   mode.Setup();                 // players, counters, buttons; raises _onGameSetupComplete
+//   mode.Setup();                 // players, counters, what is allowed; raises _onGameSetupComplete
 //   mode.PlayScore(rule);         // a commit; after _playScoreAnimationDuration the next player moves
 //   ...                           // until IsMatchCompleted, then _matchCompleted is raised
 //
@@ -21,13 +21,11 @@
 #include "foundation/ObjectReference.h"
 #include "foundation/Variables.h"
 #include "match/MatchEvents.h"
+#include "match/MatchVariables.h"
 #include "match/PlayerBase.h"
 
 namespace kestro {
 
-namespace engine {
-class Selectable;
-}
 class DiceRollSystem;
 class GameModeBase;
 class GameplayHandler;
@@ -49,7 +47,6 @@ class IGameplayContentParent {
     virtual void Destroy(GamemodeGameplayContent& content) = 0;
 };
 
-using ButtonReference = ObjectReference<engine::Selectable*>;
 using PhotoVariable = ReactiveVariable<PlayerPhoto>;
 
 class GameModeBase : public Asset {
@@ -59,8 +56,8 @@ class GameModeBase : public Asset {
     IntEvent* _onCurrentPlayerChanged = nullptr;
     SimpleEvent* _onScoreChanged = nullptr;
     StringVariable* _playerName = nullptr;
-    ButtonReference* _rollButton = nullptr;
-    ButtonReference* _playButton = nullptr;
+    AllowedVariable* _rollAllowed = nullptr;
+    AllowedVariable* _playAllowed = nullptr;
     FloatVariable* _playerLuckiness = nullptr;
     IntVariable* _currentPlayerIndex = nullptr;
     IntEvent* _onBonusReceived = nullptr;

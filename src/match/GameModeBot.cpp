@@ -5,7 +5,7 @@
 namespace kestro {
 
 void GameModeBot::Setup() {
-    ShowLayouts(_soloGameModeContainer, _opponentGameModeContainer, false);
+    if (_activeLayout) _activeLayout->SetValue(MatchLayout::Opponent);
     if (_botsTexturesController) {
         PlayerPhoto skin = _botsTexturesController();
         if (skin && _player2DiceMaterial) _player2DiceMaterial->SetValue(std::move(skin));

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "match/GameModeBase.h"
-#include "match/LayoutContainerReference.h"
+#include "match/MatchVariables.h"
 
 namespace kestro {
 
@@ -13,8 +13,8 @@ class BotPlayer;
 
 class GameModeBot : public GameModeBase {
   public:
-    LayoutContainerReference* _soloGameModeContainer = nullptr;
-    LayoutContainerReference* _opponentGameModeContainer = nullptr;
+    // The layout the match screen shows: the two-player one.
+    MatchLayoutVariable* _activeLayout = nullptr;
     // The texture of the opponent's dice; the skin picked for each match is written here.
     PhotoVariable* _player2DiceMaterial = nullptr;
     // Picks the opponent's dice skin; none, or an empty picture, leaves the dice as they are.

@@ -5,7 +5,7 @@
 namespace kestro {
 
 void GameModeLocalMultiplayer::Setup() {
-    ShowLayouts(_soloGameModeContainer, _opponentGameModeContainer, false);
+    if (_activeLayout) _activeLayout->SetValue(MatchLayout::Opponent);
     GameModeBase::Setup();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Two people on one device: both use the roll button; only player 0's rolls are luck-steered.
 #include "match/GameModeBase.h"
-#include "match/LayoutContainerReference.h"
+#include "match/MatchVariables.h"
 
 namespace kestro {
 
@@ -9,8 +9,8 @@ class LocalizationSystem;
 
 class GameModeLocalMultiplayer : public GameModeBase {
   public:
-    LayoutContainerReference* _soloGameModeContainer = nullptr;
-    LayoutContainerReference* _opponentGameModeContainer = nullptr;
+    // The layout the match screen shows: the two-player one.
+    MatchLayoutVariable* _activeLayout = nullptr;
     LocalizationSystem* _localizationSystem = nullptr;
     PlayerPhoto _playersPhoto;
 

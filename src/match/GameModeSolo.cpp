@@ -6,7 +6,7 @@ namespace kestro {
 
 void GameModeSolo::Setup() {
     GameModeBase::Setup();
-    ShowLayouts(_soloGameModeContainer, _opponentGameModeContainer, true);
+    if (_activeLayout) _activeLayout->SetValue(MatchLayout::Solo);
 }
 
 int GameModeSolo::SoloGameNumber() const {

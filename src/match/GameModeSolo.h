@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "match/GameModeBase.h"
-#include "match/LayoutContainerReference.h"
+#include "match/MatchVariables.h"
 
 namespace kestro {
 
@@ -12,8 +12,8 @@ class SoloDifficultyVariable;
 
 class GameModeSolo : public GameModeBase {
   public:
-    LayoutContainerReference* _soloGameModeContainer = nullptr;
-    LayoutContainerReference* _opponentGameModeContainer = nullptr;
+    // The layout the match screen shows: the one-player one.
+    MatchLayoutVariable* _activeLayout = nullptr;
     SoloDifficultyVariable* _soloDifficulty = nullptr;
     // Games played over the solo modes (the progress statistics); none counts 0.
     std::function<int()> _gamesPlayedHandler;

@@ -48,8 +48,8 @@ Mode& CreateMode(AssetRegistry& registry, const char* assetName, const char* mod
     mode._onCurrentPlayerChanged = &registry.Get<IntEvent>(match_assets::OnCurrentPlayerChanged);
     mode._onScoreChanged = &registry.Get<SimpleEvent>(match_assets::OnScoreChanged);
     mode._playerName = &registry.Get<StringVariable>(match_assets::PlayerName);
-    mode._rollButton = &registry.Get<ButtonReference>(match_assets::RollButton);
-    mode._playButton = &registry.Get<ButtonReference>(match_assets::PlayButton);
+    mode._rollAllowed = &registry.Get<AllowedVariable>(match_assets::RollAllowed);
+    mode._playAllowed = &registry.Get<AllowedVariable>(match_assets::PlayAllowed);
     mode._playerLuckiness = &registry.Get<FloatVariable>(dice_assets::PlayerLuckiness);
     mode._currentPlayerIndex = &registry.Get<IntVariable>(match_assets::CurrentPlayerIndex);
     mode._onBonusReceived = &registry.Get<IntEvent>(match_assets::OnBonusReceived);
@@ -99,8 +99,7 @@ void CreateColumnRules(AssetRegistry& registry, const DiceRollSystem& rolls) {
 
 template <class Layouts>
 void WireLayouts(AssetRegistry& registry, Layouts& mode) {
-    mode._soloGameModeContainer = &registry.Get<LayoutContainerReference>(match_assets::SoloLayout);
-    mode._opponentGameModeContainer = &registry.Get<LayoutContainerReference>(match_assets::OpponentLayout);
+    mode._activeLayout = &registry.Get<MatchLayoutVariable>(match_assets::ActiveLayout);
 }
 
 }  // namespace
@@ -144,10 +143,9 @@ void CreateMatchContent(AssetRegistry& registry) {
     auto& opponentDice = registry.Create<PhotoVariable>(match_assets::OpponentDiceTexture);
     registry.FindOrCreate<StringVariable>(match_assets::PlayerName);
     registry.FindOrCreate<PhotoVariable>(match_assets::PlayerPhotoVariable);
-    registry.Create<ButtonReference>(match_assets::RollButton);
-    registry.Create<ButtonReference>(match_assets::PlayButton);
-    registry.Create<LayoutContainerReference>(match_assets::SoloLayout);
-    registry.Create<LayoutContainerReference>(match_assets::OpponentLayout);
+    registry.Create<AllowedVariable>(match_assets::RollAllowed);
+    registry.Create<AllowedVariable>(match_assets::PlayAllowed);
+    registry.Create<MatchLayoutVariable>(match_assets::ActiveLayout);
     registry.Create<ObjectReference<GamemodeGameplayContent*>>(match_assets::ActiveGameplayContent);
     registry.Create<ObjectReference<IGameplayContentParent*>>(match_assets::GameplayContentParent);
 

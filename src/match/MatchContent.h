@@ -67,14 +67,14 @@ inline constexpr const char* DiceCurrencyPurchased = "Match_DiceCurrencyPurchase
 inline constexpr const char* ShowOpponentRollsBot = "Match_ShowOpponentRollsBot";
 inline constexpr const char* ShowOpponentRollsOnline = "Match_ShowOpponentRollsOnline";
 inline constexpr const char* OpponentDiceTexture = "Match_OpponentDiceTexture";
+// What the match allows now and the board layout it shows; the match screen's buttons follow them.
+inline constexpr const char* RollAllowed = "Match_RollAllowed";
+inline constexpr const char* PlayAllowed = "Match_PlayAllowed";
+inline constexpr const char* ActiveLayout = "Match_ActiveLayout";
 // The profile's name and photo; used when the profile content has created them, else made here.
 inline constexpr const char* PlayerName = "PlayerData_PlayerName";
 inline constexpr const char* PlayerPhotoVariable = "PlayerPhoto";
 // References the match screen fills.
-inline constexpr const char* RollButton = "Reference_RollButton";
-inline constexpr const char* PlayButton = "Reference_PlayButton";
-inline constexpr const char* SoloLayout = "Reference_SoloGameModeContainer";
-inline constexpr const char* OpponentLayout = "Reference_OpponentGameModeContainer";
 inline constexpr const char* ActiveGameplayContent = "Reference_ActiveGameplayContent";
 inline constexpr const char* GameplayContentParent = "Reference_GameplayContentParent";
 }  // namespace match_assets

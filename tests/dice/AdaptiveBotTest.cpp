@@ -78,7 +78,7 @@ TEST_F(AdaptiveBotTest, InstantTurnRollsAtOnceAndCommitsAfterItsDelayOnceOnlyIts
     EXPECT_GT(rolls->CurrentRoll(), 0);
     EXPECT_EQ(inputBlocked->Value(), 1);
     EXPECT_TRUE(opponent->TurnInProgress());
-    EXPECT_FALSE(rollButton.interactable);
+    EXPECT_FALSE(rollAllowed->Value());
 
     inputBlocked->SetValue(2);  // an animation of the turn still runs
     world->Advance(BotDelay() + 0.1);

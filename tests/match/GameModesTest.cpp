@@ -65,7 +65,7 @@ TEST_F(GameModesTest, LocalTwoPlayerMatchAlwaysReportsWin) {
         EXPECT_EQ(currentPlayer->Value(), 0);
         PlayTurn(kWeakScript[i].faces, kWeakScript[i].category);
         EXPECT_EQ(currentPlayer->Value(), 1);
-        EXPECT_TRUE(rollButton.interactable);  // the second player rolls with the same button
+        EXPECT_TRUE(rollAllowed->Value());  // the second player rolls with the same button
         PlayTurn(kScript[i].faces, kScript[i].category);
         EXPECT_EQ(turn->Value(), int(i) + 1);
     }
@@ -139,7 +139,7 @@ TEST_P(BotMatchTest, BotMatchPlaysWholeTurnsToTheResult) {
         ASSERT_EQ(inputBlocked->Value(), 0);
         PlayTurn(kScript[i].faces, kScript[i].category);
         if (matchesCompleted) break;
-        EXPECT_FALSE(rollButton.interactable);  // the opponent's turn never switches it on
+        EXPECT_FALSE(rollAllowed->Value());  // the opponent's turn never switches it on
         RunOpponent();
     }
     ASSERT_EQ(matchesCompleted, 1);

@@ -21,13 +21,13 @@ class GameplayHandlerTest : public MatchTest {
 
 TEST_F(GameplayHandlerTest, SelectionSwitchesThePlayButtonOnAndARollSwitchesItOff) {
     Start(*soloMode);
-    EXPECT_TRUE(rollButton.interactable);
-    EXPECT_FALSE(playButton.interactable);
+    EXPECT_TRUE(rollAllowed->Value());
+    EXPECT_FALSE(playAllowed->Value());
     Select(T::Chance);
-    EXPECT_TRUE(playButton.interactable);
+    EXPECT_TRUE(playAllowed->Value());
     EXPECT_EQ(hub->currentScoreCalculationBase, &Rule(T::Chance));
     rolls->Roll(std::span<const int>(std::array<int, 5>{1, 2, 3, 4, 5}), false);
-    EXPECT_FALSE(playButton.interactable);
+    EXPECT_FALSE(playAllowed->Value());
     EXPECT_EQ(hub->currentScoreCalculationBase, nullptr);
     hub->PlayScore();  // nothing selected: refused
     EXPECT_TRUE(world->Logged("without a mode or a selected category"));

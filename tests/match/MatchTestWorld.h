@@ -1,8 +1,8 @@
 #pragma once
 // The match as the content creates it, over the shared test world: hub, modes, opponent and ramps,
-// with the roll and play buttons registered. A scripted turn places fixed faces (one roll), selects a
-// category through the selection event and commits with the play button; `HandOver` advances the
-// commit's animation delay.
+// with what the match allows (a roll, a commit) as the buttons see it. A scripted turn places fixed
+// faces (one roll), selects a category through the selection event and commits with the play button;
+// `HandOver` advances the commit's animation delay.
 #include <array>
 #include <string>
 
@@ -11,7 +11,6 @@
 #include "dice/DiceRollSystem.h"
 #include "dice/DifficultyRamp.h"
 #include "dice/ScoreCalculationBase.h"
-#include "engine/scene/Selectable.h"
 #include "match/EndGameHandler.h"
 #include "match/GameModeBot.h"
 #include "match/GameModeLocalMultiplayer.h"
@@ -26,7 +25,8 @@ namespace kestro::testing {
 
 class MatchTest : public GameTest {
   protected:
-    engine::Button rollButton, playButton;
+    AllowedVariable* rollAllowed = nullptr;
+    AllowedVariable* playAllowed = nullptr;
     GameplayHandler* hub = nullptr;
     EndGameHandler* endGame = nullptr;
     DiceRollSystem* rolls = nullptr;
@@ -64,8 +64,8 @@ class MatchTest : public GameTest {
         currentPlayer = &registry.Get<IntVariable>(match_assets::CurrentPlayerIndex);
         inputBlocked = &registry.Get<IntVariable>(match_assets::InputBlocked);
         luckiness = &registry.Get<FloatVariable>(dice_assets::PlayerLuckiness);
-        registry.Get<ButtonReference>(match_assets::RollButton).SetReference(&rollButton);
-        registry.Get<ButtonReference>(match_assets::PlayButton).SetReference(&playButton);
+        rollAllowed = &registry.Get<AllowedVariable>(match_assets::RollAllowed);
+        playAllowed = &registry.Get<AllowedVariable>(match_assets::PlayAllowed);
         registry.Get<StringVariable>(match_assets::PlayerName).SetValue("Ann");
         subs += registry.Get<SimpleEvent>(match_assets::OnMatchCompleted).Subscribe([this] {
             ++matchesCompleted;

@@ -189,7 +189,7 @@ TEST_P(ContinueTest, RestoresDiceRollCountCardsAndPlayerThenPlaysToTheEnd) {
     ExpectSameCards(cards, mode);
     EXPECT_EQ(currentPlayer->Value(), cp);
     EXPECT_EQ(turn->Value(), turnBefore);
-    EXPECT_TRUE(rollButton.interactable);
+    EXPECT_TRUE(rollAllowed->Value());
     EXPECT_EQ(RecordText(mode), stored);  // the restore's own events write nothing
     world->Frames(1);
     EXPECT_FALSE(hub->GameplayStartPending());
@@ -231,7 +231,7 @@ TEST_F(SaveSystemTest, MatchClosedDuringTheOpponentsTurnContinuesWithTheOpponent
     EXPECT_EQ(placed, faces);
     EXPECT_EQ(currentPlayer->Value(), 1);
     EXPECT_EQ(hub->GetScoreForPlayer(0, DiceCombinationData(T::Aces, 0)), 3);
-    EXPECT_FALSE(rollButton.interactable);  // the opponent's turn never switches it on
+    EXPECT_FALSE(rollAllowed->Value());  // the opponent's turn never switches it on
     EXPECT_TRUE(opponent->TurnInProgress());
     RunOpponent();
     EXPECT_EQ(currentPlayer->Value(), 0);

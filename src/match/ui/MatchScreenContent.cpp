@@ -39,6 +39,7 @@
 #include "match/ui/UI_GameplayBackButton.h"
 #include "match/ui/UI_GameplayButtonsHandler.h"
 #include "match/ui/UI_MatchCompletedRouter.h"
+#include "match/ui/UI_MatchLayouts.h"
 #include "match/ui/UI_OpponentPlayText.h"
 #include "match/ui/UI_ResultsButtonsHolder.h"
 #include "match/ui/UI_RollButton.h"
@@ -266,6 +267,11 @@ struct ScreenWiring {
     IntVariable& currentPlayer;
     IntVariable& inputBlocked;
     AudioData& selectSound;
+    AudioData& rollSound;
+    UISystem& ui;
+    TransitionBase& fade;
+    UIState& gameplayState;
+    UIState& home;
 };
 
 const char* const kRowLabels[] = {"Ones",         "Twos",        "Threes",      "Fours",      "Fives",
@@ -463,42 +469,33 @@ DiceSetNodes BuildDiceSet(Node& tray, ScreenWiring& w, int player, const std::ve
     return set;
 }
 
-void BuildMatchScreen(engine::Scene& scene, std::vector<Node*>& roots, AssetRegistry& reg) {
-    auto& ui = reg.Get<UISystem>(assets::UISystem);
-    auto& hub = reg.Get<GameplayHandler>(match_assets::GameplayHandler);
-    auto& rolls = reg.Get<DiceRollSystem>(dice_assets::DiceRollSystem);
-    auto& local = reg.Get<GameModeBase>(match_assets::GameModeLocal);
-    auto& currentPlayer = reg.Get<IntVariable>(match_assets::CurrentPlayerIndex);
-    auto& inputBlocked = reg.Get<IntVariable>(match_assets::InputBlocked);
-    auto& fade = reg.Get<TransitionBase>(msa::Transition);
-    auto& gameplayState = reg.Get<UIState>(msa::GameplayState);
-    auto& home = reg.Get<UIState>(assets::HomeState);
-    ScreenWiring w{reg, hub, rolls, local, currentPlayer, inputBlocked, reg.Get<AudioData>(msa::SoundSelect)};
+// ---------------------------------------------------------------------------------------------------
+// The screen, region by region, top to bottom in the order the nodes are created (the order is the
+// drawing and hit-test order).
 
-    Node& canvas = scene.CreateCanvas("MatchCanvas", 10);
-    roots.push_back(&canvas);
-    UIBehaviour& screen =
-        AddScreen<UIBehaviour>(canvas, match_screen_nodes::Screen, ui, {&gameplayState}, &fade);
-    Node& content = *screen.content;
-    shell::AddPanel(content, "Background", kFelt);
-
-    // Header: back button.
+// The header: the back button.
+void BuildHeader(Node& content, ScreenWiring& w) {
+    auto& reg = w.registry;
     auto& back = AddButton<UI_GameplayBackButton>(content, match_screen_nodes::Back, "Back", {-420, 880},
                                                   {200, 90}, {1, 1, 1, 0.2f});
     back._onShowQuitGamePopup = &reg.Get<ActionEvent>(msa::OnShowQuitGamePopup);
-    back._homeState = &home;
+    back._homeState = &w.home;
     back._gameplayQuit = &reg.Get<SimpleEvent>(msa::OnGameplayQuit);
-    back._inputBlocked = &inputBlocked;
-    back._gameplayHandler = &hub;
-    back._uiSystem = &ui;
+    back._inputBlocked = &w.inputBlocked;
+    back._gameplayHandler = &w.hub;
+    back._uiSystem = &w.ui;
+}
 
-    // Boards: each mode's layout is shown by the mode itself; the one-player layout holds two boards.
+// The boards: the layout shown is the one the mode names; the one-player layout holds two boards. The
+// layout switch sits on the screen's own node, which stays active while the screen is closed.
+void BuildBoards(Node& content, Node& screenNode, ScreenWiring& w) {
+    auto& reg = w.registry;
     Node& soloLayout = content.AddChild("SoloLayout");
     soloLayout.rect.Stretch();
     Node& versusLayout = content.AddChild("VersusLayout");
     versusLayout.rect.Stretch();
     auto& selector = content.AddComponent<UI_BoardSelector>();
-    selector.hub = &hub;
+    selector.hub = &w.hub;
     selector.triples = &reg.Get<GameModeBase>(match_assets::GameModeTriples);
     selector.onSetup = &reg.Get<SimpleEvent>(match_assets::OnGameSetupComplete);
     selector.solo = BuildBoard(soloLayout, "SoloBoard", w, {{0, 0}}, {"You"});
@@ -509,23 +506,62 @@ void BuildMatchScreen(engine::Scene& scene, std::vector<Node*>& roots, AssetRegi
     selector.holder = &holder;
     content.AddComponent<ResultsButtonsReferenceSetter>()._resultsButtonsReference =
         &reg.Get<ResultsButtonsReference>(msa::ResultsButtonsReference);
-    reg.Get<LayoutContainerReference>(match_assets::SoloLayout).SetReference(&soloLayout);
-    reg.Get<LayoutContainerReference>(match_assets::OpponentLayout).SetReference(&versusLayout);
+    auto& layouts = screenNode.AddComponent<UI_MatchLayouts>();
+    layouts._activeLayout = &reg.Get<MatchLayoutVariable>(match_assets::ActiveLayout);
+    layouts._soloLayout = &soloLayout;
+    layouts._opponentLayout = &versusLayout;
+}
 
-    // The opponent's announcement.
+// The opponent's announcement of the category it plays.
+void BuildOpponentAnnouncement(Node& content, ScreenWiring& w) {
+    auto& reg = w.registry;
     auto& announce = content.AddComponent<UI_OpponentPlayText>();
-    announce._gameplayHandler = &hub;
-    announce._gameModeLocalMultiplayer = &local;
+    announce._gameplayHandler = &w.hub;
+    announce._gameModeLocalMultiplayer = &w.local;
     announce._onPlayScore = &reg.Get<DiceCombinationEvent>(match_assets::OnPlayScore);
     announce._onScoreCalculationChanged =
         &reg.Get<ScoreCalculationChangedEvent>(match_assets::OnScoreCalculationChanged);
     announce._playScoreAnimationDuration = &reg.Get<FloatVariable>(match_assets::PlayScoreAnimationDuration);
     announce._localizationSystem = reg.Find<LocalizationSystem>(assets::Localization);
-    announce._currentPlayer = &currentPlayer;
+    announce._currentPlayer = &w.currentPlayer;
     announce._opponentText = &AddText(content, "OpponentPlay", "", {0, -520}, {1000, 60}, 40, kGold);
     announce._opponentText->GetNode().SetActive(false);
+}
 
-    // The dice tray: holders, glows, both players' sets, then the tap targets on top.
+// The tap targets over the dice: player 0's holds, and the opponent's shown on the same glows.
+void AddDieButtons(Node& tray, ScreenWiring& w, const std::vector<Node*>& holders,
+                   const std::vector<engine::Image*>& glows) {
+    auto& reg = w.registry;
+    for (int i = 0; i < 5; ++i) {
+        Node& b = AddBox(tray, "DieButton_" + std::to_string(i), holders[size_t(i)]->rect.anchoredPosition,
+                         {160, 160}, Color::Clear(), true);
+        b.AddComponent<engine::Button>();
+        auto& d = b.AddComponent<DiceUIBehavior>();
+        d._diceRollSystem = &w.rolls;
+        d._currentPlayer = &w.currentPlayer;
+        d._gameplayHandler = &w.hub;
+        d._localGameMode = &w.local;
+        d._inputBlocked = &w.inputBlocked;
+        d._onWrongDiceRoll = &reg.Get<SimpleEvent>(dice_assets::OnWrongRoll);
+        d._diceGlow = glows[size_t(i)];
+        d._playerIndex = 0;
+        d._assignedDice = w.rolls.Dices[size_t(i)];
+        d._holdSFX = &reg.Get<AudioData>(msa::SoundHold);
+        // The opponent's holds show on the same glows; that button takes no taps (no raycast target).
+        Node& o = tray.AddChild("OpponentHold_" + std::to_string(i));
+        auto& od = o.AddComponent<DiceUIBehavior>();
+        od._diceRollSystem = &w.rolls;
+        od._currentPlayer = &w.currentPlayer;
+        od._gameplayHandler = &w.hub;
+        od._localGameMode = &w.local;
+        od._diceGlow = glows[size_t(i)];
+        od._playerIndex = 1;
+        od._assignedDice = w.rolls.Dices[size_t(i)];
+    }
+}
+
+// The dice tray: holders, glows, both players' sets, then the tap targets on top.
+void BuildDiceTray(Node& content, ScreenWiring& w) {
     Node& tray = content.AddChild("DiceTray");
     tray.rect.anchoredPosition = {0, -660};
     tray.rect.sizeDelta = {1000, 200};
@@ -545,46 +581,31 @@ void BuildMatchScreen(engine::Scene& scene, std::vector<Node*>& roots, AssetRegi
     }
     BuildDiceSet(tray, w, 0, holders);
     BuildDiceSet(tray, w, 1, holders);
-    for (int i = 0; i < 5; ++i) {
-        Node& b = AddBox(tray, "DieButton_" + std::to_string(i), holders[size_t(i)]->rect.anchoredPosition,
-                         {160, 160}, Color::Clear(), true);
-        b.AddComponent<engine::Button>();
-        auto& d = b.AddComponent<DiceUIBehavior>();
-        d._diceRollSystem = &rolls;
-        d._currentPlayer = &currentPlayer;
-        d._gameplayHandler = &hub;
-        d._localGameMode = &local;
-        d._inputBlocked = &inputBlocked;
-        d._onWrongDiceRoll = &reg.Get<SimpleEvent>(dice_assets::OnWrongRoll);
-        d._diceGlow = glows[size_t(i)];
-        d._playerIndex = 0;
-        d._assignedDice = rolls.Dices[size_t(i)];
-        d._holdSFX = &reg.Get<AudioData>(msa::SoundHold);
-        // The opponent's holds show on the same glows; that button takes no taps (no raycast target).
-        Node& o = tray.AddChild("OpponentHold_" + std::to_string(i));
-        auto& od = o.AddComponent<DiceUIBehavior>();
-        od._diceRollSystem = &rolls;
-        od._currentPlayer = &currentPlayer;
-        od._gameplayHandler = &hub;
-        od._localGameMode = &local;
-        od._diceGlow = glows[size_t(i)];
-        od._playerIndex = 1;
-        od._assignedDice = rolls.Dices[size_t(i)];
-    }
+    AddDieButtons(tray, w, holders, glows);
+}
 
-    // The action area: one roll control at a time, and the play button.
-    auto& roll = reg.Get<AudioData>(msa::SoundRoll);
-    auto* items = reg.Find<Items>(economy_assets::Items);
-    auto* diceItem = items ? dynamic_cast<ItemResource*>(items->GetItem(economy_items::Dice)) : nullptr;
+// The action area's buttons, all in one slot but the play button beside it; the handler shows one.
+struct ActionArea {
+    UI_FirstRollButton* first = nullptr;
+    UI_RollButton* roll = nullptr;
+    Node* bonus = nullptr;
+    Node* restart = nullptr;
+    Node* more = nullptr;
+    UI_PlayButton* play = nullptr;
+};
+
+// The first roll of a turn, and the roll with its remaining-roll pips.
+void AddRollButtons(Node& content, ScreenWiring& w, ActionArea& area) {
     auto& first = AddButton<UI_FirstRollButton>(content, match_screen_nodes::FirstRoll, "Roll", {-200, -850},
                                                 {460, 130}, kButton);
-    first._diceRollSystem = &rolls;
-    first._rollSFX = &roll;
+    first._diceRollSystem = &w.rolls;
+    first._rollSFX = &w.rollSound;
     auto& again = AddButton<UI_RollButton>(content, match_screen_nodes::Roll, "Roll again", {-200, -850},
                                            {460, 130}, kButton);
-    again._diceRollSystem = &rolls;
-    again._inputBlocked = &inputBlocked;
-    again._rollSFX = &roll;
+    again._diceRollSystem = &w.rolls;
+    again._inputBlocked = &w.inputBlocked;
+    again._rollSFX = &w.rollSound;
+    again._rollAllowed = &w.registry.Get<AllowedVariable>(match_assets::RollAllowed);
     // The label keeps clear of the pips on the right.
     if (Node* label = again.GetNode().Find("Label")) {
         label->rect.sizeDelta.x = -120;
@@ -597,33 +618,41 @@ void BuildMatchScreen(engine::Scene& scene, std::vector<Node*>& roots, AssetRegi
         again._emptyPips[size_t(i)] =
             &AddBox(again.GetNode(), "PipEmpty_" + std::to_string(i), pos, {24, 24}, {1, 1, 1, 0.25f});
     }
+    area.first = &first;
+    area.roll = &again;
+}
+
+// The bonus-roll booster: the normal button with its looks for each offer, and the high-revenue ad
+// button inside it.
+void AddBonusRollButton(Node& content, ScreenWiring& w, ItemResource* diceItem, ActionArea& area) {
+    auto& reg = w.registry;
     auto& bonusRoute = AddButton<UIButton_BonusRoll>(content, "BonusRollButton", "Bonus roll", {-200, -850},
                                                      {460, 130}, kBooster);
-    Node& bonusNodeRef = bonusRoute.GetNode();
-    bonusNodeRef.Find("Label")->rect.anchoredPosition = {0, 22};
-    auto& bonus = bonusNodeRef.AddComponent<UI_BonusRollButton>();
+    Node& bonusNode = bonusRoute.GetNode();
+    bonusNode.Find("Label")->rect.anchoredPosition = {0, 22};
+    auto& bonus = bonusNode.AddComponent<UI_BonusRollButton>();
     bonusRoute._bonusRollButton = &bonus;
-    Node& looks = bonusNodeRef.AddChild("Default");
+    Node& looks = bonusNode.AddChild("Default");
     looks.rect.Stretch();
     bonus._defaultContainer = &looks;
     bonus._freeContainer = &AddText(looks, "Free", "Free", {0, -30}, {440, 50}, 34, kGold).GetNode();
     bonus._priceContainer = &AddText(looks, "Price", "1 die", {0, -30}, {440, 50}, 34, kGold).GetNode();
     bonus._adContainer = &AddText(looks, "Ad", "Watch an ad", {0, -30}, {440, 50}, 34, kGold).GetNode();
-    auto& highRoute = AddButton<UIButton_BonusRoll>(bonusNodeRef, "HighCPM", "Bonus roll + 1 die", {0, 0},
+    auto& highRoute = AddButton<UIButton_BonusRoll>(bonusNode, "HighCPM", "Bonus roll + 1 die", {0, 0},
                                                     {460, 130}, kBooster);
     highRoute._bonusRollButton = &bonus;
     highRoute._isHighCPM = true;
     bonus._highCPMContainer = &highRoute.GetNode();
     highRoute.GetNode().SetActive(false);
-    bonus._diceRollSystem = &rolls;
+    bonus._diceRollSystem = &w.rolls;
     bonus._diceResource = diceItem;
-    bonus._inputBlocked = &inputBlocked;
+    bonus._inputBlocked = &w.inputBlocked;
     bonus._freeBonusRoll = &reg.Get<BoolVariable>(msa::FreeBonusRoll);
     bonus._shopState = reg.Find<UIStateBase>(assets::ShopState);
     bonus._bonusRollsApplied = &reg.Get<IntVariable>(match_assets::BonusRollsApplied);
-    bonus._gameplayHandler = &hub;
+    bonus._gameplayHandler = &w.hub;
     bonus._bonusRollSFX = &reg.Get<AudioData>(msa::SoundSelect);
-    bonus._rollSFX = &roll;
+    bonus._rollSFX = &w.rollSound;
     bonus._onBonusRoll = &reg.Get<SimpleEvent>(msa::OnBonusRoll);
     bonus._shopCoinsSelected = &reg.Get<BoolVariable>(msa::ShopCoinsSelected);
     bonus._bonusRollWithAdActive = &reg.Get<BoolVariable>(msa::BonusRollWithAdActive);
@@ -636,17 +665,22 @@ void BuildMatchScreen(engine::Scene& scene, std::vector<Node*>& roots, AssetRegi
     bonus._adsWatched = reg.Find<DateTimeListVariable>(assets::AdsWatched);
     bonus._adPackHandler = reg.Find<AdPackHandler>(assets::AdPackHandler);
     bonus._adsSystem = reg.Find<AdsSystem>(assets::AdsSystem);
-    bonus._currentPlayerIndex = &currentPlayer;
+    bonus._currentPlayerIndex = &w.currentPlayer;
+    area.bonus = &bonusNode;
+}
 
+// The restart-turn booster, free or at its price in dice.
+void AddRestartTurnButton(Node& content, ScreenWiring& w, ActionArea& area) {
+    auto& reg = w.registry;
     auto& restart = AddButton<UI_RestartTurnButton>(content, "RestartTurnButton", "Restart turn",
                                                     {-200, -850}, {460, 130}, kBooster);
     restart.GetNode().Find("Label")->rect.anchoredPosition = {0, 22};
-    restart._diceRollSystem = &rolls;
-    restart._gameplayHandler = &hub;
+    restart._diceRollSystem = &w.rolls;
+    restart._gameplayHandler = &w.hub;
     restart._shopState = reg.Find<UIStateBase>(assets::ShopState);
-    restart._inputBlocked = &inputBlocked;
+    restart._inputBlocked = &w.inputBlocked;
     restart._bonusRolls = reg.Find<KestroResource>(economy_assets::Dice);
-    restart._restartTurnSFX = &roll;
+    restart._restartTurnSFX = &w.rollSound;
     restart._restartTurnCost = &reg.Get<IntVariable>(msa::RestartTurnCost);
     restart._freeRestartTurn = &reg.Get<BoolVariable>(msa::FreeRestartTurn);
     restart._restartTurnsApplied = &reg.Get<IntVariable>(match_assets::RestartTurnsApplied);
@@ -657,26 +691,35 @@ void BuildMatchScreen(engine::Scene& scene, std::vector<Node*>& roots, AssetRegi
     price.rect.Stretch();
     restart._priceContainer = &price;
     restart._priceText = &AddText(price, "Value", "", {0, -30}, {440, 50}, 34, kGold);
-    Node& bonusNode = bonusNodeRef;
-    Node& restartNode = restart.GetNode();
+    area.restart = &restart.GetNode();
+}
+
+// The get-more-rolls offer and the play button.
+void AddMoreRollsAndPlayButtons(Node& content, ScreenWiring& w, ActionArea& area) {
+    auto& reg = w.registry;
     auto& moreNode = AddButton<UI_GetMoreDiceButton>(content, "GetMoreRollsButton", "More rolls",
                                                      {-200, -850}, {460, 130}, kBooster);
     moreNode._onOpenOufOfDicePopup = reg.Find<SimpleEvent>(assets::OpenOutOfDicePopup);
     auto& play =
         AddButton<UI_PlayButton>(content, match_screen_nodes::Play, "Play", {290, -850}, {380, 130}, kPlay);
-    play._gameModeLocalMultiplayer = &local;
-    play._gameplayHandler = &hub;
-    play._currentPlayer = &currentPlayer;
-    play._inputBlocked = &inputBlocked;
-    reg.Get<ButtonReference>(match_assets::RollButton).SetReference(again.ThisButton());
-    reg.Get<ButtonReference>(match_assets::PlayButton).SetReference(play.ThisButton());
+    play._gameModeLocalMultiplayer = &w.local;
+    play._gameplayHandler = &w.hub;
+    play._currentPlayer = &w.currentPlayer;
+    play._inputBlocked = &w.inputBlocked;
+    play._playAllowed = &reg.Get<AllowedVariable>(match_assets::PlayAllowed);
+    area.more = &moreNode.GetNode();
+    area.play = &play;
+}
 
+// The action area's state machine, over the buttons it shows one at a time.
+void AddActionAreaHandler(Node& content, ScreenWiring& w, ItemResource* diceItem, const ActionArea& area) {
+    auto& reg = w.registry;
     auto& handler = content.AddComponent<UI_GameplayButtonsHandler>();
-    handler._gameplayHandler = &hub;
+    handler._gameplayHandler = &w.hub;
     handler._diceResource = diceItem;
-    handler._diceRollSystem = &rolls;
+    handler._diceRollSystem = &w.rolls;
     handler._saveSystem = reg.Find<SaveSystem>(match_assets::SaveSystem);
-    handler._gameModeLocalMultiplayer = &local;
+    handler._gameModeLocalMultiplayer = &w.local;
     handler._onGameplayStarted = &reg.Get<SimpleEventOrdered>(match_assets::OnGameplayStarted);
     handler._onPlayerChanged = &reg.Get<IntEvent>(match_assets::OnCurrentPlayerChanged);
     handler._showBonusButtons = &reg.Get<BoolVariable>(msa::ShowBonusButtons);
@@ -687,43 +730,63 @@ void BuildMatchScreen(engine::Scene& scene, std::vector<Node*>& roots, AssetRegi
     handler._outOfDiceOfferEnabled = &reg.Get<BoolVariable>(msa::OutOfDiceOfferEnabled);
     handler._outOfDiceOfferFrequency = &reg.Get<IntVariable>(msa::OutOfDiceOfferFrequency);
     handler._shownOutOfDiceDate = &reg.Get<DateTimeVariable>(msa::ShownOutOfDiceDate);
-    handler._currentPlayerIndex = &currentPlayer;
+    handler._currentPlayerIndex = &w.currentPlayer;
     handler._turnVariable = &reg.Get<IntVariable>(match_assets::Turn);
-    handler._rollButton = again.ThisButton();
-    handler._playButton = &play.GetNode();
-    handler._firstRollButton = &first.GetNode();
-    handler._bonusRollButton = &bonusNode;
-    handler._restartTurnButton = &restartNode;
-    handler._getMoreRollsButton = &moreNode.GetNode();
-    for (Node* n : {&again.GetNode(), &bonusNode, &restartNode, &moreNode.GetNode(), &play.GetNode()})
+    handler._rollButton = area.roll->ThisButton();
+    handler._playButton = &area.play->GetNode();
+    handler._firstRollButton = &area.first->GetNode();
+    handler._bonusRollButton = area.bonus;
+    handler._restartTurnButton = area.restart;
+    handler._getMoreRollsButton = area.more;
+}
+
+// The action area: one roll control at a time, and the play button.
+void BuildActionArea(Node& content, ScreenWiring& w) {
+    auto* items = w.registry.Find<Items>(economy_assets::Items);
+    auto* diceItem = items ? dynamic_cast<ItemResource*>(items->GetItem(economy_items::Dice)) : nullptr;
+    ActionArea area;
+    AddRollButtons(content, w, area);
+    AddBonusRollButton(content, w, diceItem, area);
+    AddRestartTurnButton(content, w, area);
+    AddMoreRollsAndPlayButtons(content, w, area);
+    AddActionAreaHandler(content, w, diceItem, area);
+    for (Node* n : {&area.roll->GetNode(), area.bonus, area.restart, area.more, &area.play->GetNode()})
         n->SetActive(false);
+}
 
+// The route home (or to the results) once the match is completed.
+void AddMatchCompletedRouter(Node& content, UIBehaviour& screen, ScreenWiring& w) {
     auto& router = content.AddComponent<UI_MatchCompletedRouter>();
-    router._onMatchCompleted = &reg.Get<SimpleEvent>(match_assets::OnMatchCompleted);
-    router._gameplayHandler = &hub;
-    router._homeState = &home;
+    router._onMatchCompleted = &w.registry.Get<SimpleEvent>(match_assets::OnMatchCompleted);
+    router._gameplayHandler = &w.hub;
+    router._homeState = &w.home;
     router._matchScreen = &screen;
-    screen.GetNode().SetActive(true);
+}
 
-    // The versus screen: routes a set-up match to gameplay (its intro animation comes later).
+// The versus screen: routes a set-up match to gameplay (its intro animation comes later).
+void BuildVersusScreen(engine::Scene& scene, std::vector<Node*>& roots, ScreenWiring& w) {
+    auto& reg = w.registry;
     Node& vsCanvas = scene.CreateCanvas("VersusCanvas", 11);
     roots.push_back(&vsCanvas);
-    auto& vs =
-        AddScreen<UI_VSBehaviour>(vsCanvas, "VersusScreen", ui, {&reg.Get<UIState>(msa::VersusState)}, &fade);
+    auto& vs = AddScreen<UI_VSBehaviour>(vsCanvas, "VersusScreen", w.ui,
+                                         {&reg.Get<UIState>(msa::VersusState)}, &w.fade);
     shell::AddPanel(*vs.content, "Background", kFelt);
     AddText(*vs.content, "Title", "VS", {0, 0}, {600, 300}, 220, kGold);
     vs._activate = &reg.Get<SimpleEvent>(match_assets::OnGameStart);
-    vs._gameplayHandler = &hub;
-    vs._gameplayState = &gameplayState;
+    vs._gameplayHandler = &w.hub;
+    vs._gameplayState = &w.gameplayState;
     vs._onGameplayStarted = &reg.Get<SimpleEventOrdered>(match_assets::OnGameplayStarted);
-    vs._facade = &hub.Context().facade;
+    vs._facade = &w.hub.Context().facade;
     vs.GetNode().SetActive(true);
+}
 
-    // The quit confirmation.
+// The quit confirmation.
+void BuildQuitPopup(engine::Scene& scene, std::vector<Node*>& roots, ScreenWiring& w) {
+    auto& reg = w.registry;
     Node& popupCanvas = scene.CreateCanvas("QuitPopupCanvas", 20);
     roots.push_back(&popupCanvas);
     auto& quit = AddScreen<UI_QuitGamePopupBehaviour>(
-        popupCanvas, "QuitGamePopup", ui, {&reg.Get<UIStatePopup>(msa::QuitGamePopupState)}, &fade);
+        popupCanvas, "QuitGamePopup", w.ui, {&reg.Get<UIStatePopup>(msa::QuitGamePopupState)}, &w.fade);
     quit._onShowQuitGamePopup = &reg.Get<ActionEvent>(msa::OnShowQuitGamePopup);
     shell::AddPanel(*quit.content, "Shade", {0, 0, 0, 0.6f}).raycastTarget = true;
     AddBox(*quit.content, "Panel", {0, 0}, {820, 520}, {0.1f, 0.16f, 0.14f, 1});
@@ -732,8 +795,40 @@ void BuildMatchScreen(engine::Scene& scene, std::vector<Node*>& roots, AssetRegi
                                               {0.8f, 0.25f, 0.2f, 1});
     confirm.onClick = [&quit] { quit.OnConfirmQuit(); };
     AddButton<UIButton_Back>(*quit.content, "QuitCancel", "Stay", {190, -110}, {320, 120}, kPlay)._uiSystem =
-        &ui;
+        &w.ui;
     quit.GetNode().SetActive(true);
+}
+
+void BuildMatchScreen(engine::Scene& scene, std::vector<Node*>& roots, AssetRegistry& reg) {
+    ScreenWiring w{reg,
+                   reg.Get<GameplayHandler>(match_assets::GameplayHandler),
+                   reg.Get<DiceRollSystem>(dice_assets::DiceRollSystem),
+                   reg.Get<GameModeBase>(match_assets::GameModeLocal),
+                   reg.Get<IntVariable>(match_assets::CurrentPlayerIndex),
+                   reg.Get<IntVariable>(match_assets::InputBlocked),
+                   reg.Get<AudioData>(msa::SoundSelect),
+                   reg.Get<AudioData>(msa::SoundRoll),
+                   reg.Get<UISystem>(assets::UISystem),
+                   reg.Get<TransitionBase>(msa::Transition),
+                   reg.Get<UIState>(msa::GameplayState),
+                   reg.Get<UIState>(assets::HomeState)};
+
+    Node& canvas = scene.CreateCanvas("MatchCanvas", 10);
+    roots.push_back(&canvas);
+    UIBehaviour& screen =
+        AddScreen<UIBehaviour>(canvas, match_screen_nodes::Screen, w.ui, {&w.gameplayState}, &w.fade);
+    Node& content = *screen.content;
+    shell::AddPanel(content, "Background", kFelt);
+    BuildHeader(content, w);
+    BuildBoards(content, screen.GetNode(), w);
+    BuildOpponentAnnouncement(content, w);
+    BuildDiceTray(content, w);
+    BuildActionArea(content, w);
+    AddMatchCompletedRouter(content, screen, w);
+    screen.GetNode().SetActive(true);
+
+    BuildVersusScreen(scene, roots, w);
+    BuildQuitPopup(scene, roots, w);
 }
 
 }  // namespace

@@ -60,8 +60,25 @@ void UI_BonusRollButton::OnDestroy() {
     if (loop_) loop_->CancelOwner(this);
 }
 
+BonusRollOffer UI_BonusRollButton::Offer() const {
+    BonusRollOffer::Facts facts;
+    facts.diceBalance = Balance();
+    facts.freeBonusRoll = _freeBonusRoll && _freeBonusRoll->Value();
+    facts.withAdActive = _bonusRollWithAdActive && _bonusRollWithAdActive->Value();
+    facts.highCpmActive = _bonusRollHighCPM && _bonusRollHighCPM->Value();
+    facts.now = UtcNow();
+    facts.firstOpen = _firstOpenTimeStamp ? _firstOpenTimeStamp->Value() : 0;
+    facts.daysPlayed = _bonusRollWithAdDaysPlayed ? _bonusRollWithAdDaysPlayed->Value() : 0;
+    if (_purchasesData && !_purchasesData->Value().purchasesData.empty())
+        facts.lastPurchase = _purchasesData->Value().purchasesData.back().purchaseTimeStamp;
+    facts.daysLastPurchase = _bonusRollWithAdDaysLastPurchase ? _bonusRollWithAdDaysLastPurchase->Value() : 0;
+    facts.canWatchAd = [this] { return _adPackHandler && _adPackHandler->CanWatch(); };
+    facts.highCpmAdLoaded = [this] { return IsHighCpm(); };
+    return BonusRollOffer(std::move(facts));
+}
+
 void UI_BonusRollButton::OnCurrentRollChanged() {
-    if (_currentPlayerIndex && _currentPlayerIndex->Value() == 1) return;
+    if (!BonusRollOffer::RollChangeEndsWait(_currentPlayerIndex ? _currentPlayerIndex->Value() : 0)) return;
     _rolled = false;
     UpdateView();
 }
@@ -69,19 +86,14 @@ void UI_BonusRollButton::OnCurrentRollChanged() {
 void UI_BonusRollButton::UpdateView() {
     if (!GetNode().ActiveInHierarchy() || _rolled) return;
     OnUpdateView.Raise();
-    if (_freeBonusRoll && _freeBonusRoll->Value()) {
-        SetState(BonusRollButtonState::Free);
-    } else if (CheckAdBonusRoll()) {
-        if (IsHighCpm() && _bonusRollHighCPM && _bonusRollHighCPM->Value()) {
-            _currentState = BonusRollButtonState::Ad;
-            Show(_defaultContainer, false);
-            Show(_highCPMContainer, true);
-            return;
-        }
-        SetState(BonusRollButtonState::Ad);
-    } else {
-        SetState(BonusRollButtonState::Price);
+    const BonusRollOffer::View view = Offer().Shown();
+    if (view.highCpm) {
+        _currentState = BonusRollButtonState::Ad;
+        Show(_defaultContainer, false);
+        Show(_highCPMContainer, true);
+        return;
     }
+    SetState(view.state);
 }
 
 void UI_BonusRollButton::SetState(BonusRollButtonState state) {
@@ -94,18 +106,7 @@ void UI_BonusRollButton::SetState(BonusRollButtonState state) {
 }
 
 bool UI_BonusRollButton::CheckAdBonusRoll() {
-    if (Balance() != 0) return false;
-    if (!_bonusRollWithAdActive || !_bonusRollWithAdActive->Value()) return false;
-    const int64_t now = UtcNow();
-    const int64_t firstOpen = _firstOpenTimeStamp ? _firstOpenTimeStamp->Value() : 0;
-    const int daysPlayed = _bonusRollWithAdDaysPlayed ? _bonusRollWithAdDaysPlayed->Value() : 0;
-    if ((now - firstOpen) / 86400 < daysPlayed) return false;
-    if (_purchasesData && !_purchasesData->Value().purchasesData.empty()) {
-        const int64_t last = _purchasesData->Value().purchasesData.back().purchaseTimeStamp;
-        const int days = _bonusRollWithAdDaysLastPurchase ? _bonusRollWithAdDaysLastPurchase->Value() : 0;
-        if ((now - last) / 86400 < days) return false;
-    }
-    return _adPackHandler && _adPackHandler->CanWatch();
+    return Offer().AdBonusRollAvailable();
 }
 
 bool UI_BonusRollButton::IsHighCpm() const {
@@ -118,25 +119,26 @@ void UI_BonusRollButton::OnButtonClick(bool isHighCPM) {
     if (_inputBlocked && _inputBlocked->Value() != 0) return;
     DiceRollConfigurationBase* config = _diceRollSystem ? _diceRollSystem->DiceRollConfiguration() : nullptr;
     if (config && !config->CanRoll()) return;
-    switch (_currentState) {
-        case BonusRollButtonState::Price: {
-            auto* dice = _diceResource ? _diceResource->variable : nullptr;
-            if (Balance() <= 0 || !dice) {
-                if (_shopCoinsSelected) _shopCoinsSelected->SetValue(false);
-                if (_shopState) _shopState->Activate();
-                return;
-            }
-            if (dice->TrySpend(1, "bonus_roll_" + ModeName(_gameplayHandler))) Roll();
+    using Action = BonusRollOffer::TapAction;
+    const BonusRollOffer::Tap tap = BonusRollOffer::OnTap(_currentState, Balance(), isHighCPM);
+    switch (tap.action) {
+        case Action::OpenShop:
+            if (_shopCoinsSelected) _shopCoinsSelected->SetValue(false);
+            if (_shopState) _shopState->Activate();
             return;
-        }
-        case BonusRollButtonState::Free:
+        case Action::SpendDieAndRoll:
+            // A positive balance means the dice item and its balance are there.
+            if (_diceResource->variable->TrySpend(1, BonusRollOffer::SpendSource(ModeName(_gameplayHandler))))
+                Roll();
+            return;
+        case Action::TakeFreeAndRoll:
             if (_freeBonusRoll) _freeBonusRoll->SetValue(false);
             Roll();
             return;
-        case BonusRollButtonState::Ad:
+        case Action::ShowRewardedAd:
             if (!_rewardedAdsHandler) return;
-            _rewardedAdsHandler->ShowRewardAd(isHighCPM ? "bonus_roll_high_cpm" : "bonus_roll",
-                                              [this, isHighCPM] { AdRewardRoll(isHighCPM); }, {}, {});
+            _rewardedAdsHandler->ShowRewardAd(tap.adPlacement, [this, isHighCPM] { AdRewardRoll(isHighCPM); },
+                                              {}, {});
             return;
     }
 }

@@ -3,7 +3,8 @@
 //   UI_BonusRollButton    one more roll: bought with one die, taken free, or earned with a rewarded ad
 //                         (the high-revenue ad variant also awards an extra die first)
 //   UI_RestartTurnButton  the turn again from a blank roll: bought with dice or taken free
-// Without enough dice both open the shop with dice selected.
+// Without enough dice both open the shop with dice selected. What the bonus roll offers and what a tap
+// on it does is the bonus-roll offer's answer (BonusRollOffer); the button shows it and carries it out.
 #include <functional>
 #include <string>
 
@@ -16,6 +17,7 @@
 #include "foundation/Haptics.h"
 #include "foundation/Subscription.h"
 #include "foundation/Variables.h"
+#include "monetisation/BonusRollOffer.h"
 
 namespace kestro {
 
@@ -31,7 +33,7 @@ class UIStateBase;
 
 class UI_BonusRollButton : public engine::Component {
   public:
-    enum class BonusRollButtonState { Price = 0, Free = 1, Ad = 2 };
+    using BonusRollButtonState = BonusRollOffer::State;
 
     AdsSystem* _adsSystem = nullptr;
     DiceRollSystem* _diceRollSystem = nullptr;
@@ -85,6 +87,8 @@ class UI_BonusRollButton : public engine::Component {
   private:
     int Balance() const;
     int64_t UtcNow() const;
+    // The offer over the facts as they stand now.
+    BonusRollOffer Offer() const;
     SubscriptionBag subs_;
     engine::FrameLoop* loop_ = nullptr;
 };

@@ -205,10 +205,10 @@ void UI_GameplayButtonsHandler::OnRollChanged(int r) {
     _state = ComputeState(r);
     TryUpdateOutOfDiceOfferShown();
     _previousState = _state;
-    Apply(r);
+    Apply();
 }
 
-void UI_GameplayButtonsHandler::Apply(int r) {
+void UI_GameplayButtonsHandler::Apply() {
     auto show = [](engine::Node* n, bool on) {
         if (n) n->SetActive(on);
     };
@@ -216,10 +216,8 @@ void UI_GameplayButtonsHandler::Apply(int r) {
     show(_getMoreRollsButton, _state == RollButtonState::GetMoreRolls);
     show(_bonusRollButton, _state == RollButtonState::BonusRoll);
     show(_restartTurnButton, _state == RollButtonState::RestartTurn);
-    if (_rollButton) {
-        _rollButton->GetNode().SetActive(_state == RollButtonState::Roll);
-        _rollButton->interactable = _diceRollSystem && r < _diceRollSystem->MaxRolls;
-    }
+    // The roll button itself follows the roll budget and what the match allows (UI_RollButton).
+    if (_rollButton) _rollButton->GetNode().SetActive(_state == RollButtonState::Roll);
     show(_playButton, _state != RollButtonState::FirstRoll);
     if (_state == RollButtonState::BonusRoll && _bonusRollButtonAnimation)
         _bonusRollButtonAnimation->StartAnimation();

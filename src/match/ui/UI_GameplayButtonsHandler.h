@@ -98,7 +98,7 @@ class UI_GameplayButtonsHandler : public engine::Component {
     bool IsLocalMode() const;
     int DiceBalance() const;
     int64_t UtcNow() const;
-    void Apply(int r);
+    void Apply();
     SubscriptionBag subs_;
     engine::FrameLoop* loop_ = nullptr;
     engine::TimerHandle loadWait_{};

@@ -16,13 +16,28 @@ void UI_FirstRollButton::OnButtonClick() {
 
 void UI_RollButton::OnEnable() {
     ButtonElement::OnEnable();
-    if (_diceRollSystem) rollSub_ = _diceRollSystem->onCurrentRollChanged.Add([this] { RefreshPips(); });
+    if (_diceRollSystem)
+        rollSub_ = _diceRollSystem->onCurrentRollChanged.Add([this] {
+            RefreshPips();
+            RefreshInteractable();
+        });
+    if (_rollAllowed) allowedSub_ = _rollAllowed->Subscribe([this] { RefreshInteractable(); });
     RefreshPips();
+    RefreshInteractable();
 }
 
 void UI_RollButton::OnDisable() {
     rollSub_.Reset();
+    allowedSub_.Reset();
     ButtonElement::OnDisable();
+}
+
+void UI_RollButton::RefreshInteractable() {
+    engine::Button* button = ThisButton();
+    if (!button) return;
+    const bool allowed = !_rollAllowed || _rollAllowed->Value();
+    button->interactable =
+        allowed && _diceRollSystem && _diceRollSystem->CurrentRoll() < _diceRollSystem->MaxRolls;
 }
 
 void UI_RollButton::RefreshPips() {
@@ -43,6 +58,22 @@ void UI_RollButton::OnButtonClick() {
         if (_rollSFX) _rollSFX->Play();
     }
     _diceRollSystem->Roll();
+}
+
+void UI_PlayButton::OnEnable() {
+    ButtonElement::OnEnable();
+    if (_playAllowed) allowedSub_ = _playAllowed->Subscribe([this] { RefreshInteractable(); });
+    RefreshInteractable();
+}
+
+void UI_PlayButton::OnDisable() {
+    allowedSub_.Reset();
+    ButtonElement::OnDisable();
+}
+
+void UI_PlayButton::RefreshInteractable() {
+    if (engine::Button* button = ThisButton(); button && _playAllowed)
+        button->interactable = _playAllowed->Value();
 }
 
 void UI_PlayButton::OnButtonClick() {

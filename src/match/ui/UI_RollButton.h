@@ -1,6 +1,7 @@
 #pragma once
 // The roll controls of the action area: the first roll of a turn, the roll with its remaining-roll pips,
-// the play button that commits the selected category, and the get-more-rolls button.
+// the play button that commits the selected category, and the get-more-rolls button. The roll and play
+// buttons take taps while the match allows them (its roll-allowed and play-allowed variables).
 #include <array>
 
 #include "engine/scene/Node.h"
@@ -10,6 +11,7 @@
 #include "foundation/Haptics.h"
 #include "foundation/Subscription.h"
 #include "foundation/Variables.h"
+#include "match/MatchVariables.h"
 
 namespace kestro {
 
@@ -34,15 +36,19 @@ class UI_RollButton : public ButtonElement {
     HapticData* _onRollHaptic = nullptr;
     std::array<engine::Node*, 2> _filledPips{};
     std::array<engine::Node*, 2> _emptyPips{};
+    AllowedVariable* _rollAllowed = nullptr;
 
     void OnButtonClick() override;
     // Pip i is filled while i < 3 - roll (the total of 3 is fixed, whatever MaxRolls says).
     void RefreshPips();
+    // Interactive while the match allows a roll and the turn's regular rolls are not used up.
+    void RefreshInteractable();
     void OnEnable() override;
     void OnDisable() override;
 
   private:
     Subscription rollSub_;
+    Subscription allowedSub_;
 };
 
 class UI_PlayButton : public ButtonElement {
@@ -52,7 +58,14 @@ class UI_PlayButton : public ButtonElement {
     IntVariable* _currentPlayer = nullptr;
     IntVariable* _inputBlocked = nullptr;
     int _playerIndex = 0;
+    AllowedVariable* _playAllowed = nullptr;
     void OnButtonClick() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+  private:
+    void RefreshInteractable();
+    Subscription allowedSub_;
 };
 
 class UI_GetMoreDiceButton : public ButtonElement {
