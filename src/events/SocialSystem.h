@@ -9,11 +9,9 @@ namespace kestro {
 
 class GameModeBase;
 
-// The modes whose wins count for team events and feed the social score.
-class SocialFeatureConfigKestro : public Asset {
-  public:
-    std::vector<GameModeBase*> SocialGameModes;
-};
+// The social feature's settings. Which modes' wins count for team events and feed the social score is
+// the mode's own fact (GameModeBase::IsSocialMode).
+class SocialFeatureConfigKestro : public Asset {};
 
 class SocialSystem : public Asset {
   public:

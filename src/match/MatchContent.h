@@ -67,6 +67,8 @@ inline constexpr const char* DiceCurrencyPurchased = "Match_DiceCurrencyPurchase
 inline constexpr const char* ShowOpponentRollsBot = "Match_ShowOpponentRollsBot";
 inline constexpr const char* ShowOpponentRollsOnline = "Match_ShowOpponentRollsOnline";
 inline constexpr const char* OpponentDiceTexture = "Match_OpponentDiceTexture";
+// Written by the tutorial while its own match runs; the save writes nothing then.
+inline constexpr const char* IsTutorialMatch = "Match_IsTutorialMatch";
 // The profile's name and photo; used when the profile content has created them, else made here.
 inline constexpr const char* PlayerName = "PlayerData_PlayerName";
 inline constexpr const char* PlayerPhotoVariable = "PlayerPhoto";
