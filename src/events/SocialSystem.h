@@ -1,8 +1,6 @@
 #pragma once
 // What the match and its results ask of the social feature (team events and leaderboards). The
 // feature itself fills these in; until then it is off.
-#include <vector>
-
 #include "foundation/Asset.h"
 
 namespace kestro {
