@@ -23,8 +23,6 @@
 #include "economy/EconomyContent.h"
 #include "engine/AdsPlaceholder.h"
 #include "match/MatchContent.h"
-#include "match/SaveSystem.h"
-#include "tutorial/TutorialsController.h"
 #include "match/ui/MatchScreenContent.h"
 #include "monetisation/MonetisationContent.h"
 #include "shell/ProgressContent.h"
@@ -151,9 +149,6 @@ Game::Game(const Options& options)
     CreateUIContent(*registry_);
     scenes_ = std::make_unique<StartUpSceneLoader>(*scene_);
     CreateShellContent(*registry_, *scenes_);
-    // The save writes nothing for the tutorial's match.
-    registry_->Get<SaveSystem>(match_assets::SaveSystem)._tutorialsController =
-        &registry_->Get<TutorialsController>(assets::TutorialsController);
     if (options_.headless) {
         auto ads = std::make_unique<engine::HeadlessAdMediation>();
         ads->AddUnit({"headless_interstitial", engine::AdFormat::Interstitial});

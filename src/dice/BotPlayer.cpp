@@ -6,12 +6,11 @@
 #include "dice/DiceBehavior.h"
 #include "dice/DiceLockUtility.h"
 #include "dice/DiceRollSystem.h"
+#include "dice/IBotGameplayHandler.h"
 #include "dice/ScoreCalculationBase.h"
+#include "dice/ScoreCalculationChangedEvent.h"
 #include "foundation/GameContext.h"
 #include "foundation/Utilities.h"
-#include "match/GameModeSolo.h"
-#include "match/GameplayHandler.h"
-#include "match/MatchEvents.h"
 
 namespace kestro {
 
@@ -30,9 +29,7 @@ BotPlayer::~BotPlayer() {
 }
 
 int BotPlayer::playerIndex() const {
-    GameModeBase* mode = _gameplayHandler ? _gameplayHandler->gameMode() : nullptr;
-    if (!mode) return 1;
-    return dynamic_cast<GameModeSolo*>(mode) ? 0 : 1;
+    return _gameplayHandler && _gameplayHandler->IsSoloMode() ? 0 : 1;
 }
 
 bool BotPlayer::ShowRolls() const {
@@ -80,7 +77,7 @@ void BotPlayer::PlayHand() {
     CancelTurn();
     ++turnId_;
     turnActive_ = true;
-    turnMode_ = _gameplayHandler->gameMode();
+    turnMode_ = _gameplayHandler->RunningGameMode();
     RaiseInputBlock(1);
 
     availableScoreCalculations.clear();
@@ -128,10 +125,8 @@ void BotPlayer::ChooseAndCommit() {
             [](ScoreCalculationBase* a, ScoreCalculationBase* b) { return a->Category() < b->Category(); });
     } else {
         if (availableScoreCalculations.empty()) {
-            std::string players;
-            if (GameModeBase* mode = _gameplayHandler->gameMode())
-                players = engine::DumpCompact(engine::Json(mode->PlayerScores));
-            LogTurn("Available score calculations empty { " + players + " }", LogSeverity::Debug);
+            LogTurn("Available score calculations empty { " + _gameplayHandler->DescribePlayers() + " }",
+                    LogSeverity::Debug);
         }
         choice = CombinationsUtility::GetMaximumScore(availableScoreCalculations);
     }
@@ -173,7 +168,7 @@ void BotPlayer::Announce(ScoreCalculationBase* choice) {
 }
 
 bool BotPlayer::DropIfAbandoned() {
-    if (_gameplayHandler->gameMode() == turnMode_) return false;
+    if (_gameplayHandler->RunningGameMode() == turnMode_) return false;
     // Another mode's match began meanwhile (its set-up reset the block); this turn is not its own.
     LogTurn("BotPlayer " + name + " dropped a turn of a match that is no longer running",
             LogSeverity::Warning);

@@ -1,7 +1,7 @@
 #pragma once
 // The computer opponent's turn. It plays through the same five dice and the same commit path as a
 // human: it rolls through the roll engine, holds toward the target its evaluation picks, chooses a
-// category and commits it through the match hub.
+// category and commits it through the match hub (IBotGameplayHandler).
 //
 //   bot.Initialize();   // at match set-up: draws this match's personality (AdaptiveBot)
 //   bot.PlayHand();     // when the opponent's turn begins; returns at once
@@ -22,8 +22,7 @@ namespace kestro {
 
 class DiceBehavior;
 class DiceRollSystem;
-class GameModeBase;
-class GameplayHandler;
+class IBotGameplayHandler;
 class ScoreCalculationBase;
 class ScoreCalculationChangedEvent;
 
@@ -39,7 +38,7 @@ class BotPlayer : public Asset {
     DiceRollSystem* _diceRollSystem = nullptr;
     IntVariable* _inputBlocked = nullptr;
     AudioData* _rollDiceSFX = nullptr;
-    GameplayHandler* _gameplayHandler = nullptr;
+    IBotGameplayHandler* _gameplayHandler = nullptr;
     float wiseness = 0;
     float aggressiveness = 0;
     float kestroFreakness = 0;
@@ -100,7 +99,7 @@ class BotPlayer : public Asset {
     // Wraps a continuation so that it does nothing once its turn was cancelled.
     std::function<void()> Guard(std::function<void()> fn);
 
-    GameModeBase* turnMode_ = nullptr;  // the mode the turn was started in
+    const Asset* turnMode_ = nullptr;  // the mode the turn was started in
     uint64_t turnId_ = 0;
     bool turnActive_ = false;
     engine::TimerHandle commitWait_;

@@ -4,6 +4,10 @@
 
 namespace kestro {
 
+static_assert(int(DiceCombinationType::ThreeOfAKind) == card_category::ThreeOfAKind);
+static_assert(int(DiceCombinationType::LargeStraight) == card_category::LargeStraight);
+static_assert(int(DiceCombinationType::Kestro) == card_category::FiveOfAKind);
+
 namespace {
 int Sum(const DiceFaces& faces) {
     int sum = 0;

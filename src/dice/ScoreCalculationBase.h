@@ -9,22 +9,24 @@
 #include "dice/DiceCombinationData.h"
 #include "dice/DiceFaces.h"
 #include "foundation/Asset.h"
+#include "foundation/IScoredCategory.h"
 
 namespace kestro {
 
 class DiceRollSystem;
 
-class ScoreCalculationBase : public Asset {
+class ScoreCalculationBase : public Asset, public IScoredCategory {
   public:
     DiceCombinationData DiceCombination;
     DiceRollSystem* diceRollSystem = nullptr;
 
     // The score of the engine's current dice (blank dice when there is no engine).
-    int CalculateScore() const;
+    int CalculateScore() const final;
     // The score of the given faces.
     virtual int CalculateScore(const DiceFaces&) const { return 0; }
 
     DiceCombinationType Category() const { return DiceCombination.diceCombinationType; }
+    int CategoryIndex() const final { return static_cast<int>(Category()); }
 };
 
 // Aces to Sixes: the sum of the dice showing the rule's face.

@@ -1,13 +1,11 @@
 #include "events/SocialSystem.h"
 
-#include <algorithm>
+#include "match/GameModeBase.h"
 
 namespace kestro {
 
 bool SocialSystem::IsSocialGameMode(const GameModeBase* mode) const {
-    if (!config || !mode) return false;
-    const auto& modes = config->SocialGameModes;
-    return std::find(modes.begin(), modes.end(), mode) != modes.end();
+    return config && mode && mode->IsSocialMode();
 }
 
 }  // namespace kestro

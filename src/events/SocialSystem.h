@@ -1,19 +1,15 @@
 #pragma once
 // What the match and its results ask of the social feature (team events and leaderboards). The
 // feature itself fills these in; until then it is off.
-#include <vector>
-
 #include "foundation/Asset.h"
 
 namespace kestro {
 
 class GameModeBase;
 
-// The modes whose wins count for team events and feed the social score.
-class SocialFeatureConfigKestro : public Asset {
-  public:
-    std::vector<GameModeBase*> SocialGameModes;
-};
+// The social feature's settings. Which modes' wins count for team events and feed the social score is
+// the mode's own fact (GameModeBase::IsSocialMode).
+class SocialFeatureConfigKestro : public Asset {};
 
 class SocialSystem : public Asset {
   public:

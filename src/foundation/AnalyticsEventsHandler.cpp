@@ -2,14 +2,9 @@
 
 #include <algorithm>
 
-#include "dice/AdaptiveBot.h"
 #include "foundation/GameContext.h"
 #include "foundation/MovarinMilestonesHandler.h"
-#include "foundation/QY_Timer.h"
 #include "foundation/Utilities.h"
-#include "match/GameModeBase.h"
-#include "match/GameplayHandler.h"
-#include "shell/GamesPlayedHandler.h"
 
 namespace kestro {
 
@@ -34,20 +29,15 @@ void AnalyticsEventsHandler::LogEvent(const std::string& eventName) {
 }
 
 int AnalyticsEventsHandler::TotalGames() const {
-    return _gamesPlayedHandler ? _gamesPlayedHandler->GetTotalGamesPlayed() : 0;
-}
-
-GameModeBase* AnalyticsEventsHandler::CurrentMode() const {
-    return _gameplayHandler ? _gameplayHandler->gameMode() : nullptr;
+    return _match ? _match->GetTotalGamesPlayed() : 0;
 }
 
 int AnalyticsEventsHandler::ModeGames() const {
-    return _gamesPlayedHandler ? (*_gamesPlayedHandler)[CurrentMode()] : 0;
+    return _match ? _match->ModeGamesPlayed() : 0;
 }
 
 std::string AnalyticsEventsHandler::ModeName() const {
-    GameModeBase* mode = CurrentMode();
-    return mode ? mode->gamemodeName : std::string();
+    return _match ? _match->ModeName() : std::string();
 }
 
 int AnalyticsEventsHandler::DiceBalance() const {
@@ -58,58 +48,59 @@ std::string AnalyticsEventsHandler::Language() const {
     return _currentLanguage ? _currentLanguage->Value() : std::string();
 }
 
-bool AnalyticsEventsHandler::IsBotMode(const GameModeBase* mode) const {
-    return mode && std::find(_botGamemodes.begin(), _botGamemodes.end(), mode) != _botGamemodes.end();
+bool AnalyticsEventsHandler::IsBotMode() const {
+    return _match && _match->IsBotMode();
 }
 
-bool AnalyticsEventsHandler::IsOpponentMode(const GameModeBase* mode) const {
-    return mode &&
-           std::find(_opponentGamemodes.begin(), _opponentGamemodes.end(), mode) != _opponentGamemodes.end();
+bool AnalyticsEventsHandler::IsOpponentMode() const {
+    return _match && _match->IsOpponentMode();
 }
 
-void AnalyticsEventsHandler::AddPersonality(std::vector<Parameter>& p, const GameModeBase* mode) const {
-    if (mode != _localGamemode)
+int AnalyticsEventsHandler::TotalScore(int playerIndex) const {
+    return _match ? _match->GetTotalScoreForPlayer(playerIndex) : 0;
+}
+
+void AnalyticsEventsHandler::AddPersonality(std::vector<Parameter>& p) const {
+    // Nothing wired reads as no match at all, and a local two-player match has no luck to report.
+    if (_match && !_match->IsLocalMultiplayerMode())
         p.emplace_back("user_luckiness", double(_playerLuckiness ? _playerLuckiness->Value() : 0.0f));
-    if (IsBotMode(mode)) {
-        const AdaptiveBot* bot = _adaptiveBot;
-        p.emplace_back("bot_wisdom", double(bot ? bot->wiseness : 0.0f));
-        p.emplace_back("bot_aggressiveness", double(bot ? bot->aggressiveness : 0.0f));
-        p.emplace_back("bot_luckiness", double(bot ? bot->luckiness : 0.0f));
-        p.emplace_back("bot_kestro", double(bot ? bot->kestroFreakness : 0.0f));
+    if (IsBotMode()) {
+        const IMatchAnalyticsSource::OpponentPersonality bot = _match->Opponent();
+        p.emplace_back("bot_wisdom", double(bot.wiseness));
+        p.emplace_back("bot_aggressiveness", double(bot.aggressiveness));
+        p.emplace_back("bot_luckiness", double(bot.luckiness));
+        p.emplace_back("bot_kestro", double(bot.kestroFreakness));
     }
 }
 
 void AnalyticsEventsHandler::OnGamemodeSetupCompleted() {
-    const GameModeBase* mode = CurrentMode();
     std::vector<Parameter> p;
     p.emplace_back("game_number", ModeGames());
     p.emplace_back("total_game_number", TotalGames());
     p.emplace_back("mode", ModeName());
-    AddPersonality(p, mode);
+    AddPersonality(p);
     p.emplace_back("dice_currency", DiceBalance());
     p.emplace_back("game_lang", Language());
     LogEvent("game_start", std::move(p));
 }
 
 void AnalyticsEventsHandler::OnGameEnd() {
-    const GameModeBase* mode = CurrentMode();
     const int total = TotalGames();
-    const float seconds =
-        _gameplayHandler && _gameplayHandler->timer ? _gameplayHandler->timer->TimePassed : 0.0f;
-    const int localScore = _gameplayHandler ? _gameplayHandler->GetTotalScoreForPlayer(0) : 0;
+    const float seconds = _match ? _match->MatchSeconds() : 0.0f;
+    const int localScore = TotalScore(0);
 
     std::vector<Parameter> p;
     p.emplace_back("game_number", ModeGames());
     p.emplace_back("total_game_number", total);
     p.emplace_back("mode", ModeName());
     p.emplace_back("time", DoubleExtensions::ToInt(seconds));
-    AddPersonality(p, mode);
+    AddPersonality(p);
     p.emplace_back("dice_currency", DiceBalance());
     p.emplace_back("score", localScore);
 
     std::string status = "win";
-    if (IsOpponentMode(mode)) {
-        const int adversary = _gameplayHandler ? _gameplayHandler->GetTotalScoreForPlayer(1) : 0;
+    if (IsOpponentMode()) {
+        const int adversary = TotalScore(1);
         p.emplace_back("score_adversary", adversary);
         status = localScore < adversary ? "lose" : localScore == adversary ? "draw" : "win";
     }

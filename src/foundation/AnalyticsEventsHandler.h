@@ -4,10 +4,11 @@
 // Events with parameters go through CustomAnalyticsShortcuts (the command bus); parameterless ones
 // straight to the analytics service.
 //
-//   handler._gameplayHandler = &hub; handler._gamesPlayedHandler = &gamesPlayed; ...
+//   handler._match = &matchSource; handler._playerLuckiness = &luckiness; ...
 //   handler.ResourceSinkEvent("booster_bonus_roll", "currency_dice", 5, 12);
 //
-// Values (totals, balances, level, language) are read when each event is built.
+// Values (totals, balances, level, language) are read when each event is built; what they need of the
+// match, the games played and the opponent comes through IMatchAnalyticsSource.
 #include <string>
 #include <vector>
 
@@ -15,27 +16,20 @@
 #include "foundation/Analytics.h"
 #include "foundation/Asset.h"
 #include "foundation/Events.h"
+#include "foundation/IMatchAnalyticsSource.h"
 #include "foundation/Subscription.h"
 #include "foundation/Variables.h"
 
 namespace kestro {
 
-class AdaptiveBot;
-class GameModeBase;
-class GameplayHandler;
-class GamesPlayedHandler;
 class MovarinMilestonesHandler;
 
 class AnalyticsEventsHandler : public Asset {
   public:
     SimpleEvent* _onGameSetupCompleted = nullptr;
-    GameplayHandler* _gameplayHandler = nullptr;
-    GamesPlayedHandler* _gamesPlayedHandler = nullptr;
+    // The match hub, the games played and the opponent, as the analytics read them.
+    IMatchAnalyticsSource* _match = nullptr;
     FloatVariable* _playerLuckiness = nullptr;
-    GameModeBase* _localGamemode = nullptr;
-    std::vector<GameModeBase*> _botGamemodes;
-    std::vector<GameModeBase*> _opponentGamemodes;
-    AdaptiveBot* _adaptiveBot = nullptr;
     // The dice currency; only its balance is read.
     IntVariable* _diceCurrency = nullptr;
     IntVariable* _bonusRollsApplied = nullptr;
@@ -74,13 +68,13 @@ class AnalyticsEventsHandler : public Asset {
   private:
     int TotalGames() const;
     int ModeGames() const;
-    GameModeBase* CurrentMode() const;
     std::string ModeName() const;
     int DiceBalance() const;
     std::string Language() const;
-    bool IsBotMode(const GameModeBase* mode) const;
-    bool IsOpponentMode(const GameModeBase* mode) const;
-    void AddPersonality(std::vector<Parameter>& parameters, const GameModeBase* mode) const;
+    bool IsBotMode() const;
+    bool IsOpponentMode() const;
+    int TotalScore(int playerIndex) const;
+    void AddPersonality(std::vector<Parameter>& parameters) const;
     void SendResourceEvent(const char* eventName, const char* balanceName, const std::string& type,
                            const std::string& currencyType, int amount, int preBalance);
 

@@ -1,6 +1,5 @@
 #include "foundation/MovarinMilestonesHandler.h"
 
-#include "dice/ScoreCalculationBase.h"
 #include "foundation/GameContext.h"
 
 namespace kestro {
@@ -29,23 +28,14 @@ void MovarinMilestonesHandler::OnBonusReceived(int) {
         SendMilestoneEvent(movarin_milestones::BonusPointsAchieved);
 }
 
-void MovarinMilestonesHandler::SendCombinationPlayMilestoneEvent(
-    const ScoreCalculationBase& scoreCalculation) {
+void MovarinMilestonesHandler::SendCombinationPlayMilestoneEvent(const IScoredCategory& scoreCalculation) {
     if (scoreCalculation.CalculateScore() == 0) return;
-    switch (scoreCalculation.Category()) {
-        case DiceCombinationType::ThreeOfAKind:
-        case DiceCombinationType::FourOfAKind:
-        case DiceCombinationType::FullHouse:
-        case DiceCombinationType::SmallStraight:
-        case DiceCombinationType::LargeStraight:
-            SendMilestoneEvent(movarin_milestones::GoodDiceRoll);
-            break;
-        case DiceCombinationType::Kestro:
-            SendMilestoneEvent(movarin_milestones::KestroDiceRoll);
-            break;
-        default:
-            break;
-    }
+    const int category = scoreCalculation.CategoryIndex();
+    // Three of a kind up to the large straight: the strong lower-section categories.
+    if (category >= card_category::ThreeOfAKind && category <= card_category::LargeStraight)
+        SendMilestoneEvent(movarin_milestones::GoodDiceRoll);
+    else if (category == card_category::FiveOfAKind)
+        SendMilestoneEvent(movarin_milestones::KestroDiceRoll);
 }
 
 }  // namespace kestro

@@ -4,18 +4,18 @@
 //
 //   handler.SendLevelEndMilestoneEvent("draw");            // "level_lost"
 //   mode._movarinMilestonesHandler = [&](ScoreCalculationBase& rule) {
-//       handler.SendCombinationPlayMilestoneEvent(rule); };  // the local player's commits
+//       handler.SendCombinationPlayMilestoneEvent(rule); };  // the local player's commits (a rule is an
+//                                                             // IScoredCategory)
 #include <string>
 
 #include "foundation/Asset.h"
 #include "foundation/Events.h"
 #include "foundation/Facade.h"
+#include "foundation/IScoredCategory.h"
 #include "foundation/Subscription.h"
 #include "foundation/Variables.h"
 
 namespace kestro {
-
-class ScoreCalculationBase;
 
 KESTRO_COMMAND_GROUP(MovarinCommands)
 // Parameter: std::string, the milestone name.
@@ -44,7 +44,7 @@ class MovarinMilestonesHandler : public Asset {
     // The column is not consulted: any bonus of the local player counts.
     void OnBonusReceived(int column);
     // Judged by the category's own score of the current dice; call only for the local player.
-    void SendCombinationPlayMilestoneEvent(const ScoreCalculationBase& scoreCalculation);
+    void SendCombinationPlayMilestoneEvent(const IScoredCategory& scoreCalculation);
 
   private:
     Subscription bonusSub_;

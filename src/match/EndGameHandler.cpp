@@ -13,7 +13,7 @@ EndGameState EndGameHandler::GetEndGameState() const {
         return std::find(list.begin(), list.end(), mode) != list.end();
     };
     if (mode && contains(_jigsawGameModes)) return EndGameState::Lose;
-    if (!mode || mode == _localGamemode || !contains(_opponentGamemodes)) return EndGameState::Win;
+    if (!mode || !mode->IsOpponentMode()) return EndGameState::Win;
     int mine = mode->GetTotalPlayerScore(0);
     int theirs = mode->GetTotalPlayerScore(1);
     if (mine < theirs) return EndGameState::Lose;

@@ -1,7 +1,7 @@
 #pragma once
 // The result of the finished (or last) match for the local player: a jigsaw piece match always
 // reports Lose (the event judges its own target), a match without an opponent (local two-player
-// included) Win, an opponent match the comparison of the two totals.
+// included) Win, an opponent match (the mode says whether it is one) the comparison of the two totals.
 #include <vector>
 
 #include "foundation/Asset.h"
@@ -15,8 +15,6 @@ class GameplayHandler;
 class EndGameHandler : public Asset {
   public:
     GameplayHandler* _gameplayHandler = nullptr;
-    std::vector<GameModeBase*> _opponentGamemodes;
-    GameModeBase* _localGamemode = nullptr;
     std::vector<GameModeBase*> _jigsawGameModes;
 
     EndGameState GetEndGameState() const;

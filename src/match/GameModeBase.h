@@ -81,6 +81,8 @@ class GameModeBase : public Asset {
     std::vector<PlayerBase> PlayerScores;
     bool isInitialized = false;
     bool rematch = false;
+    // Wins in this mode count for team events and feed the social score; authored per mode.
+    bool socialGameMode = false;
 
     ~GameModeBase() override;
 
@@ -108,6 +110,18 @@ class GameModeBase : public Asset {
     void CheckSectionBonus(int combinationIndex);
     void TogglePlayButton(bool value);
     void ToggleRollButton(bool value);
+
+    // --- what kind of match the mode plays: the one answer statistics, analytics, results and the
+    // opponent ask, instead of each keeping its own list of modes ---
+    // Played against the adaptive computer opponent.
+    virtual bool IsBotMode() const { return false; }
+    // A second player's score decides win, draw or loss.
+    virtual bool IsOpponentMode() const { return false; }
+    // One player alone on the card; a computer opponent in such a mode plays card 0.
+    virtual bool IsSoloMode() const { return false; }
+    // Two people on one device.
+    virtual bool IsLocalMultiplayerMode() const { return false; }
+    bool IsSocialMode() const { return socialGameMode; }
 
     // --- queries ---
     int GetPlayerScore(int playerIndex, const DiceCombinationData& diceCombination) const;

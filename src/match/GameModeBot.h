@@ -22,6 +22,9 @@ class GameModeBot : public GameModeBase {
     BotPlayer* _botPlayer = nullptr;
     PlayerPhoto _defaultBotPhoto;
 
+    bool IsBotMode() const override { return true; }
+    bool IsOpponentMode() const override { return true; }
+
     void Setup() override;
     void SetPlayerLuckiness() override;
     void SetupPlayers(std::function<void()> done) override;

@@ -14,6 +14,8 @@ class GameModeLocalMultiplayer : public GameModeBase {
     LocalizationSystem* _localizationSystem = nullptr;
     PlayerPhoto _playersPhoto;
 
+    bool IsLocalMultiplayerMode() const override { return true; }
+
     void Setup() override;
     // Two players named by "player_1" and "player_2" (capitalized); the keys themselves without a
     // localization system.

@@ -18,6 +18,8 @@ class GameModeSolo : public GameModeBase {
     // Games played over the solo modes (the progress statistics); none counts 0.
     std::function<int()> _gamesPlayedHandler;
 
+    bool IsSoloMode() const override { return true; }
+
     void Setup() override;
     void SetPlayerLuckiness() override;
     int SoloGameNumber() const;

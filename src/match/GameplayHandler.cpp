@@ -5,7 +5,6 @@
 #include "foundation/AttributionCommands.h"
 #include "foundation/GameContext.h"
 #include "match/GameModeBase.h"
-#include "match/GameModeLocalMultiplayer.h"
 #include "match/SaveSystem.h"
 
 namespace kestro {
@@ -188,7 +187,19 @@ const ScoreCard* GameplayHandler::PlayerScoreCard(int playerIndex) const {
 }
 
 bool GameplayHandler::IsLocalMultiplayerMode() const {
-    return dynamic_cast<const GameModeLocalMultiplayer*>(_gameMode) != nullptr;
+    return _gameMode && _gameMode->IsLocalMultiplayerMode();
+}
+
+const Asset* GameplayHandler::RunningGameMode() const {
+    return _gameMode;
+}
+
+bool GameplayHandler::IsSoloMode() const {
+    return _gameMode && _gameMode->IsSoloMode();
+}
+
+std::string GameplayHandler::DescribePlayers() const {
+    return _gameMode ? engine::DumpCompact(engine::Json(_gameMode->PlayerScores)) : std::string();
 }
 
 }  // namespace kestro

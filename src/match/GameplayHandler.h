@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "dice/IDiceGameplayHandler.h"
+#include "dice/IBotGameplayHandler.h"
 #include "engine/FrameLoop.h"
 #include "foundation/Asset.h"
 #include "foundation/AudioSystem.h"
@@ -30,7 +30,7 @@ class SaveSystem;
 class ScoreCalculationBase;
 class ScoreCalculationKestro;
 
-class GameplayHandler : public Asset, public IDiceGameplayHandler {
+class GameplayHandler : public Asset, public IBotGameplayHandler {
   public:
     SimpleEvent* _onGameplayStartedSystems = nullptr;
     SimpleEvent* _onGameplayFinishedSystems = nullptr;
@@ -66,12 +66,12 @@ class GameplayHandler : public Asset, public IDiceGameplayHandler {
     void SetGameMode(GameModeBase* mode);
 
     void StartGame(GameModeBase* gameModeBase);
-    bool ShowOpponentRolls() const;
+    bool ShowOpponentRolls() const override;
     void SetCurrentScoreCalculationBase(ScoreCalculationBase* scoreCalculationBase);
     // The play button's commit of the current selection.
     void PlayScore();
     // The opponent's commit.
-    void PlayScore(ScoreCalculationBase& scoreCalculation);
+    void PlayScore(ScoreCalculationBase& scoreCalculation) override;
     void OnDiceRoll();
 
     int GetScoreForPlayer(int playerIndex, const DiceCombinationData& diceCombination) const;
@@ -83,9 +83,12 @@ class GameplayHandler : public Asset, public IDiceGameplayHandler {
     bool MultiKestroCheck(int playerIndex) const;
     bool SecondKestroCheck(int playerIndex) const;
 
-    // IDiceGameplayHandler
+    // IDiceGameplayHandler, IBotGameplayHandler
     const ScoreCard* PlayerScoreCard(int playerIndex) const override;
     bool IsLocalMultiplayerMode() const override;
+    const Asset* RunningGameMode() const override;
+    bool IsSoloMode() const override;
+    std::string DescribePlayers() const override;
 
     // Whether the gameplay-started step is still waiting for a restore to finish.
     bool GameplayStartPending() const { return static_cast<bool>(startWait_); }

@@ -222,8 +222,6 @@ void CreateMatchContent(AssetRegistry& registry) {
 
     auto& endGame = registry.Create<EndGameHandler>(match_assets::EndGameHandler);
     endGame._gameplayHandler = &hub;
-    endGame._opponentGamemodes = {&botMode};
-    endGame._localGamemode = &local;
 
     WireDiceMatch(registry, currentPlayer, hub);
     WireSaveSystem(registry);

@@ -71,6 +71,8 @@ inline constexpr const char* OpponentDiceTexture = "Match_OpponentDiceTexture";
 inline constexpr const char* RollAllowed = "Match_RollAllowed";
 inline constexpr const char* PlayAllowed = "Match_PlayAllowed";
 inline constexpr const char* ActiveLayout = "Match_ActiveLayout";
+// Written by the tutorial while its own match runs; the save writes nothing then.
+inline constexpr const char* IsTutorialMatch = "Match_IsTutorialMatch";
 // The profile's name and photo; used when the profile content has created them, else made here.
 inline constexpr const char* PlayerName = "PlayerData_PlayerName";
 inline constexpr const char* PlayerPhotoVariable = "PlayerPhoto";

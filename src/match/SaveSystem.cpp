@@ -11,7 +11,6 @@
 #include "match/GameModeBase.h"
 #include "match/GameplayHandler.h"
 #include "match/MatchContent.h"
-#include "tutorial/TutorialsController.h"
 
 namespace kestro {
 
@@ -78,7 +77,7 @@ bool SaveSystem::IsGamemodeSaved(const GameModeBase* gameMode) const {
 }
 
 bool SaveSystem::IsTutorialMatch() const {
-    return _tutorialsController && _tutorialsController->isTutorialMatch;
+    return _isTutorialMatch && _isTutorialMatch->Value();
 }
 
 void SaveSystem::OnCurrentPlayerChanged(int /*playerIndex*/) {
@@ -249,9 +248,8 @@ void WireSaveSystem(AssetRegistry& registry) {
     save._onCurrentPlayerChanged = &registry.Get<IntEvent>(match_assets::OnCurrentPlayerChanged);
     save._currentPlayer = &registry.Get<IntVariable>(match_assets::CurrentPlayerIndex);
     save._onTotalScoreChanged = &registry.FindOrCreate<SimpleEvent>(save_assets::OnTotalScoreChanged);
-    // The shell creates the tutorials controller after the match; the composition root points the save
-    // at it when it is not there yet.
-    save._tutorialsController = registry.Find<TutorialsController>("TutorialsController");
+    // The tutorial's content, made after the match's, writes the same flag.
+    save._isTutorialMatch = &registry.FindOrCreate<BoolVariable>(match_assets::IsTutorialMatch);
     save._turnVariable = &registry.Get<IntVariable>(match_assets::Turn);
     save._matchCompleted = &registry.Get<SimpleEvent>(match_assets::OnMatchCompleted);
     save._onGameplayStarted = &registry.Get<SimpleEventOrdered>(match_assets::OnGameplayStarted);

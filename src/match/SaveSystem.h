@@ -24,7 +24,6 @@ namespace kestro {
 class DiceRollSystem;
 class GameModeBase;
 class GameplayHandler;
-class TutorialsController;
 
 class SaveSystem : public Asset {
   public:
@@ -37,7 +36,8 @@ class SaveSystem : public Asset {
     IntEvent* _onCurrentPlayerChanged = nullptr;
     IntVariable* _currentPlayer = nullptr;
     SimpleEvent* _onTotalScoreChanged = nullptr;
-    TutorialsController* _tutorialsController = nullptr;
+    // True while the tutorial's own match runs (the tutorial writes it).
+    BoolVariable* _isTutorialMatch = nullptr;
     IntVariable* _turnVariable = nullptr;
     SimpleEvent* _matchCompleted = nullptr;
     SimpleEventOrdered* _onGameplayStarted = nullptr;

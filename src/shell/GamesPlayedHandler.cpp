@@ -53,18 +53,19 @@ int GamesPlayedHandler::operator[](const GameModeBase* mode) const {
     return counter ? counter->Value() : 0;
 }
 
-int GamesPlayedHandler::SumOf(const std::vector<GameModeBase*>& modes) const {
+int GamesPlayedHandler::SumOf(bool (GameModeBase::*kind)() const) const {
     int total = 0;
-    for (GameModeBase* mode : modes) total += (*this)[mode];
+    for (auto& [mode, counter] : _gamesPlayedVariables)
+        if (mode && counter && (mode->*kind)()) total += counter->Value();
     return total;
 }
 
 int GamesPlayedHandler::GetSoloGamesPlayed() const {
-    return SumOf(_soloGameModes);
+    return SumOf(&GameModeBase::IsSoloMode);
 }
 
 int GamesPlayedHandler::GetOpponentGamesPlayed() const {
-    return SumOf(_opponentGameModes);
+    return SumOf(&GameModeBase::IsOpponentMode);
 }
 
 int GamesPlayedHandler::GetWonGames(const GameModeBase* mode) const {

@@ -24,8 +24,6 @@ class GamesPlayedHandler : public Asset {
 
     GameplayHandler* _gameplayHandler = nullptr;
     ModeCounters _gamesPlayedVariables;
-    std::vector<GameModeBase*> _soloGameModes;
-    std::vector<GameModeBase*> _opponentGameModes;
     IntVariable* _currentLevel = nullptr;
     ModeCounters _gamemodeGamesWon;
     std::vector<int> gamesPlayedEvents = DefaultGamesPlayedEvents();
@@ -38,6 +36,7 @@ class GamesPlayedHandler : public Asset {
     int GetTotalGamesPlayed() const;
     // The mode's games-played count; 0 for a mode without a counter.
     int operator[](const GameModeBase* mode) const;
+    // The counters summed over the solo modes and over the opponent modes (the modes say which).
     int GetSoloGamesPlayed() const;
     int GetOpponentGamesPlayed() const;
     // The mode's won count; for a mode without a won counter, its games-played count.
@@ -49,7 +48,7 @@ class GamesPlayedHandler : public Asset {
     IntVariable* GamesWonVariable(const GameModeBase* mode) const;
 
   private:
-    int SumOf(const std::vector<GameModeBase*>& modes) const;
+    int SumOf(bool (GameModeBase::*kind)() const) const;
 };
 
 }  // namespace kestro

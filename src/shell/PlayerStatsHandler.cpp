@@ -38,9 +38,9 @@ void PlayerStatsHandler::OnMatchCompleted() {
     Context().facade.Execute(AttributionCommands::TrackEvent, std::string("game_complete"));
     if (_gamesPlayedHandler) _gamesPlayedHandler->OnMatchCompleted();
 
-    if (Contains(_winGameModes, mode) && a > b) {
+    if (mode && mode->IsOpponentMode() && a > b) {
         if (_gamesWon) _gamesWon->SetValue(_gamesWon->Value() + 1);
-        if (Contains(_socialGameModes, mode) && _scoreIncrementEvent) _scoreIncrementEvent->Invoke(1);
+        if (mode->IsSocialMode() && _scoreIncrementEvent) _scoreIncrementEvent->Invoke(1);
     }
     if (_highestScore && a > _highestScore->Value()) _highestScore->SetValue(a);
 

@@ -1,7 +1,8 @@
 #pragma once
 // Updates the player's statistics after every completed match, in a fixed order: attribution,
 // games played and level, wins, highest score, average score, then the match-end analytics. Also
-// counts the local player's upper-section bonuses and repeated five-of-a-kinds. All persisted.
+// counts the local player's upper-section bonuses and repeated five-of-a-kinds. All persisted. Wins
+// count in opponent modes; a win in a social mode also raises the score increment (the mode says which).
 #include <vector>
 
 #include "foundation/Asset.h"
@@ -23,9 +24,6 @@ class PlayerStatsHandler : public Asset {
     SimpleEvent* _onMultiKestro = nullptr;
     IntEvent* _onBonusReceived = nullptr;
     IntVariable* _currentPlayer = nullptr;
-    std::vector<GameModeBase*> _winGameModes;
-    // The social feature's game modes, whose wins raise the score increment; empty: none.
-    std::vector<GameModeBase*> _socialGameModes;
     GamesPlayedHandler* _gamesPlayedHandler = nullptr;
     std::vector<GameModeBase*> _averageScoreGameModes;
     AnalyticsEventsHandler* _analyticsEventsHandler = nullptr;

@@ -4,6 +4,7 @@
 
 #include "dice/AdaptiveBot.h"
 #include "dice/DiceContent.h"
+#include "dice/ScoreCalculationBase.h"
 #include "foundation/AnalyticsEventsHandler.h"
 #include "foundation/FoundationContent.h"
 #include "foundation/Localization.h"
@@ -15,6 +16,7 @@
 #include "match/GameplayHandler.h"
 #include "match/MatchContent.h"
 #include "shell/GamesPlayedHandler.h"
+#include "shell/MatchAnalyticsSource.h"
 #include "shell/PlayerNameVariable.h"
 #include "shell/PlayerStatsHandler.h"
 
@@ -75,8 +77,6 @@ void CreateProgressContent(AssetRegistry& registry, const ProgressContentOptions
         &bot, &PersistedVariable<IntVariable>(registry,
                                               std::string(progress_assets::GamesWonPrefix) + bot.gamemodeName,
                                               "games_won_" + bot.gamemodeName));
-    games._soloGameModes = {&solo, &triples};
-    games._opponentGameModes = {&bot};
 
     // Rewards-app milestones: the bonus and the local player's strong categories.
     auto& milestones = registry.Create<MovarinMilestonesHandler>(progress_assets::MovarinMilestonesHandler);
@@ -87,16 +87,16 @@ void CreateProgressContent(AssetRegistry& registry, const ProgressContentOptions
             milestones.SendCombinationPlayMilestoneEvent(rule);
         };
 
-    // The game's analytics events.
+    // The game's analytics events; they read the match, the games played and the opponent through the
+    // source.
+    auto& source = registry.Create<MatchAnalyticsSource>(progress_assets::MatchAnalyticsSource);
+    source._gameplayHandler = &hub;
+    source._gamesPlayedHandler = &games;
+    source._adaptiveBot = &registry.Get<AdaptiveBot>(match_assets::BotPlayer);
     auto& analytics = registry.Create<AnalyticsEventsHandler>(progress_assets::AnalyticsEventsHandler);
     analytics._onGameSetupCompleted = &registry.Get<SimpleEvent>(match_assets::OnGameSetupComplete);
-    analytics._gameplayHandler = &hub;
-    analytics._gamesPlayedHandler = &games;
+    analytics._match = &source;
     analytics._playerLuckiness = &registry.Get<FloatVariable>(dice_assets::PlayerLuckiness);
-    analytics._localGamemode = &local;
-    analytics._botGamemodes = {&bot};
-    analytics._opponentGamemodes = {&bot};
-    analytics._adaptiveBot = &registry.Get<AdaptiveBot>(match_assets::BotPlayer);
     analytics._bonusRollsApplied = &registry.Get<IntVariable>(match_assets::BonusRollsApplied);
     analytics._restartTurnsApplied = &registry.Get<IntVariable>(match_assets::RestartTurnsApplied);
     analytics._diceCurrencyPurchased = &registry.Get<IntVariable>(match_assets::DiceCurrencyPurchased);
@@ -113,7 +113,6 @@ void CreateProgressContent(AssetRegistry& registry, const ProgressContentOptions
     stats._onMultiKestro = &registry.Get<SimpleEvent>(match_assets::OnMultiKestro);
     stats._onBonusReceived = &onBonus;
     stats._currentPlayer = &currentPlayer;
-    stats._winGameModes = {&bot};
     stats._gamesPlayedHandler = &games;
     stats._averageScoreGameModes = {&bot, &solo};
     stats._analyticsEventsHandler = &analytics;

@@ -27,6 +27,7 @@ namespace progress_assets {
 inline constexpr const char* GamesPlayedHandler = "GamesPlayedHandler";
 inline constexpr const char* PlayerStatsHandler = "PlayerStatsHandler";
 inline constexpr const char* AnalyticsEventsHandler = "AnalyticsEventsHandler";
+inline constexpr const char* MatchAnalyticsSource = "MatchAnalyticsSource";
 inline constexpr const char* MovarinMilestonesHandler = "MovarinMilestonesHandler";
 inline constexpr const char* CurrentLevel = "PlayerData_CurrentLevel";
 inline constexpr const char* GamesWon = "PlayerData_GamesWon";

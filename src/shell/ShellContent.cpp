@@ -7,6 +7,7 @@
 #include "foundation/UIBackKeyHandler.h"
 #include "foundation/UIContent.h"
 #include "foundation/Variables.h"
+#include "match/MatchContent.h"
 #include "shell/GameSceneInitializer.h"
 #include "shell/HomeModeContent.h"
 #include "shell/HomeScreen.h"
@@ -105,6 +106,7 @@ void CreateShellContent(AssetRegistry& registry, StartUpSceneLoader& scenes,
     auto& active = registry.Create<BoolVariable>(assets::IsTutorialActive);
     auto& tutorials = registry.Create<TutorialsController>(assets::TutorialsController);
     tutorials._isTutorialActive = &active;
+    tutorials._isTutorialMatch = &registry.FindOrCreate<BoolVariable>(match_assets::IsTutorialMatch);
     tutorials._onSystemsInitialized = &registry.Get<SimpleEvent>(assets::MainInitHandled);
     tutorials._homeState = &home;
     CreateHomeModeContent(registry);

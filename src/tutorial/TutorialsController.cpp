@@ -15,9 +15,13 @@ void TutorialsController::OnDisable() {
     initSub_.Reset();
 }
 
+void TutorialsController::SetTutorialMatch(bool value) {
+    if (_isTutorialMatch) _isTutorialMatch->SetValue(value);
+}
+
 void TutorialsController::StartTutorial() {
     if (_isTutorialActive) _isTutorialActive->SetValue(true);
-    isTutorialMatch = true;
+    SetTutorialMatch(true);
     if (startFirstMatchTutorial) {
         startFirstMatchTutorial();
         return;
@@ -27,7 +31,7 @@ void TutorialsController::StartTutorial() {
     Context().logging.Kestro().Log("First-match tutorial not available: opening the home screen",
                                    LogSeverity::Info);
     if (_isTutorialActive) _isTutorialActive->SetValue(false);
-    isTutorialMatch = false;
+    SetTutorialMatch(false);
     if (_homeState) _homeState->Activate();
 }
 

@@ -21,14 +21,16 @@ class TutorialsController : public Asset {
     UIStateBase* _homeState = nullptr;
     // The tutorial system's start of the first match; empty until the tutorial is wired.
     std::function<void()> startFirstMatchTutorial;
-    // Held in memory only: the match being played (or just finished) is the tutorial's.
-    bool isTutorialMatch = false;
+    // Held in memory only: the match being played (or just finished) is the tutorial's. The save reads it.
+    BoolVariable* _isTutorialMatch = nullptr;
 
     void StartTutorial();
     void OnEnable() override;
     void OnDisable() override;
 
   private:
+    void SetTutorialMatch(bool value);
+
     Subscription initSub_;
 };
 

@@ -115,6 +115,36 @@ TEST_F(GameModesTest, SoloLuckinessFollowsTheSoloGameNumber) {
     }
 }
 
+TEST_F(GameModesTest, EachModeSaysWhatKindOfMatchItIs) {
+    // Statistics, analytics, results and the opponent all ask the mode; no list of modes can disagree.
+    struct Case {
+        GameModeBase* mode;
+        bool bot, opponent, solo, local;
+        int opponentCard;
+    };
+    const Case cases[] = {
+        {botMode, true, true, false, false, 1},
+        {localMode, false, false, false, true, 1},
+        {soloMode, false, false, true, false, 0},
+        {triplesMode, false, false, true, false, 0},
+    };
+    EXPECT_EQ(hub->RunningGameMode(), nullptr);
+    EXPECT_EQ(opponent->playerIndex(), 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode->gamemodeName);
+        EXPECT_EQ(c.mode->IsBotMode(), c.bot);
+        EXPECT_EQ(c.mode->IsOpponentMode(), c.opponent);
+        EXPECT_EQ(c.mode->IsSoloMode(), c.solo);
+        EXPECT_EQ(c.mode->IsLocalMultiplayerMode(), c.local);
+        EXPECT_FALSE(c.mode->IsSocialMode());  // no mode counts for the social feature until it is built
+        Start(*c.mode);
+        EXPECT_EQ(hub->RunningGameMode(), c.mode);
+        EXPECT_EQ(hub->IsSoloMode(), c.solo);
+        EXPECT_EQ(hub->IsLocalMultiplayerMode(), c.local);
+        EXPECT_EQ(opponent->playerIndex(), c.opponentCard);
+    }
+}
+
 TEST_F(GameModesTest, ThreeColumnTotalWeighsEachColumn) {
     ScoreCard card = GameModeTriples::NewCard();
     card.ScoreData[DiceCombinationData(T::Chance, 0)] = 100;

@@ -6,7 +6,6 @@
 #include "dice/DiceBehavior.h"
 #include "match/MatchTestWorld.h"
 #include "match/SaveSystem.h"
-#include "tutorial/TutorialsController.h"
 
 namespace kestro::testing {
 namespace {
@@ -128,15 +127,15 @@ TEST_F(SaveSystemTest, RecordFollowsEveryRollAndPlayerChangeInTheStoredFormat) {
 }
 
 TEST_F(SaveSystemTest, NothingIsSavedBeforeTheFirstRollInTheTutorialOrForAnUnsavableMode) {
-    auto& tutorials = registry.Create<TutorialsController>("TutorialsController");
-    save->_tutorialsController = &tutorials;
-    tutorials.isTutorialMatch = true;
+    // The tutorial writes the flag while its match runs.
+    auto& tutorialMatch = registry.Get<BoolVariable>(match_assets::IsTutorialMatch);
+    tutorialMatch.SetValue(true);
     Start(*localMode);
     Roll({1, 2, 3, 4, 5});
     world->Advance(1.0);
     EXPECT_FALSE(Record(*localMode).Value().HasMatch());
 
-    tutorials.isTutorialMatch = false;
+    tutorialMatch.SetValue(false);
     Roll({1, 2, 3, 4, 5});
     EXPECT_TRUE(Record(*localMode).Value().HasMatch());
 

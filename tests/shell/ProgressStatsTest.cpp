@@ -66,6 +66,37 @@ TEST_F(ProgressStatsTest, ResultsCountPerModeAndDrawsAreNoWins) {
     EXPECT_EQ(games->GetOpponentGamesPlayed(), 3);
 }
 
+TEST_F(ProgressStatsTest, OnlyAWonOpponentMatchInASocialModeRaisesTheScoreIncrement) {
+    int increments = 0;
+    Subscription sub = registry.Get<IntEvent>(progress_assets::ScoreIncrement).Subscribe([&](int amount) {
+        increments += amount;
+    });
+    struct Case {
+        const char* what;
+        GameModeBase* mode;
+        bool social;
+        int local, opponent;
+        int increment;
+    };
+    const Case cases[] = {
+        {"social bot win", botMode, true, 200, 150, 1},
+        {"social bot draw", botMode, true, 180, 180, 0},
+        {"social bot loss", botMode, true, 100, 150, 0},
+        {"bot win, not social", botMode, false, 200, 150, 0},
+        // Without an opponent there is no win to count, social or not.
+        {"social local two-player", localMode, true, 300, 100, 0},
+        {"social solo", soloMode, true, 300, -1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        increments = 0;
+        c.mode->socialGameMode = c.social;
+        FinishMatch(*c.mode, c.local, c.opponent);
+        c.mode->socialGameMode = false;
+        EXPECT_EQ(increments, c.increment);
+    }
+}
+
 TEST_F(ProgressStatsTest, HighestAndRunningAverageScore) {
     auto& highest = Var(progress_assets::HighestScore);
     auto& average = registry.Get<FloatVariable>(progress_assets::AverageScore);

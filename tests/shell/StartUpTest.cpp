@@ -7,6 +7,7 @@
 #include "foundation/ProgressBar.h"
 #include "foundation/Systems.h"
 #include "foundation/UIContent.h"
+#include "match/MatchContent.h"
 #include "shell/ShellContent.h"
 #include "shell/StartUpSceneLoader.h"
 #include "support/TestContext.h"
@@ -35,6 +36,8 @@ class StartUpTest : public GameTest {
         mainInitSub = mainInit->Subscribe([this] { ++mainInits; });
     }
     bool Exists(const char* path) const { return scene.FindByPath(path) != nullptr; }
+    // The flag the tutorial writes for the save.
+    bool TutorialMatch() const { return registry.Get<BoolVariable>(match_assets::IsTutorialMatch).Value(); }
     std::string Focus() const { return ui->CurrentState() ? ui->CurrentState()->name : "none"; }
     // Loads the splash and waits until the game scene has started.
     void Boot() {
@@ -80,7 +83,7 @@ TEST_F(StartUpTest, AReturningPlayerReachesHomeAndTheLoadingScreenGoesAFrameLate
     EXPECT_TRUE(Exists("LoadingCanvas"));
     world->Frames(1);
     EXPECT_FALSE(Exists("LoadingCanvas"));
-    EXPECT_FALSE(tutorials->isTutorialMatch);
+    EXPECT_FALSE(TutorialMatch());
     ASSERT_EQ(analytics.Count("screen_change"), 1u);
 
     systemsReady->Invoke();  // a second report starts nothing
@@ -96,7 +99,7 @@ TEST_F(StartUpTest, ANewPlayerStartsTheTutorial) {
     world->Advance(0.4);
     EXPECT_TRUE(started);
     EXPECT_EQ(Focus(), "none");  // the home state is not activated
-    EXPECT_TRUE(tutorials->isTutorialMatch);
+    EXPECT_TRUE(TutorialMatch());
     EXPECT_TRUE(registry.Get<BoolVariable>(assets::IsTutorialActive).Value());
     world->Frames(2);
     EXPECT_FALSE(Exists("LoadingCanvas"));
@@ -113,7 +116,7 @@ TEST_F(StartUpTest, WithoutTheTutorialANewPlayerStillReachesHome) {
     // With no tutorial to run it ends at once, so the player's first real match is saved and scored.
     world->Frames(1);
     EXPECT_FALSE(active.Value());
-    EXPECT_FALSE(tutorials->isTutorialMatch);
+    EXPECT_FALSE(TutorialMatch());
     world->Advance(0.5);
     EXPECT_TRUE(scene.FindByPath("MainCanvas/HomeScreen")->GetComponent<UIBehaviour>()->IsOpen());
 }
