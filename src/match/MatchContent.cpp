@@ -106,6 +106,7 @@ void WireLayouts(AssetRegistry& registry, Layouts& mode) {
 }  // namespace
 
 void CreateMatchContent(AssetRegistry& registry) {
+    engine::ContentScope contentScope(__FILE__);
     auto* onFetch = registry.Find<BoolEvent>(assets::OnRemoteConfigFetched);
     auto& rolls = registry.Get<DiceRollSystem>(dice_assets::DiceRollSystem);
 

@@ -64,6 +64,7 @@ void CreateStarterPack(AssetRegistry& registry, StarterPackHandlerBase& pack, co
 }  // namespace
 
 void CreateMonetisationContent(AssetRegistry& registry, engine::AdMediationService* adsPlatform) {
+    engine::ContentScope contentScope(__FILE__);
     auto& processes = registry.Get<ProcessesVariable>(assets::Processes);
 
     // Ads.

@@ -740,6 +740,7 @@ void BuildMatchScreen(engine::Scene& scene, std::vector<Node*>& roots, AssetRegi
 
 void CreateMatchScreenContent(AssetRegistry& registry, StartUpSceneLoader& scenes,
                               const MatchScreenContentOptions& options) {
+    engine::ContentScope contentScope(__FILE__);
     auto& ui = registry.Get<UISystem>(assets::UISystem);
     auto& gameplay = registry.Create<UIState>(msa::GameplayState);
     gameplay._system = &ui;
