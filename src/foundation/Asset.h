@@ -14,12 +14,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/Reference.h"
+#include "foundation/Reference.h"
 
 namespace kestro {
-
-using engine::Optional;
-using engine::Required;
 
 class GameContext;
 class AssetRegistry;

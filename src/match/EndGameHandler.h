@@ -14,9 +14,9 @@ class GameplayHandler;
 
 class EndGameHandler : public Asset {
   public:
-    GameplayHandler* _gameplayHandler = nullptr;
+    Required<GameplayHandler> _gameplayHandler{"_gameplayHandler"};
     std::vector<GameModeBase*> _opponentGamemodes;
-    GameModeBase* _localGamemode = nullptr;
+    Required<GameModeBase> _localGamemode{"_localGamemode"};
     std::vector<GameModeBase*> _jigsawGameModes;
 
     EndGameState GetEndGameState() const;

@@ -13,13 +13,13 @@ class BotPlayer;
 
 class GameModeBot : public GameModeBase {
   public:
-    LayoutContainerReference* _soloGameModeContainer = nullptr;
-    LayoutContainerReference* _opponentGameModeContainer = nullptr;
+    Required<LayoutContainerReference> _soloGameModeContainer{"_soloGameModeContainer"};
+    Required<LayoutContainerReference> _opponentGameModeContainer{"_opponentGameModeContainer"};
     // The texture of the opponent's dice; the skin picked for each match is written here.
-    PhotoVariable* _player2DiceMaterial = nullptr;
+    Required<PhotoVariable> _player2DiceMaterial{"_player2DiceMaterial"};
     // Picks the opponent's dice skin; none, or an empty picture, leaves the dice as they are.
     std::function<PlayerPhoto()> _botsTexturesController;
-    BotPlayer* _botPlayer = nullptr;
+    Required<BotPlayer> _botPlayer{"_botPlayer"};
     PlayerPhoto _defaultBotPhoto;
 
     void Setup() override;

@@ -9,9 +9,9 @@ class LocalizationSystem;
 
 class GameModeLocalMultiplayer : public GameModeBase {
   public:
-    LayoutContainerReference* _soloGameModeContainer = nullptr;
-    LayoutContainerReference* _opponentGameModeContainer = nullptr;
-    LocalizationSystem* _localizationSystem = nullptr;
+    Required<LayoutContainerReference> _soloGameModeContainer{"_soloGameModeContainer"};
+    Required<LayoutContainerReference> _opponentGameModeContainer{"_opponentGameModeContainer"};
+    Required<LocalizationSystem> _localizationSystem{"_localizationSystem"};
     PlayerPhoto _playersPhoto;
 
     void Setup() override;

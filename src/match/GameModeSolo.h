@@ -12,9 +12,9 @@ class SoloDifficultyVariable;
 
 class GameModeSolo : public GameModeBase {
   public:
-    LayoutContainerReference* _soloGameModeContainer = nullptr;
-    LayoutContainerReference* _opponentGameModeContainer = nullptr;
-    SoloDifficultyVariable* _soloDifficulty = nullptr;
+    Required<LayoutContainerReference> _soloGameModeContainer{"_soloGameModeContainer"};
+    Required<LayoutContainerReference> _opponentGameModeContainer{"_opponentGameModeContainer"};
+    Required<SoloDifficultyVariable> _soloDifficulty{"_soloDifficulty"};
     // Games played over the solo modes (the progress statistics); none counts 0.
     std::function<int()> _gamesPlayedHandler;
 
