@@ -112,6 +112,7 @@ void CreateMatchContent(AssetRegistry& registry) {
 
     // Events.
     auto& onStartGame = registry.Create<GameModeBaseEvent>(match_assets::OnGameModeStartGame);
+    onStartGame.MarkAsRequest();
     auto& onGameplayStarted = registry.Create<SimpleEventOrdered>(match_assets::OnGameplayStarted);
     for (const char* n : {match_assets::OnGameplayStartedPlaying, match_assets::OnGameplayStartedSystems,
                           match_assets::OnGameplayFinishedSystems, match_assets::OnGameStart,

@@ -717,6 +717,7 @@ void BuildMatchScreen(engine::Scene& scene, std::vector<Node*>& roots, AssetRegi
     vs._gameplayState = &gameplayState;
     vs._onGameplayStarted = &reg.Get<SimpleEventOrdered>(match_assets::OnGameplayStarted);
     vs._facade = &hub.Context().facade;
+    vs._facade->MarkAsRequest(AppReviewCommands::AskForReview);
     vs.GetNode().SetActive(true);
 
     // The quit confirmation.
@@ -754,7 +755,7 @@ void CreateMatchScreenContent(AssetRegistry& registry, StartUpSceneLoader& scene
     registry.FindOrCreate<SimpleEvent>(msa::OnDiceRollCompleted);
     registry.FindOrCreate<SimpleEvent>(msa::OnGameplayQuit);
     registry.FindOrCreate<SimpleEvent>(msa::OnBonusRoll);
-    registry.Create<ActionEvent>(msa::OnShowQuitGamePopup);
+    registry.Create<ActionEvent>(msa::OnShowQuitGamePopup).MarkAsRequest();
     registry.Create<DiceHolderReference>(msa::DiceHolderReference);
     registry.Create<ResultsButtonsReference>(msa::ResultsButtonsReference);
     CreateDiceFaces(registry.Create<DiceFaceSprites>(msa::DiceFaceSprites));
