@@ -2,6 +2,8 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
+
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -20,6 +22,12 @@ std::vector<std::string> ReferenceSlots::MissingRequired() const {
     for (const ReferenceBase* slot : slots_)
         if (slot->IsRequired() && !slot->IsSet()) out.emplace_back(slot->Field());
     return out;
+}
+
+bool ReferenceSlots::FirstReport(const std::string& site) const {
+    if (std::find(reported_.begin(), reported_.end(), site) != reported_.end()) return false;
+    reported_.push_back(site);
+    return true;
 }
 
 ReferenceBase::ReferenceBase(const char* field, bool required, void* ptr)

@@ -30,11 +30,14 @@ class ReferenceSlots {
     const std::string& Origin() const { return origin_; }
     // The names of the required references that hold nothing.
     std::vector<std::string> MissingRequired() const;
+    // True the first time a fail-soft guard at `site` reports for this owner.
+    bool FirstReport(const std::string& site) const;
 
   private:
     friend class ReferenceCollector;
     std::vector<const ReferenceBase*> slots_;
     std::string origin_;
+    mutable std::vector<std::string> reported_;
 };
 
 class ReferenceBase {

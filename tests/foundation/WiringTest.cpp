@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/Conditions.h"
 #include "foundation/Events.h"
 #include "foundation/Variables.h"
 #include "support/TestContext.h"
@@ -94,6 +95,16 @@ TEST_F(WiringTest, ARequestCommandWithNoReceiverWarnsOnceNamingIt) {
     ctx.facade.Execute(WiringTestCommands::TrackSomething);  // not a request: nothing to say
     EXPECT_EQ(Warnings("unanswered request: OpenShop "), 1);
     EXPECT_EQ(Warnings("TrackSomething"), 0);
+}
+
+TEST_F(WiringTest, AFailSoftGuardLogsOnceWithItsFunctionAndAsset) {
+    auto& one = registry.Create<ReactiveCondition_SimpleIntVariableComparison>("Condition_One");
+    auto& two = registry.Create<ReactiveCondition_SimpleIntVariableComparison>("Condition_Two");
+    EXPECT_FALSE(one.IsValid());
+    EXPECT_FALSE(one.IsValid());
+    EXPECT_FALSE(two.IsValid());
+    EXPECT_EQ(Warnings("IsValid: asset Condition_One skipped its work (!_variableFirst || !_variableSecond)"), 1);
+    EXPECT_EQ(Warnings("IsValid: asset Condition_Two"), 1);  // once per owner, not once per run
 }
 
 }  // namespace
