@@ -50,7 +50,7 @@ class UIBehaviour : public engine::Component {
     std::vector<UIBehaviour_Component*> _comps;
     engine::TweenPtr transitionTween;
     engine::TimerHandle closeCall;
-    Required<TransitionBase> _transition{"_transition"};
+    Optional<TransitionBase> _transition{"_transition"};  // none: shows and hides at once
     TransitionBase* _currentTransition = nullptr;
 
     // The default transition; adds every component type it (or an override) requires that the node lacks.
