@@ -159,6 +159,9 @@ Game::Game(const Options& options)
     }
     CreateMonetisationContent(*registry_, ads_.get());
     CreateMatchScreenContent(*registry_, *scenes_, {std::string(KESTRO_CONTENT_DIR) + "/sounds"});
+    // Last of the game scene's builders: once its screens exist, every required reference must be wired.
+    scenes_->AddToScene(StartUpSceneLoader::kGameScene,
+                        [this](engine::Scene& scene, std::vector<engine::Node*>&) { CheckWiring(scene); });
 
     // Every configurable variable re-syncs after a fetch and may carry audience overrides.
     auto& onFetch = registry_->Get<BoolEvent>(assets::OnRemoteConfigFetched);
@@ -173,6 +176,16 @@ Game::~Game() {
     scenes_.reset();
     scene_.reset();
     if (registry_) registry_->DisableAll();
+}
+
+void Game::CheckWiring(engine::Scene& scene) {
+    unwired_ = registry_->UnwiredReferences();
+    engine::CollectUnwiredReferences(scene.Root(), unwired_);
+    if (unwired_.empty()) return;
+    // A half-wired game would only fail later in silence: stop before its first frame runs.
+    for (const std::string& line : unwired_) std::fprintf(stderr, "kestro: %s\n", line.c_str());
+    std::fprintf(stderr, "kestro: start-up stopped: %zu required references are not wired\n", unwired_.size());
+    loop_.RequestQuit();
 }
 
 void Game::Start() {
@@ -239,6 +252,7 @@ int Game::Run() {
         engine::HeadlessBackend headless(*scene_, loop_, &lifecycle_);
         headless.Run(loop_, frames < 0 ? 3600 : frames);
     }
+    if (!unwired_.empty()) status = 1;
     if (!options_.screenshot.empty() && !screenshot(options_.screenshot)) {
         std::fprintf(stderr, "kestro: could not write the screenshot %s\n", options_.screenshot.c_str());
         if (status == 0) status = 1;

@@ -3,6 +3,7 @@
 // starts the systems. The backends (headless driver, window) step its loop.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/Options.h"
 #include "engine/Analytics.h"
@@ -54,8 +55,13 @@ public:
     engine::Scene& Scene() { return *scene_; }
     engine::AppLifecycle& Lifecycle() { return lifecycle_; }
     const std::string& DataDir() const { return dataDir_; }
+    // What the start-up's wiring pass found empty (assets and the game scene's components); the game
+    // stops at once when it is not empty.
+    const std::vector<std::string>& UnwiredReferences() const { return unwired_; }
 
 private:
+    void CheckWiring(engine::Scene& scene);
+
     Options options_;
     std::string dataDir_;
     engine::FrameLoop loop_;
@@ -84,6 +90,7 @@ private:
     std::unique_ptr<engine::AdMediationService> ads_;
     std::unique_ptr<AssetRegistry> registry_;
     Subscription engineLogSink_;
+    std::vector<std::string> unwired_;
     bool quit_ = false;
     bool quitSignalled_ = false;  // a backend already raised the lifecycle's quit (window closed)
     // Declared last: the scene's components hold assets, so the scene goes first.

@@ -14,7 +14,7 @@ class AdaptiveBot : public BotPlayer {
     OpponentDifficultyVariable* opponentDifficulty = nullptr;
     // Games played over the opponent modes (the progress statistics); none counts 0.
     std::function<int()> _gamesPlayedHandler;
-    FloatVariable* _playerLuckiness = nullptr;
+    Required<FloatVariable> _playerLuckiness{"_playerLuckiness"};
     // The human player's luckiness drawn for this opponent, kept for a rematch.
     float drawnPlayerLuckiness = 0;
 

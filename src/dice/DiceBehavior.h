@@ -15,7 +15,7 @@ class DiceRollConfigurationBase;
 
 class DiceBehavior : public Asset {
   public:
-    DiceRollSystem* _diceRollSystem = nullptr;
+    Required<DiceRollSystem> _diceRollSystem{"_diceRollSystem"};
     int _diceIndex = 0;
     // The face; may be written directly, without a notification.
     int DiceValue = 1;

@@ -39,6 +39,7 @@ BoolVariable& CreateCapSwitch(AssetRegistry& registry, const char* name, const c
 }  // namespace
 
 void CreateDiceContent(AssetRegistry& registry) {
+    engine::ContentScope contentScope(__FILE__);
     auto& onDiceRoll = registry.Create<SimpleEvent>(dice_assets::OnDiceRoll);
     auto& onWrongRoll = registry.Create<SimpleEvent>(dice_assets::OnWrongRoll);
     auto& luckiness = registry.Create<FloatVariable>(dice_assets::PlayerLuckiness);

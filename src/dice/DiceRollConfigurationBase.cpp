@@ -29,7 +29,6 @@ bool DiceRollConfigurationBase::CheckCalculation(ScoreCalculationBase&) {
 }
 
 bool DiceRollConfigurationBase::CanRoll() {
-    if (!_diceRollSystem) return true;
     const auto& dice = _diceRollSystem->Dices;
     bool allHeld = std::all_of(dice.begin(), dice.end(), [](const DiceBehavior* d) { return d->IsLocked(); });
     if (!allHeld) return true;

@@ -19,12 +19,12 @@ class ScoreCalculationBase;
 
 class DiceRollConfigurationBase : public Asset {
   public:
-    BoolVariable* _kestroLimitPerMatchPlayer = nullptr;  // cap switch for local players
-    BoolVariable* _kestroLimitPerMatchBot = nullptr;     // cap switch for the computer opponent
-    DiceRollSystem* _diceRollSystem = nullptr;
-    IDiceGameplayHandler* _gameplayHandler = nullptr;  // the running mode's cards and kind
-    IntVariable* _currentPlayer = nullptr;             // whose turn it is; 0 = the local player
-    SimpleEvent* _onWrongRoll = nullptr;               // raised when a roll is refused
+    Required<BoolVariable> _kestroLimitPerMatchPlayer{"_kestroLimitPerMatchPlayer"};  // cap switch for local players
+    Required<BoolVariable> _kestroLimitPerMatchBot{"_kestroLimitPerMatchBot"};     // cap switch for the computer opponent
+    Required<DiceRollSystem> _diceRollSystem{"_diceRollSystem"};
+    Required<IDiceGameplayHandler> _gameplayHandler{"_gameplayHandler"};  // the running mode's cards and kind
+    Required<IntVariable> _currentPlayer{"_currentPlayer"};             // whose turn it is; 0 = the local player
+    Required<SimpleEvent> _onWrongRoll{"_onWrongRoll"};               // raised when a roll is refused
     bool checkLuck = true;                             // luck steering may act
     bool showBonusButtons = true;                      // the boosters may be offered
 

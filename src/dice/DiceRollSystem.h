@@ -35,19 +35,19 @@ class DiceRollSystem : public Asset {
   public:
     IntVariable* currentPlayerIndex = nullptr;  // whose turn it is; 0 = the local player
     std::vector<DiceBehavior*> Dices;           // the five dice, index 0 to 4
-    IDiceGameplayHandler* _gameplayHandler = nullptr;
-    ILuckyRollController* _luckyRollController = nullptr;  // none: no bonus roll is replaced
-    FloatVariable* _playerLuckiness = nullptr;             // the local player's luckiness, 0 to 1
-    DiceRollConfigurationBase* _defaultDiceRollConfiguration = nullptr;
+    Required<IDiceGameplayHandler> _gameplayHandler{"_gameplayHandler"};
+    Optional<ILuckyRollController> _luckyRollController{"_luckyRollController"};  // none: no bonus roll is replaced
+    Required<FloatVariable> _playerLuckiness{"_playerLuckiness"};             // the local player's luckiness, 0 to 1
+    Required<DiceRollConfigurationBase> _defaultDiceRollConfiguration{"_defaultDiceRollConfiguration"};
     std::vector<ScoreCalculationBase*> _scoreCalculations;   // the card's rules
     std::vector<ScoreCalculationBase*> _combinationWeights;  // preference order of first-roll targets
-    SimpleEvent* _onDiceRoll = nullptr;                      // raised after every roll
+    Required<SimpleEvent> _onDiceRoll{"_onDiceRoll"};                      // raised after every roll
     int MaxRolls = 3;                                        // regular rolls per turn
     ListenerList<> onCurrentRollChanged;                     // the roll count was set
     ListenerList<> onDiceLockReset;                          // all holds were released
     // The debug menu's forced dice; both null on devices without the debug menu.
-    IDebugMenuOverrideDiceToggle* _debugOverrideDiceToggle = nullptr;
-    IDebugMenuRollButton* _debugRollButton = nullptr;
+    Optional<IDebugMenuOverrideDiceToggle> _debugOverrideDiceToggle{"_debugOverrideDiceToggle"};
+    Optional<IDebugMenuRollButton> _debugRollButton{"_debugRollButton"};
     // The small-straight windows 1-4, 2-5, 3-6 as face masks (bit f - 1 for face f).
     static constexpr std::array<int, 3> _diceMasksSmallStraight = {15, 30, 60};
 

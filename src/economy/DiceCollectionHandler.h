@@ -33,8 +33,8 @@ class DiceCollectionHandler : public QuellorySystem {
   public:
     static constexpr const char* AddressPrefix = "Dice/";
 
-    ListVariable_String* _unlockedDice = nullptr;
-    StringVariable* _selectedDice = nullptr;
+    Required<ListVariable_String> _unlockedDice{"_unlockedDice"};
+    Required<StringVariable> _selectedDice{"_selectedDice"};
     std::vector<DiceInfo> catalogue;
 
     // Puts the catalogue in order and reports.

@@ -33,6 +33,7 @@ constexpr CurrencyDefinition kCurrencies[] = {
 }  // namespace
 
 void CreateEconomyContent(AssetRegistry& registry) {
+    engine::ContentScope contentScope(__FILE__);
     auto& onSystemsInitialized = registry.Get<SimpleEvent>(assets::MainInitHandled);
     auto& storage = registry.Get<StorageSystem>(assets::StorageSystem);
     auto* analytics = registry.Find<AnalyticsEventsHandler>(progress_assets::AnalyticsEventsHandler);

@@ -11,7 +11,7 @@ class AnalyticsEventsHandler;
 
 class KestroResource : public Resource_SoftCurrency {
   public:
-    AnalyticsEventsHandler* _analyticsEventsHandler = nullptr;
+    Required<AnalyticsEventsHandler> _analyticsEventsHandler{"_analyticsEventsHandler"};
     std::string iconPrefab;
 
     // The currency's own queued report (when auto-reporting), then the game's report at once.

@@ -60,10 +60,10 @@ class Resource : public IntVariable {
 
 class Resource_SoftCurrency : public Resource {
   public:
-    SimpleEvent* _onSystemsInitialized = nullptr;
-    StorageSystem* _storageSystem = nullptr;
+    Required<SimpleEvent> _onSystemsInitialized{"_onSystemsInitialized"};
+    Required<StorageSystem> _storageSystem{"_storageSystem"};
     // The balance of a first start; none: the variable's default.
-    IntVariable* _start = nullptr;
+    Optional<IntVariable> _start{"_start"};
 
     Resource_SoftCurrency() { _autoReportAnalyticsData = true; }
     void OnEnable() override;

@@ -8,8 +8,8 @@ namespace kestro {
 
 class KestroTournamentLogic : public Asset {
   public:
-    GameModeBase* _tournamentGamemode = nullptr;
-    GameModeBaseEvent* _onGameModeStartGame = nullptr;
+    Required<GameModeBase> _tournamentGamemode{"_tournamentGamemode"};
+    Required<GameModeBaseEvent> _onGameModeStartGame{"_onGameModeStartGame"};
 
     virtual void StartGame() {
         if (_onGameModeStartGame && _tournamentGamemode) _onGameModeStartGame->Invoke(_tournamentGamemode);

@@ -27,6 +27,17 @@ void AssetRegistry::EnableAll() {
     for (size_t i = 0; i < count; ++i) assets_[i]->OnEnable();
 }
 
+std::vector<std::string> AssetRegistry::UnwiredReferences() const {
+    std::vector<std::string> out;
+    for (auto& a : assets_) {
+        const engine::ReferenceSlots& wiring = a->Wiring();
+        for (const std::string& field : wiring.MissingRequired())
+            out.push_back("asset " + a->name + ": required field " + field + " is not wired (created in " +
+                          (wiring.Origin().empty() ? std::string("no content file") : wiring.Origin()) + ")");
+    }
+    return out;
+}
+
 void AssetRegistry::DisableAll() {
     if (!enabled_) return;
     for (auto it = assets_.rbegin(); it != assets_.rend(); ++it) (*it)->OnDisable();

@@ -14,6 +14,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "foundation/Reference.h"
+
 namespace kestro {
 
 class GameContext;
@@ -29,10 +31,13 @@ public:
     bool IsRegistered() const { return registry_ != nullptr; }
     AssetRegistry& Registry() const;
     GameContext& Context() const;
+    // The references this asset declares, and the content file that created it.
+    const engine::ReferenceSlots& Wiring() const { return wiring_; }
 
 private:
     friend class AssetRegistry;
     AssetRegistry* registry_ = nullptr;
+    engine::ReferenceSlots wiring_;
 };
 
 class MissingAssetError : public std::runtime_error {
@@ -50,7 +55,9 @@ public:
     template <class T, class... CtorArgs>
     T& Create(std::string name, CtorArgs&&... args) {
         if (byName_.count(name)) throw MissingAssetError("duplicate asset \"" + name + "\"");
+        engine::ReferenceCollector references;
         auto asset = std::make_unique<T>(std::forward<CtorArgs>(args)...);
+        references.Adopt(asset->wiring_, asset.get(), sizeof(T));
         T& ref = *asset;
         asset->name = name;
         asset->registry_ = this;
@@ -91,6 +98,9 @@ public:
 
     // Enables every asset, in creation order; assets created later are enabled at creation.
     void EnableAll();
+    // One line per required reference that content left empty, naming the asset, the field and the
+    // content file that created the asset; empty when every one is wired.
+    std::vector<std::string> UnwiredReferences() const;
     void DisableAll();
     bool Enabled() const { return enabled_; }
     GameContext& Context() const { return context_; }

@@ -24,7 +24,7 @@ class ChannelLogger;
 // The asset-management system: the remote asset service behind every injector.
 class AssetManagementSystem : public QuellorySystem {
   public:
-    engine::RemoteAssetService* _service = nullptr;
+    Required<engine::RemoteAssetService> _service{"_service"};
     void Initialize() override;
     const ChannelLogger& Log() const;
 };

@@ -75,11 +75,11 @@ class AudioSystem : public QuellorySystem {
     static constexpr float VOLUME_BOUND_UPPER = 1;
 
     // The mixer and the players' factory.
-    engine::AudioOutput* _mixer = nullptr;
+    Required<engine::AudioOutput> _mixer{"_mixer"};
     GenericPool<engine::AudioPlayer*> _audioSourcePool;
     int _poolSize = 8;
-    BoolVariable* _musicVariable = nullptr;
-    BoolVariable* _soundVariable = nullptr;
+    Required<BoolVariable> _musicVariable{"_musicVariable"};
+    Required<BoolVariable> _soundVariable{"_soundVariable"};
     float _fadeDuration = 0.5f;
     std::map<const engine::AudioClip*, engine::AudioPlayer*> _audioSources;
     std::set<const engine::AudioClip*> _playingClips;

@@ -3,6 +3,7 @@
 // enabled. The state and back buttons derive from it; so do the game's own buttons.
 #include "engine/scene/Selectable.h"
 #include "engine/scene/Signal.h"
+#include "foundation/Reference.h"
 
 namespace kestro {
 
@@ -20,25 +21,25 @@ class ButtonElement : public engine::Component {
     bool WantsUpdate() const override { return false; }
 
   private:
-    engine::Button* _button = nullptr;
+    Optional<engine::Button> _button{"_button"};
     engine::Connection click_;
 };
 
 class UIStateButton : public ButtonElement {
   public:
-    UIStateBase* _state = nullptr;
+    Required<UIStateBase> _state{"_state"};
     void OnButtonClick() override;
 };
 
 class UIButton_Back : public ButtonElement {
   public:
-    UISystem* _uiSystem = nullptr;
+    Required<UISystem> _uiSystem{"_uiSystem"};
     void OnButtonClick() override;
 };
 
 class UIButton_BackScreen : public ButtonElement {
   public:
-    UISystem* _uiSystem = nullptr;
+    Required<UISystem> _uiSystem{"_uiSystem"};
     void OnButtonClick() override;
 };
 

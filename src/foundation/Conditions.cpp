@@ -1,5 +1,7 @@
 #include "foundation/Conditions.h"
 
+#include "foundation/FailSoft.h"
+
 namespace kestro {
 
 void ConditionWithNotification::SetIsValid(bool valid) {
@@ -44,7 +46,7 @@ bool Compare(ComparisonOperand op, int32_t a, int32_t b) {
 }  // namespace
 
 bool ReactiveCondition_SimpleIntVariableComparison::IsValid() {
-    if (!_variableFirst || !_variableSecond) return false;
+    if (KESTRO_FAIL_SOFT(!_variableFirst || !_variableSecond, *this)) return false;
     bool result = Compare(_comparisonOperand, _variableFirst->Value(), _variableSecond->Value());
     if (result != _previousValue) {
         _previousValue = result;

@@ -38,32 +38,32 @@ class ConditionWithNotification : public Condition {
 // Valid while the flag is assigned and false.
 class Condition_False : public Condition {
   public:
-    BoolVariable* _variable = nullptr;
+    Required<BoolVariable> _variable{"_variable"};
     bool IsValid() override;
 };
 
 // Valid while both are assigned and first > second.
 class Condition_GreaterThan : public Condition {
   public:
-    IntVariable* _variableFirst = nullptr;
-    IntVariable* _variableSecond = nullptr;
+    Required<IntVariable> _variableFirst{"_variableFirst"};
+    Required<IntVariable> _variableSecond{"_variableSecond"};
     bool IsValid() override;
 };
 
 // As Condition_GreaterThan, with the second operand chosen by a flag: B while `_useB` holds true, else A.
 class Condition_GreaterThan_AB : public Condition {
   public:
-    BoolVariable* _useB = nullptr;
-    IntVariable* _variableFirst = nullptr;
-    IntVariable* _variableSecond_A = nullptr;
-    IntVariable* _variableSecond_B = nullptr;
+    Required<BoolVariable> _useB{"_useB"};
+    Required<IntVariable> _variableFirst{"_variableFirst"};
+    Required<IntVariable> _variableSecond_A{"_variableSecond_A"};
+    Required<IntVariable> _variableSecond_B{"_variableSecond_B"};
     bool IsValid() override;
 };
 
 // Valid while the no-ads purchase flag is assigned and true.
 class Condition_NoAds : public Condition {
   public:
-    BoolVariable* _noAdsBought = nullptr;
+    Required<BoolVariable> _noAdsBought{"_noAdsBought"};
     bool IsValid() override;
 };
 
@@ -92,8 +92,8 @@ enum class ComparisonOperand {
 class ReactiveCondition_SimpleIntVariableComparison : public ReactiveCondition {
   public:
     ComparisonOperand _comparisonOperand = ComparisonOperand::Equal;
-    IntVariable* _variableFirst = nullptr;
-    IntVariable* _variableSecond = nullptr;
+    Required<IntVariable> _variableFirst{"_variableFirst"};
+    Required<IntVariable> _variableSecond{"_variableSecond"};
     bool _previousValue = false;
 
     bool IsValid() override;

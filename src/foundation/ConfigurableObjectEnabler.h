@@ -3,6 +3,7 @@
 // opens, SimpleConfigurableObjectEnabler each time it is enabled.
 #include "engine/scene/Node.h"
 #include "foundation/UIBehaviour_Component.h"
+#include "foundation/Reference.h"
 
 namespace kestro {
 
@@ -10,16 +11,16 @@ class BoolVariable_Configurable;
 
 class ConfigurableObjectEnabler : public UIBehaviour_Component {
   public:
-    BoolVariable_Configurable* _configurableVariable = nullptr;
-    engine::Node* _target = nullptr;
+    Required<BoolVariable_Configurable> _configurableVariable{"_configurableVariable"};
+    Required<engine::Node> _target{"_target"};
     // Deliberately leaves the base activation flag alone.
     void Activated() override;
 };
 
 class SimpleConfigurableObjectEnabler : public engine::Component {
   public:
-    BoolVariable_Configurable* _configurableVariable = nullptr;
-    engine::Node* _target = nullptr;
+    Required<BoolVariable_Configurable> _configurableVariable{"_configurableVariable"};
+    Required<engine::Node> _target{"_target"};
     void OnEnable() override;
     bool WantsUpdate() const override { return false; }
 };

@@ -44,7 +44,7 @@ bool ParseRemoteFloat(const std::string& text, float& out, std::string& why);
 template <class Base>
 class Configurable : public Base, public IConfigurable {
   public:
-    BoolEvent* _onFetch = nullptr;
+    Required<BoolEvent> _onFetch{"_onFetch"};
 
     BoolEvent* OnFetch() const override { return _onFetch; }
     void SetOnFetch(BoolEvent* event) override { _onFetch = event; }

@@ -14,12 +14,36 @@
 
 namespace kestro {
 
+// An event that asks for something (open a popup, start a flow, grant something): raised while no one
+// listens, it logs a warning once naming it, so a feature that nothing can reach is seen.
+class RequestMark {
+public:
+    void MarkAsRequest() { request_ = true; }
+    bool IsRequest() const { return request_; }
+
+protected:
+    void CheckAnswered(const Asset& event, bool answered) {
+        if (request_ && !answered && !reported_) ReportUnanswered(event);
+    }
+
+private:
+    void ReportUnanswered(const Asset& event);
+    bool request_ = false;
+    bool reported_ = false;
+};
+
+// The warning's text: "unanswered request: <name> ..." (a test of the running game reads it).
+std::string UnansweredRequestMessage(const std::string& name);
+
 template <class... Args>
-class EventAsset : public Asset {
+class EventAsset : public Asset, public RequestMark {
 public:
     using Callback = typename ListenerList<Args...>::Fn;
     [[nodiscard]] Subscription Subscribe(Callback callback) { return listeners_.Add(std::move(callback)); }
-    void Invoke(const Args&... args) { listeners_.Raise(args...); }
+    void Invoke(const Args&... args) {
+        CheckAnswered(*this, !listeners_.Empty());
+        listeners_.Raise(args...);
+    }
     bool HasListeners() const { return !listeners_.Empty(); }
     size_t ListenerCount() const { return listeners_.Size(); }
 
@@ -46,12 +70,15 @@ class ActionEvent : public GenericEvent<std::function<void()>> {};
 class StringActionEvent : public Event_T2<std::string, std::function<void()>> {};
 
 // Listeners carry priorities and run in ascending priority; one priority runs in subscription order.
-class SimpleEventOrdered : public Asset {
+class SimpleEventOrdered : public Asset, public RequestMark {
 public:
     [[nodiscard]] Subscription Subscribe(std::function<void()> callback, int priority) {
         return listeners_.Add([cb = std::move(callback)] { cb(); }, priority);
     }
-    void Invoke() { listeners_.Raise(); }
+    void Invoke() {
+        CheckAnswered(*this, !listeners_.Empty());
+        listeners_.Raise();
+    }
     bool HasListeners() const { return !listeners_.Empty(); }
 
 private:

@@ -52,9 +52,15 @@ void Facade::ReportNoHandler(const Command& command) {
     throw error;
 }
 
+void Facade::NoReceiver(const Command& command) {
+    if (!requests_.count(&command) || !unanswered_.insert(&command).second) return;
+    if (UnansweredRequest) UnansweredRequest(command.Name());
+}
+
 void Facade::Execute(const Command& command, const std::any& parameters, bool requireReceiver) {
     auto* receivers = Receivers(command);
     if (!receivers || receivers->empty()) {
+        NoReceiver(command);
         if (requireReceiver) ReportNoHandler(command);
         return;
     }
@@ -66,6 +72,7 @@ void Facade::Execute(const Command& command, const std::any& parameters, bool re
 std::any Facade::ExecuteFirst(const Command& command, const std::any& parameters, bool require) {
     auto* receivers = Receivers(command);
     if (!receivers || receivers->empty()) {
+        NoReceiver(command);
         if (require) ReportNoHandler(command);
         return {};
     }

@@ -8,6 +8,7 @@
 #include <any>
 #include <functional>
 #include <map>
+#include <set>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -103,12 +104,19 @@ public:
     template <class T>
     T ExecuteWithDefault(const Command& command, T defaultValue, const std::any& parameters = {}) {
         auto* receivers = Receivers(command);
-        if (!receivers || receivers->empty()) return defaultValue;
+        if (!receivers || receivers->empty()) {
+            NoReceiver(command);
+            return defaultValue;
+        }
         std::any result = receivers->front()->ExecuteCommand(command, parameters);
         if (auto* typed = std::any_cast<T>(&result)) return *typed;
         return defaultValue;
     }
     bool HasReceiver(const Command& command) const;
+    // A command that asks for something (open a popup, grant something): executed with no receiver, it
+    // reports once through UnansweredRequest, naming it.
+    void MarkAsRequest(const Command& command) { requests_.insert(&command); }
+    std::function<void(const std::string& commandName)> UnansweredRequest;
 
     using EventAction = std::function<void(const std::any&)>;
     void Notify(const FacadeEvent& event, const std::any& payload = {});
@@ -123,6 +131,7 @@ private:
     std::any ExecuteFirst(const Command& command, const std::any& parameters, bool require);
     const std::vector<Subsystem*>* Receivers(const Command& command) const;
     void ReportNoHandler(const Command& command);
+    void NoReceiver(const Command& command);
 
     struct Subscriber {
         EventAction action;
@@ -143,6 +152,8 @@ private:
     std::map<std::type_index, std::vector<Subsystem*>> CommandsLinker;
     std::map<const FacadeEvent*, Observer> EventsLinker;
     std::map<const FacadeEvent*, std::vector<std::any>> EventsHistory;
+    std::set<const Command*> requests_;
+    std::set<const Command*> unanswered_;  // reported already
 };
 
 }  // namespace kestro

@@ -25,6 +25,7 @@ void CreateAdapterContent(AssetRegistry& registry, QuelloryAutoInitializer& init
                           const FoundationContentOptions& options);
 
 void CreateFoundationContent(AssetRegistry& registry, const FoundationContentOptions& options) {
+    engine::ContentScope contentScope(__FILE__);
     auto& mainInit = registry.Create<SimpleEvent>(assets::MainInit);
     auto& mainDone = registry.Create<SimpleEvent>(assets::MainInitHandled);
     auto& lazyInit = registry.Create<SimpleEvent>(assets::LazyInit);

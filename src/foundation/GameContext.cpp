@@ -1,5 +1,7 @@
 #include "foundation/GameContext.h"
 
+#include "foundation/Events.h"
+
 namespace kestro {
 
 GameContext::GameContext(engine::FrameLoop& loop_, engine::Clock& clock_, engine::Random& random_,
@@ -15,6 +17,9 @@ GameContext::GameContext(engine::FrameLoop& loop_, engine::Clock& clock_, engine
       logging(engineLog_, crash_),
       dispatcher(loop_, lifecycle_, logging),
       facade(&crash_) {
+    facade.UnansweredRequest = [this](const std::string& command) {
+        logging.Core().Log(UnansweredRequestMessage(command), LogSeverity::Warning);
+    };
     // The logging framework's queue drains in the dispatch phase too, once it exists.
     loggingQueueHook_ = loop.EveryFrame(
         [this] {

@@ -68,7 +68,7 @@ void QuelloryGameData::FlushStore() {
 }
 
 void QuelloryGameData::Save() {
-    if (!_storageSystem || !_storageSystem->Initialized()) {
+    if (!_storageSystem->Initialized()) {
         _shouldSave = true;  // saves wait until the loaded values are in place
         return;
     }

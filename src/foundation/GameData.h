@@ -35,7 +35,7 @@ class QuelloryGameConfig_Storage : public Asset {
 
 class QuelloryGameData : public Asset {
   public:
-    StorageSystem* _storageSystem = nullptr;
+    Required<StorageSystem> _storageSystem{"_storageSystem"};
     std::vector<VariableBase*> dataVariables;
     std::string fileId;
     SimpleEvent* saveEvents = nullptr;

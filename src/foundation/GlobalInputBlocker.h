@@ -19,8 +19,8 @@ class IUIInputDispatcher {
 
 class GlobalInputBlocker {
   public:
-    ProcessesVariable* _globalInputBlocked = nullptr;
-    IUIInputDispatcher* _eventSystem = nullptr;
+    Required<ProcessesVariable> _globalInputBlocked{"_globalInputBlocked"};
+    Required<IUIInputDispatcher> _eventSystem{"_eventSystem"};
 
     // Subscribes and applies the registry's current state at once, so processes added before the blocker
     // was enabled still block.

@@ -1,5 +1,6 @@
 #include "foundation/Haptics.h"
 
+#include "foundation/FailSoft.h"
 #include "foundation/GameContext.h"
 
 namespace kestro {
@@ -28,7 +29,7 @@ void HapticSystem::PlayContinuous(float intensity, float sharpness, float durati
 }
 
 void HapticData::Play() {
-    if (!_hapticSystem) return;
+    if (KESTRO_FAIL_SOFT(!_hapticSystem, *this)) return;
     if (_hapticDataType == HapticDataType::Simple)
         _hapticSystem->PlayPreset(_presetType);
     else

@@ -14,9 +14,9 @@ namespace kestro {
 
 class HapticSystem : public QuellorySystem {
   public:
-    engine::HapticsOutput* _output = nullptr;
+    Required<engine::HapticsOutput> _output{"_output"};
     // The player's haptics setting; unset counts as on.
-    BoolVariable* _hapticsEnabled = nullptr;
+    Required<BoolVariable> _hapticsEnabled{"_hapticsEnabled"};
 
     void Initialize() override;
     bool Enabled() const { return !_hapticsEnabled || _hapticsEnabled->Value(); }
@@ -32,7 +32,7 @@ class HapticData : public Asset {
     enum class HapticDataType { Simple = 0, ContinuousPattern = 1 };
     using PresetType = engine::HapticPreset;
 
-    HapticSystem* _hapticSystem = nullptr;
+    Required<HapticSystem> _hapticSystem{"_hapticSystem"};
     HapticDataType _hapticDataType = HapticDataType::Simple;
     PresetType _presetType = PresetType::None;
     float _intensity = 1;

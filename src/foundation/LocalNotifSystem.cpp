@@ -83,7 +83,6 @@ void LocalNotifSystem::ScheduleManaged() {
 }
 
 void LocalNotifSystem::CancelManaged() {
-    if (!_managedNotificationIds) return;
     if (_service)
         for (const std::string& id : _managedNotificationIds->Value()) _service->Cancel(id);
     _managedNotificationIds->MutableValue().clear();
@@ -98,7 +97,7 @@ bool LocalNotificationsLogicKestro::ShouldRequestPermissionsOnInitialize() const
 void LocalNotificationsLogicKestro::CustomAskPermissions() {
     if (_asked) return;
     _asked = true;
-    if (!_localNotifSystem || ShouldRequestPermissionsOnInitialize() || _localNotifSystem->HasPermissions())
+    if (ShouldRequestPermissionsOnInitialize() || _localNotifSystem->HasPermissions())
         return;
     _localNotifSystem->HandleNotificationsAndAskForPermission();
 }

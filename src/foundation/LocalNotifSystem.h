@@ -36,16 +36,17 @@ class LocalNotifSystem : public QuellorySystem {
     static constexpr const char* kSmallIcon = "icon_small";
     static constexpr const char* kLargeIcon = "icon_large";
 
-    engine::NotificationService* _service = nullptr;
+    Required<engine::NotificationService> _service{"_service"};
     // The pre-prompt view template: shows the view with its accept and decline actions. Unset: none.
     std::function<void(std::function<void()> accept, std::function<void()> decline)> _prePromptView;
-    Condition_IsFirstGame* _conditionFirstGame = nullptr;
+    // Nothing reads it yet, so content leaves it empty.
+    Optional<Condition_IsFirstGame> _conditionFirstGame{"_conditionFirstGame"};
     bool notificationsFlowEnable = true;
     bool _notificationsPrePromptEnable = false;
     std::vector<int> _notificationsFlowLevels;
-    BoolEvent* _pauseEvent = nullptr;
+    Required<BoolEvent> _pauseEvent{"_pauseEvent"};
     std::string _openedFromNotificationData;
-    ListVariable_String* _managedNotificationIds = nullptr;
+    Required<ListVariable_String> _managedNotificationIds{"_managedNotificationIds"};
     int _currentLevel = 0;
     int _lastLevelNotificationsShown = 0;
     std::vector<std::function<ManagedLocalNotification()>> _managedNotificationFuncs;
@@ -72,8 +73,8 @@ class LocalNotifSystem : public QuellorySystem {
 // The game's rules on when to ask for the notification permission.
 class LocalNotificationsLogicKestro : public Asset {
   public:
-    LocalNotifSystem* _localNotifSystem = nullptr;
-    StorageSystem* _storageSystem = nullptr;
+    Required<LocalNotifSystem> _localNotifSystem{"_localNotifSystem"};
+    Required<StorageSystem> _storageSystem{"_storageSystem"};
     BoolVariable* notif_permissions_after_tutorial = nullptr;
     bool _asked = false;
 

@@ -194,7 +194,6 @@ std::any LocalizationSubsystem::ExecuteCommand(const Command& command, const std
 }
 
 void LocalizedTextWithKeySelection::OnEnable() {
-    if (!_localizationSystem) return;
     if (_localizationSystem->CurrentLanguage && !_subscribed) {
         languageSub_ = _localizationSystem->CurrentLanguage->Subscribe([this] { Apply(); });
         _subscribed = true;
@@ -208,7 +207,6 @@ void LocalizedTextWithKeySelection::OnDisable() {
 }
 
 void LocalizedTextWithKeySelection::Apply() {
-    if (!_localizationSystem) return;
     const std::string& language = _localizationSystem->Language();
     if (setText) setText(_localizationSystem->Localize(_localizationKey, _textCase));
     if (_changeFont && setFont) setFont(_localizationSystem->GetFont(_defaultFont));

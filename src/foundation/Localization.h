@@ -43,7 +43,8 @@ class LocalizationSystem : public QuellorySystem_Configurable<LanguageDataMap>,
     // Authoring data of the tables' spreadsheet source.
     std::vector<std::string> columns;
     std::string common_sheetKeyColumn, common_sheetId, common_sheetName;
-    BoolVariable* _firstGame = nullptr;
+    // Nothing reads it yet, so content leaves it empty.
+    Optional<BoolVariable> _firstGame{"_firstGame"};
 
     // Folder of the table files, read when the system starts (empty: the tables are filled by hand).
     std::string tablesFolder;
@@ -117,7 +118,7 @@ class LocalizationSubsystem final : public Subsystem {
 // font are reached through `setText` and `setFont`.
 class LocalizedTextWithKeySelection {
   public:
-    LocalizationSystem* _localizationSystem = nullptr;
+    Required<LocalizationSystem> _localizationSystem{"_localizationSystem"};
     TextCase _textCase = TextCase::AsIs;
     bool _changeFont = false;
     std::string _localizationKey;

@@ -13,7 +13,7 @@ class ParentGetter : public UIBehaviour_Component {
     }
 
   private:
-    T* _parent = nullptr;
+    Optional<T> _parent{"_parent"};
 };
 
 }  // namespace kestro

@@ -39,7 +39,7 @@ struct Process {
 class ProcessesVariable : public Asset {
   public:
     // Raising it empties the registry (asset data; may be absent).
-    SimpleEvent* _whenToInitialize = nullptr;
+    Required<SimpleEvent> _whenToInitialize{"_whenToInitialize"};
 
     ProcessesVariable() = default;
     ~ProcessesVariable() override;

@@ -20,7 +20,7 @@ void ProgressBar::SetFillAmount(float value) {
 
 void ProgressBar::UpdateView() {
     auto* scene = GetScene();
-    if (!_fillBar || !scene) return;
+    if (!scene) return;
     // A newer slide replaces the running one (it would win every frame anyway).
     if (slide_) slide_->Kill();
     slide_ =

@@ -3,12 +3,13 @@
 // bar's own width. FillAmount clamps to 0..1 and slides in 0.33 s; SetFillAmountInstant places at once.
 #include "engine/Tween.h"
 #include "engine/scene/Node.h"
+#include "foundation/Reference.h"
 
 namespace kestro {
 
 class ProgressBar : public engine::Component {
   public:
-    engine::Node* _fillBar = nullptr;
+    Required<engine::Node> _fillBar{"_fillBar"};
     float _fillAmount = 0;
 
     float FillAmount() const { return _fillAmount; }

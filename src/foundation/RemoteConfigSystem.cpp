@@ -564,6 +564,7 @@ std::optional<std::string> RemoteConfigSystem::GetExpressionVariable(const std::
 
 RemoteConfigSystem& CreateRemoteConfigAssets(AssetRegistry& registry, QuelloryAutoInitializer& initializer,
                                              BoolEvent& onFetch, const std::string& conditionsKey) {
+    engine::ContentScope contentScope(__FILE__);
     registry.Create<QuelloryGameConfig_RemoteConfig>("GameConfig_RemoteConfig");
     auto& conditions = registry.Create<ConfigOverrideConditionsVariable>("ConfigOverrideConditions");
     conditions.key = conditionsKey;

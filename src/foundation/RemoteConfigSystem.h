@@ -126,9 +126,9 @@ class RemoteConfigSystem : public QuellorySystem_Configurable<QuelloryGameConfig
 
     // Platform start conditions; the desktop start does not consult them.
     std::vector<std::function<bool()>> initConditions;
-    BoolEvent* _onFetch = nullptr;
-    AttributionDataVariable* _attributionData = nullptr;
-    ConfigOverrideConditionsVariable* _configOverrideConditionDB = nullptr;
+    Required<BoolEvent> _onFetch{"_onFetch"};
+    Required<AttributionDataVariable> _attributionData{"_attributionData"};
+    Required<ConfigOverrideConditionsVariable> _configOverrideConditionDB{"_configOverrideConditionDB"};
     bool _isPayToEarnUser = false;
     std::map<std::string, std::string> _expressionVariables;
     bool _isBlocking = false;
@@ -138,8 +138,8 @@ class RemoteConfigSystem : public QuellorySystem_Configurable<QuelloryGameConfig
     std::optional<bool> _isMovarinUser;
 
     // Wiring of this build: where the loading sequence id comes from, and what test presets need.
-    QuelloryAutoInitializer* _initializer = nullptr;
-    EndpointsConfigVariable* _endpoints = nullptr;
+    Required<QuelloryAutoInitializer> _initializer{"_initializer"};
+    Optional<EndpointsConfigVariable> _endpoints{"_endpoints"};  // none: no test preset address
     std::string _appId;
     engine::HttpGetFunction httpGet;
 

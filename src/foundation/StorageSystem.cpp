@@ -118,7 +118,6 @@ void StorageSystem::Load() {
 }
 
 bool Condition_IsFirstGame::IsValid() const {
-    if (!_storageSystem) return false;
     bool firstGame = !_storageSystem->loaded();
     return _isNot ? !firstGame : firstGame;
 }

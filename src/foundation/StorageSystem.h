@@ -27,7 +27,7 @@ class StorageSystem : public QuellorySystem_Configurable<QuelloryGameConfig_Stor
     // Whether legacy entries are migrated (a condition asset's IsValid; unset: never).
     std::function<bool()> _prefsMigrationCondition;
     std::string _commitHash;
-    IntVariable* _currentLevel = nullptr;
+    Required<IntVariable> _currentLevel{"_currentLevel"};
     bool migrated = false;
 
     ~StorageSystem() override;
@@ -56,7 +56,7 @@ class StorageSystem : public QuellorySystem_Configurable<QuelloryGameConfig_Stor
 // Valid on the first run on this device (the storage system has not loaded); inverted by `_isNot`.
 class Condition_IsFirstGame : public Asset {
   public:
-    StorageSystem* _storageSystem = nullptr;
+    Required<StorageSystem> _storageSystem{"_storageSystem"};
     bool _isNot = false;
     bool IsValid() const;
 };

@@ -414,7 +414,6 @@ void QuelloryAutoInitializer::SendProgress() {
 // ---- OnSystemInitialized ----
 
 void OnSystemInitialized::OnEnable() {
-    if (!_system) return;
     sub_ = _system->onSystemInitialized.Add([this] { ActionExtensions::Fire(_onSystemInitialized); });
 }
 

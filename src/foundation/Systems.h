@@ -96,7 +96,7 @@ public:
     float _totalPauseTime = 0;
     float _lastPauseTime = 0;
     std::vector<const void*> _pauses;
-    BoolEvent* _onPause = nullptr;
+    Required<BoolEvent> _onPause{"_onPause"};
     ListenerList<bool> _onLoadingTimePause;
 
     float Current() const;
@@ -163,10 +163,10 @@ class QuelloryAutoInitializer : public Asset {
 public:
     bool MainSystemsInitialized = false;
     bool LazySystemsInitialized = false;
-    SimpleEvent* _mainInit = nullptr;
-    SimpleEvent* _mainInitHandled = nullptr;
-    SimpleEvent* _lazyInit = nullptr;
-    SimpleEvent* _lazyInitHandled = nullptr;
+    Required<SimpleEvent> _mainInit{"_mainInit"};
+    Required<SimpleEvent> _mainInitHandled{"_mainInitHandled"};
+    Required<SimpleEvent> _lazyInit{"_lazyInit"};
+    Required<SimpleEvent> _lazyInitHandled{"_lazyInitHandled"};
     std::vector<std::unique_ptr<InitializerItem>> _items;
     LoadingTime* loadingTime = nullptr;
     std::string LoadingSequenceId;
@@ -207,7 +207,7 @@ private:
 // Relays a system's report to a scene-wired callback; enabled after the report, it is not raised.
 class OnSystemInitialized {
 public:
-    QuellorySystem* _system = nullptr;
+    Required<QuellorySystem> _system{"_system"};
     std::function<void()> _onSystemInitialized;
     void OnEnable();
     void OnDisable() { sub_.Reset(); }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/scene/Graphic.h"
+#include "foundation/Reference.h"
 
 namespace kestro {
 
@@ -18,7 +19,7 @@ class TextElement : public engine::Component {
     bool WantsUpdate() const override { return false; }
 
   private:
-    engine::Text* _text = nullptr;
+    Optional<engine::Text> _text{"_text"};
 };
 
 }  // namespace kestro

@@ -68,7 +68,7 @@ class TimeOffsetVariable : public JsonVariable<TimerOffset> {
 
 class TimeController : public Asset {
   public:
-    TimeOffsetVariable* _mainTimeOffset = nullptr;
+    Required<TimeOffsetVariable> _mainTimeOffset{"_mainTimeOffset"};
     // Derived from the offset variable at its change notifications; not persisted.
     TimeSpan _timeOffsetTimeSpan{0};
 

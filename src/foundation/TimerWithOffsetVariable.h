@@ -37,7 +37,7 @@ void LogTimerWithoutUpdater(const Asset& timer);
 template <class T>
 class TimerVariableBase : public JsonVariable<T>, public IUpdatableTimer {
   public:
-    TimeUpdater* _timeUpdater = nullptr;
+    Required<TimeUpdater> _timeUpdater{"_timeUpdater"};
 
     // Registers with the updater and marks the timer running.
     virtual void Start() {

@@ -7,7 +7,7 @@ namespace kestro {
 
 class UIBackKeyHandler : public engine::Component {
   public:
-    UISystem* _uiSystem = nullptr;
+    Required<UISystem> _uiSystem{"_uiSystem"};
     void Update() override {
         if (_uiSystem && GetScene() && GetScene()->BackPressedThisFrame()) _uiSystem->OnBack();
     }

@@ -50,7 +50,7 @@ class UIBehaviour : public engine::Component {
     std::vector<UIBehaviour_Component*> _comps;
     engine::TweenPtr transitionTween;
     engine::TimerHandle closeCall;
-    TransitionBase* _transition = nullptr;
+    Optional<TransitionBase> _transition{"_transition"};  // none: shows and hides at once
     TransitionBase* _currentTransition = nullptr;
 
     // The default transition; adds every component type it (or an override) requires that the node lacks.
@@ -103,7 +103,7 @@ class UIBehaviour : public engine::Component {
     void AssignReferences();
 
     std::map<std::type_index, engine::Component*> _requiredComponents;
-    engine::Canvas* _canvas = nullptr;
+    Optional<engine::Canvas> _canvas{"_canvas"};
     std::vector<UIAnimatable*> _animateables;
     bool animateablesFound_ = false;
     std::vector<engine::Component*> _deactivateObjects, _deactivateObjectsBeforeTransition,

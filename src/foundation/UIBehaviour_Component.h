@@ -2,6 +2,7 @@
 // Base of every child component of a screen or popup: the owning UIBehaviour calls Activated when it
 // opens and Deactivated when it closes. Derived views override both and call the base.
 #include "engine/scene/Node.h"
+#include "foundation/Reference.h"
 
 namespace kestro {
 
@@ -20,7 +21,7 @@ class UIBehaviour_Component : public engine::Component {
     bool _activated = false;
 
   private:
-    UIBehaviour* _behaviour = nullptr;
+    Optional<UIBehaviour> _behaviour{"_behaviour"};
 };
 
 }  // namespace kestro

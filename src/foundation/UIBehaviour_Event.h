@@ -8,7 +8,7 @@ namespace kestro {
 
 class UIBehaviour_Event : public UIBehaviour {
   public:
-    SimpleEvent* _activate = nullptr;
+    Required<SimpleEvent> _activate{"_activate"};
     virtual void OnActivate();
     void OnEnable() override;
     void OnDisable() override;

@@ -6,6 +6,7 @@
 namespace kestro {
 
 void CreateUIContent(AssetRegistry& registry) {
+    engine::ContentScope contentScope(__FILE__);
     auto& ui = registry.Create<UISystem>(assets::UISystem);
     registry.Create<QuelloryGameConfig_UI>(UISystem::kConfigName);
     auto& empty = registry.Create<UIStatePopup>(assets::UIEmptyPopup);

@@ -12,7 +12,6 @@ void UIStateBase::Activate() {
 }
 
 void UIState::ActivateDelayed(float delay) {
-    if (!_system) return;
     Context().loop.CallAfter(
         delay, [this] { _system->ChangeState(this); }, this);
 }

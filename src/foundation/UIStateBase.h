@@ -15,7 +15,7 @@ class UISystem;
 
 class UIStateBase : public Asset {
   public:
-    UISystem* _system = nullptr;
+    Required<UISystem> _system{"_system"};
     UISystem* System() const { return _system; }
     void Activate();
 };

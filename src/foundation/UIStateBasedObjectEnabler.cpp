@@ -25,7 +25,6 @@ void UIStateBasedObjectEnabler::CheckActivation(UIStateBase* state, bool isPopup
     bool active = listed != _inverse;
     if (active == _isActivated) return;
     _isActivated = active;
-    if (!_content) return;
     _content->blocksRaycasts = active;
     if (_fadeTween) _fadeTween->Kill();
     _fadeTween.reset();

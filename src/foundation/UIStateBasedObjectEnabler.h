@@ -12,7 +12,7 @@ namespace kestro {
 
 class UIStateBasedObjectEnabler : public engine::Component {
   public:
-    engine::CanvasGroup* _content = nullptr;
+    Required<engine::CanvasGroup> _content{"_content"};
     std::vector<UIStateBase*> _ignoreStates;
     std::vector<UIStateBase*> _states;
     bool _checkPopups = false;

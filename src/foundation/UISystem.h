@@ -53,7 +53,7 @@ class UISystem : public QuellorySystem_Configurable<QuelloryGameConfig_UI> {
   public:
     static constexpr const char* kConfigName = "GameConfig_UI";
 
-    UIStateBase* _emptyPopup = nullptr;
+    Required<UIStateBase> _emptyPopup{"_emptyPopup"};
     UIStateBase* _currentState = nullptr;
     std::vector<UIStateBase*> _states;
     // After every focus change: the new state and whether it is a popup.

@@ -7,7 +7,6 @@
 namespace kestro {
 
 std::string UI_DynamicLinkButton::GetURL() const {
-    if (!_endpointsConfig) return {};
     switch (_endpointURLType) {
         case EndpointURLType::PrivacyPolicyURL:
             return _endpointsConfig->PrivacyPolicyURL();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/scene/Node.h"
+#include "foundation/Reference.h"
 
 namespace kestro {
 
@@ -15,9 +16,9 @@ enum class EndpointURLType { PrivacyPolicyURL = 0 };
 
 class UI_DynamicLinkButton : public engine::Component {
   public:
-    EndpointsConfigVariable* _endpointsConfig = nullptr;
+    Required<EndpointsConfigVariable> _endpointsConfig{"_endpointsConfig"};
     EndpointURLType _endpointURLType = EndpointURLType::PrivacyPolicyURL;
-    UrlOpener* _urlOpener = nullptr;
+    Required<UrlOpener> _urlOpener{"_urlOpener"};
 
     // Bound to the button's click. Returns whether an address was handed to the opener.
     bool OpenLink();

@@ -4,6 +4,7 @@
 
 #include "engine/scene/Selectable.h"
 #include "foundation/UIBehaviour_Component.h"
+#include "foundation/Reference.h"
 
 namespace kestro {
 
@@ -11,9 +12,9 @@ class FloatVariable;
 
 class UI_FloatVariableSlider : public UIBehaviour_Component {
   public:
-    FloatVariable* _variable = nullptr;
-    engine::Slider* _slider = nullptr;
-    engine::Text* _valueText = nullptr;
+    Required<FloatVariable> _variable{"_variable"};
+    Required<engine::Slider> _slider{"_slider"};
+    Required<engine::Text> _valueText{"_valueText"};
 
     // Deliberately leaves the base activation flag alone.
     void Activated() override;

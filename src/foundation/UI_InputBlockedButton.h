@@ -1,6 +1,7 @@
 #pragma once
 // A state button that does nothing while its input-block counter is above zero.
 #include "foundation/ButtonElement.h"
+#include "foundation/Reference.h"
 
 namespace kestro {
 
@@ -8,8 +9,8 @@ class IntVariable;
 
 class UI_InputBlockedButton : public ButtonElement {
   public:
-    UIStateBase* _state = nullptr;
-    IntVariable* _inputBlocked = nullptr;
+    Required<UIStateBase> _state{"_state"};
+    Required<IntVariable> _inputBlocked{"_inputBlocked"};
     void OnButtonClick() override;
 };
 

@@ -6,6 +6,7 @@
 
 #include "engine/scene/Selectable.h"
 #include "foundation/Subscription.h"
+#include "foundation/Reference.h"
 
 namespace kestro {
 
@@ -13,8 +14,8 @@ class StringVariable;
 
 class UI_LanguageToggle : public engine::Component {
   public:
-    StringVariable* _currentLanguage = nullptr;
-    engine::Toggle* _toggle = nullptr;
+    Required<StringVariable> _currentLanguage{"_currentLanguage"};
+    Required<engine::Toggle> _toggle{"_toggle"};
     std::map<bool, engine::Node*> _stateObjects;
     std::string _language;
 

@@ -1,17 +1,18 @@
 #include "foundation/UI_LocalizedTextBase.h"
 
+#include "foundation/FailSoft.h"
 #include "foundation/Localization.h"
 
 namespace kestro {
 
 void UI_LocalizedTextBase::Apply() {
-    if (!_localizationSystem) return;
+    if (KESTRO_FAIL_SOFT(!_localizationSystem, *this)) return;
     _lastLanguageApplied = _localizationSystem->Language();
     SetLocalization();
 }
 
 void UI_LocalizedTextBase::OnEnable() {
-    if (!_localizationSystem) return;
+    if (KESTRO_FAIL_SOFT(!_localizationSystem, *this)) return;
     if (!_localizationSystem->Initialized()) {
         _subscribed = true;
         initSub_ = _localizationSystem->onSystemInitialized.Add([this] {

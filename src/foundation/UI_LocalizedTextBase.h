@@ -7,6 +7,7 @@
 #include "foundation/Subscription.h"
 #include "foundation/TextCase.h"
 #include "foundation/TextElement.h"
+#include "foundation/Reference.h"
 
 namespace kestro {
 
@@ -14,7 +15,7 @@ class LocalizationSystem;
 
 class UI_LocalizedTextBase : public TextElement {
   public:
-    LocalizationSystem* _localizationSystem = nullptr;
+    Required<LocalizationSystem> _localizationSystem{"_localizationSystem"};
     bool _subscribed = false;
     std::string _lastLanguageApplied;
     bool _isApplied = false;

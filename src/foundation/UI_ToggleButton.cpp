@@ -20,7 +20,6 @@ void UI_ToggleButton::OnButtonClick() {
 }
 
 void UI_ToggleButton::UpdateView() {
-    if (!_variable) return;
     bool v = _variable->Value();
     if (_iconImage && _iconSprites.count(v)) _iconImage->sprite = _iconSprites[v];
     if (_holderImage && _holderSprites.count(v)) _holderImage->sprite = _holderSprites[v];

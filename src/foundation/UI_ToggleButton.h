@@ -6,6 +6,7 @@
 #include "engine/scene/Graphic.h"
 #include "foundation/ButtonElement.h"
 #include "foundation/Subscription.h"
+#include "foundation/Reference.h"
 
 namespace kestro {
 
@@ -13,9 +14,9 @@ class BoolVariable;
 
 class UI_ToggleButton : public ButtonElement {
   public:
-    BoolVariable* _variable = nullptr;
-    engine::Image* _iconImage = nullptr;
-    engine::Image* _holderImage = nullptr;
+    Required<BoolVariable> _variable{"_variable"};
+    Required<engine::Image> _iconImage{"_iconImage"};
+    Required<engine::Image> _holderImage{"_holderImage"};
     std::map<bool, std::shared_ptr<engine::Sprite>> _iconSprites;
     std::map<bool, std::shared_ptr<engine::Sprite>> _holderSprites;
 

@@ -51,7 +51,7 @@ public:
     std::string key;
     std::string _fileId = "systems";
     std::string _cloudStorageKey;
-    LegacyMigrator* _migrator = nullptr;
+    Optional<LegacyMigrator> _migrator{"_migrator"};
     std::string _migrationKey;
     bool _langSpecific = false;
     // Languages whose per-language legacy keys are checked ("{key}_{lang}").

@@ -30,8 +30,8 @@ class ScrollElementBase : public engine::Component {
 template <class T>
 class VerticalRecyclerView : public UIBehaviour_Component {
   public:
-    T* _scrollElementTemplate = nullptr;
-    engine::ScrollRect* _scrollRect = nullptr;
+    Required<T> _scrollElementTemplate{"_scrollElementTemplate"};
+    Required<engine::ScrollRect> _scrollRect{"_scrollRect"};
     std::vector<T*> _elements;
     int _requiredElements = 0;
     int _totalNumberOfElements = 0;

@@ -14,7 +14,7 @@ class GameplayHandler;
 
 class EndGameHandler : public Asset {
   public:
-    GameplayHandler* _gameplayHandler = nullptr;
+    Required<GameplayHandler> _gameplayHandler{"_gameplayHandler"};
     std::vector<GameModeBase*> _jigsawGameModes;
 
     EndGameState GetEndGameState() const;

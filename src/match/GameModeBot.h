@@ -14,12 +14,12 @@ class BotPlayer;
 class GameModeBot : public GameModeBase {
   public:
     // The layout the match screen shows: the two-player one.
-    MatchLayoutVariable* _activeLayout = nullptr;
+    Required<MatchLayoutVariable> _activeLayout{"_activeLayout"};
     // The texture of the opponent's dice; the skin picked for each match is written here.
-    PhotoVariable* _player2DiceMaterial = nullptr;
+    Required<PhotoVariable> _player2DiceMaterial{"_player2DiceMaterial"};
     // Picks the opponent's dice skin; none, or an empty picture, leaves the dice as they are.
     std::function<PlayerPhoto()> _botsTexturesController;
-    BotPlayer* _botPlayer = nullptr;
+    Required<BotPlayer> _botPlayer{"_botPlayer"};
     PlayerPhoto _defaultBotPhoto;
 
     bool IsBotMode() const override { return true; }

@@ -10,8 +10,8 @@ class LocalizationSystem;
 class GameModeLocalMultiplayer : public GameModeBase {
   public:
     // The layout the match screen shows: the two-player one.
-    MatchLayoutVariable* _activeLayout = nullptr;
-    LocalizationSystem* _localizationSystem = nullptr;
+    Required<MatchLayoutVariable> _activeLayout{"_activeLayout"};
+    Required<LocalizationSystem> _localizationSystem{"_localizationSystem"};
     PlayerPhoto _playersPhoto;
 
     bool IsLocalMultiplayerMode() const override { return true; }

@@ -13,8 +13,8 @@ class SoloDifficultyVariable;
 class GameModeSolo : public GameModeBase {
   public:
     // The layout the match screen shows: the one-player one.
-    MatchLayoutVariable* _activeLayout = nullptr;
-    SoloDifficultyVariable* _soloDifficulty = nullptr;
+    Required<MatchLayoutVariable> _activeLayout{"_activeLayout"};
+    Required<SoloDifficultyVariable> _soloDifficulty{"_soloDifficulty"};
     // Games played over the solo modes (the progress statistics); none counts 0.
     std::function<int()> _gamesPlayedHandler;
 

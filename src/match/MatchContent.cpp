@@ -105,11 +105,13 @@ void WireLayouts(AssetRegistry& registry, Layouts& mode) {
 }  // namespace
 
 void CreateMatchContent(AssetRegistry& registry) {
+    engine::ContentScope contentScope(__FILE__);
     auto* onFetch = registry.Find<BoolEvent>(assets::OnRemoteConfigFetched);
     auto& rolls = registry.Get<DiceRollSystem>(dice_assets::DiceRollSystem);
 
     // Events.
     auto& onStartGame = registry.Create<GameModeBaseEvent>(match_assets::OnGameModeStartGame);
+    onStartGame.MarkAsRequest();
     auto& onGameplayStarted = registry.Create<SimpleEventOrdered>(match_assets::OnGameplayStarted);
     for (const char* n : {match_assets::OnGameplayStartedPlaying, match_assets::OnGameplayStartedSystems,
                           match_assets::OnGameplayFinishedSystems, match_assets::OnGameStart,

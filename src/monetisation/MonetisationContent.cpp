@@ -57,6 +57,7 @@ void CreateStarterPack(AssetRegistry& registry, StarterPackHandlerBase& pack, co
         registry, (prefix + "Frequency").c_str(), (std::string(remotePrefix) + "_frequency").c_str(), 0);
     pack._gamesPlayedHandler = registry.Find<GamesPlayedHandler>(progress_assets::GamesPlayedHandler);
     auto& open = Shared<ActionEvent>(registry, openEventName);
+    open.MarkAsRequest();
     auto& placeholder = registry.Create<StarterPackPopupPlaceholder>(prefix + "PopupPlaceholder");
     placeholder._onOpenPopup = &open;
 }
@@ -64,6 +65,7 @@ void CreateStarterPack(AssetRegistry& registry, StarterPackHandlerBase& pack, co
 }  // namespace
 
 void CreateMonetisationContent(AssetRegistry& registry, engine::AdMediationService* adsPlatform) {
+    engine::ContentScope contentScope(__FILE__);
     auto& processes = registry.Get<ProcessesVariable>(assets::Processes);
 
     // Ads.
@@ -90,6 +92,7 @@ void CreateMonetisationContent(AssetRegistry& registry, engine::AdMediationServi
     rewarded._adsSystem = &ads;
     rewarded._config = &config;
     rewarded._onOpenGenericPopup = &Shared<GenericPopupEvent>(registry, assets::OpenGenericPopup);
+    rewarded._onOpenGenericPopup->MarkAsRequest();
     rewarded._onCloseGenericPopup = &Shared<SimpleEvent>(registry, assets::CloseGenericPopup);
     rewarded._rewardedAdsTimestamps =
         &Persisted<IntArrayVariable>(registry, assets::RewardedAdsTimestamps, "rewarded_ads_timestamps");
@@ -109,7 +112,7 @@ void CreateMonetisationContent(AssetRegistry& registry, engine::AdMediationServi
     // screen instead of closing it, and back returns to it.
     auto& shop = registry.Create<UIStatePopup>(assets::ShopState);
     shop._system = registry.Find<UISystem>(assets::UISystem);
-    Shared<SimpleEvent>(registry, assets::OpenOutOfDicePopup);
+    Shared<SimpleEvent>(registry, assets::OpenOutOfDicePopup).MarkAsRequest();
     Shared<BoolVariable>(registry, assets::WillShowFreeDicePopup);
     Remote<BoolVariable_Configurable>(registry, assets::FreeDiceOnCloseShopActive, "free_dice_on_close_shop",
                                       false);

@@ -10,7 +10,7 @@ namespace kestro {
 
 void GameSceneInitializer::Awake() {
     if (auto* scene = GetScene()) loop_ = &scene->Loop();
-    loadingRef_ = _loadingScreen;
+    loadingRef_ = _loadingScreen.get();
     if (_onSystemsInitializeComplete)
         initSub_ = _onSystemsInitializeComplete->Subscribe([this] { OnSystemsInitializeComplete(); });
 }

@@ -14,11 +14,11 @@ class TutorialsController;
 
 class GameSceneInitializer : public engine::Component {
   public:
-    BoolVariable* _tutorialCompleted = nullptr;
-    SimpleEvent* _onSystemsInitializeComplete = nullptr;
-    UIState* _homeState = nullptr;
-    TutorialsController* _tutorialsController = nullptr;
-    engine::Node* _loadingScreen = nullptr;
+    Required<BoolVariable> _tutorialCompleted{"_tutorialCompleted"};
+    Required<SimpleEvent> _onSystemsInitializeComplete{"_onSystemsInitializeComplete"};
+    Required<UIState> _homeState{"_homeState"};
+    Required<TutorialsController> _tutorialsController{"_tutorialsController"};
+    Required<engine::Node> _loadingScreen{"_loadingScreen"};
 
     static constexpr double kFirstScreenDelay = 0.33;
 
@@ -41,7 +41,7 @@ class GameSceneInitializer : public engine::Component {
 // Raises the systems' main start event once, when the game scene starts.
 class SystemsStartTrigger : public engine::Component {
   public:
-    SimpleEvent* _mainInit = nullptr;
+    Required<SimpleEvent> _mainInit{"_mainInit"};
     void Start() override {
         if (_mainInit) _mainInit->Invoke();
     }

@@ -254,9 +254,10 @@ void BuildSkipControl(engine::Scene& scene, std::vector<engine::Node*>& roots, A
 }  // namespace
 
 void CreateHomeModeContent(AssetRegistry& registry) {
+    engine::ContentScope contentScope(__FILE__);
     auto& popup = registry.Create<UIStatePopup>(home_assets::ContinuePopupState);
     popup._system = &registry.Get<UISystem>(assets::UISystem);
-    registry.Create<GameModeBaseEvent>(home_assets::OnContinuePopup);
+    registry.Create<GameModeBaseEvent>(home_assets::OnContinuePopup).MarkAsRequest();
 
     Remote<StringVariable_Configurable>(registry, home_assets::GamemodeButtonsLayout,
                                         home_remote_keys::GamemodeButtonsLayout, std::string("default"));

@@ -2,6 +2,7 @@
 // Sits in the splash scene: half a second after the splash starts, loads the game scene.
 #include "engine/FrameLoop.h"
 #include "engine/scene/Node.h"
+#include "foundation/Reference.h"
 
 namespace kestro {
 
@@ -9,7 +10,7 @@ class StartUpSceneLoader;
 
 class LoadAfterSplashScreen : public engine::Component {
   public:
-    StartUpSceneLoader* _scenes = nullptr;
+    Required<StartUpSceneLoader> _scenes{"_scenes"};
     static constexpr double kSplashSeconds = 0.5;
 
     void StartAsync();

@@ -9,7 +9,7 @@ namespace kestro {
 
 class PlayerNameVariable : public StringVariable {
   public:
-    SimpleEvent* _onSystemsInitialized = nullptr;
+    Required<SimpleEvent> _onSystemsInitialized{"_onSystemsInitialized"};
 
     void OnEnable() override;
     void OnDisable() override;

@@ -19,20 +19,20 @@ class GamesPlayedHandler;
 
 class PlayerStatsHandler : public Asset {
   public:
-    GameplayHandler* _gameplayHandler = nullptr;
-    SimpleEvent* _onMatchCompleted = nullptr;
-    SimpleEvent* _onMultiKestro = nullptr;
-    IntEvent* _onBonusReceived = nullptr;
-    IntVariable* _currentPlayer = nullptr;
-    GamesPlayedHandler* _gamesPlayedHandler = nullptr;
+    Required<GameplayHandler> _gameplayHandler{"_gameplayHandler"};
+    Required<SimpleEvent> _onMatchCompleted{"_onMatchCompleted"};
+    Required<SimpleEvent> _onMultiKestro{"_onMultiKestro"};
+    Required<IntEvent> _onBonusReceived{"_onBonusReceived"};
+    Required<IntVariable> _currentPlayer{"_currentPlayer"};
+    Required<GamesPlayedHandler> _gamesPlayedHandler{"_gamesPlayedHandler"};
     std::vector<GameModeBase*> _averageScoreGameModes;
-    AnalyticsEventsHandler* _analyticsEventsHandler = nullptr;
-    IntEvent* _scoreIncrementEvent = nullptr;
-    IntVariable* _gamesWon = nullptr;
-    IntVariable* _highestScore = nullptr;
-    FloatVariable* _averageScore = nullptr;
-    IntVariable* _multiKestro = nullptr;
-    IntVariable* _upperSectionBonuses = nullptr;
+    Required<AnalyticsEventsHandler> _analyticsEventsHandler{"_analyticsEventsHandler"};
+    Required<IntEvent> _scoreIncrementEvent{"_scoreIncrementEvent"};
+    Required<IntVariable> _gamesWon{"_gamesWon"};
+    Required<IntVariable> _highestScore{"_highestScore"};
+    Required<FloatVariable> _averageScore{"_averageScore"};
+    Required<IntVariable> _multiKestro{"_multiKestro"};
+    Required<IntVariable> _upperSectionBonuses{"_upperSectionBonuses"};
 
     void OnEnable() override;
     void OnDisable() override;

@@ -33,6 +33,7 @@ V& PersistedVariable(AssetRegistry& registry, const std::string& assetName, cons
 }  // namespace
 
 void CreatePlayerName(AssetRegistry& registry) {
+    engine::ContentScope contentScope(__FILE__);
     auto& nameVariable = registry.Create<PlayerNameVariable>(match_assets::PlayerName);
     nameVariable.key = "player_name";
     nameVariable._onSystemsInitialized = &registry.Get<SimpleEvent>(assets::MainInitHandled);
@@ -40,6 +41,7 @@ void CreatePlayerName(AssetRegistry& registry) {
 }
 
 void CreateProgressContent(AssetRegistry& registry, const ProgressContentOptions& options) {
+    engine::ContentScope contentScope(__FILE__);
     auto& hub = registry.Get<GameplayHandler>(match_assets::GameplayHandler);
     auto& bot = registry.Get<GameModeBase>(match_assets::GameModeBot);
     auto& local = registry.Get<GameModeBase>(match_assets::GameModeLocal);

@@ -90,6 +90,7 @@ void BuildGameScene(engine::Scene& scene, std::vector<engine::Node*>& roots, Ass
 
 void CreateShellContent(AssetRegistry& registry, StartUpSceneLoader& scenes,
                         const ShellContentOptions& options) {
+    engine::ContentScope contentScope(__FILE__);
     auto& ui = registry.Get<UISystem>(assets::UISystem);
     auto& home = registry.Create<UIState>(assets::HomeState);
     home._system = &ui;

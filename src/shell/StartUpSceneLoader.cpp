@@ -2,6 +2,19 @@
 
 namespace kestro {
 
+void StartUpSceneLoader::AddToScene(int buildIndex, Builder builder) {
+    std::string file = engine::ContentScope::Current();
+    if (file.empty()) {
+        builders_[buildIndex].push_back(std::move(builder));
+        return;
+    }
+    builders_[buildIndex].push_back(
+        [file = std::move(file), build = std::move(builder)](engine::Scene& scene, std::vector<engine::Node*>& roots) {
+            engine::ContentScope scope(file);
+            build(scene, roots);
+        });
+}
+
 bool StartUpSceneLoader::LoadScene(int buildIndex) {
     auto it = builders_.find(buildIndex);
     if (it == builders_.end()) return false;

@@ -23,7 +23,8 @@ class StartUpSceneLoader {
     using Builder = std::function<void(engine::Scene&, std::vector<engine::Node*>& roots)>;
 
     explicit StartUpSceneLoader(engine::Scene& scene) : scene_(scene) {}
-    void AddToScene(int buildIndex, Builder builder) { builders_[buildIndex].push_back(std::move(builder)); }
+    // The builder runs in the content scope current now, so what it builds names the content file.
+    void AddToScene(int buildIndex, Builder builder);
     // Replaces the current scene; false (nothing changes) for an index without builders.
     bool LoadScene(int buildIndex);
     int CurrentScene() const { return current_; }

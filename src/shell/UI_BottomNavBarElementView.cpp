@@ -4,6 +4,7 @@
 
 #include "engine/TweenHelpers.h"
 #include "engine/scene/Scene.h"
+#include "foundation/FailSoft.h"
 #include "foundation/UISystem.h"
 
 namespace kestro {
@@ -35,7 +36,7 @@ void UI_BottomNavBarElementView::UpdateView() {
     UISystem* ui = _activeState ? _activeState->System() : nullptr;
     UIStateBase* current = ui ? ui->CurrentState() : nullptr;
     if (std::find(_possibleStates.begin(), _possibleStates.end(), current) == _possibleStates.end()) return;
-    if (!_image || !_button) return;
+    if (KESTRO_FAIL_SOFT(!_image || !_button, *this)) return;
     const bool active = current == _activeState;
     _button->interactable = !active;
     if (active != _currentActive) {

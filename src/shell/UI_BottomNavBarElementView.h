@@ -8,6 +8,7 @@
 #include "engine/scene/Selectable.h"
 #include "foundation/Subscription.h"
 #include "foundation/UIBehaviour_Component.h"
+#include "foundation/Reference.h"
 
 namespace kestro {
 
@@ -15,16 +16,16 @@ class UIStateBase;
 
 class UI_BottomNavBarElementView : public UIBehaviour_Component {
   public:
-    UIStateBase* _activeState = nullptr;
+    Required<UIStateBase> _activeState{"_activeState"};
     std::vector<UIStateBase*> _possibleStates;
     engine::Color _activeColor = engine::Color::White();
     engine::Color _inactiveColor = engine::Color::White();
-    engine::Node* _icon = nullptr;
+    Required<engine::Node> _icon{"_icon"};
     float _activeScale = 1.2f;
     float _inactiveScale = 1.0f;
     float _time = 0.2f;
-    engine::Image* _image = nullptr;
-    engine::Button* _button = nullptr;
+    Optional<engine::Image> _image{"_image"};
+    Optional<engine::Button> _button{"_button"};
     // The look now applied; the authored look is the inactive one.
     bool _currentActive = false;
 

@@ -6,6 +6,7 @@
 // once it exists, sets it and calls ApplySafeArea at each change.
 #include "engine/scene/Node.h"
 #include "shell/UIAnimation_AnchoredMove.h"
+#include "foundation/Reference.h"
 
 namespace kestro {
 
@@ -16,7 +17,7 @@ class UI_BottomNavBarSafeAreaExpand : public engine::Component {
     // The bar's authored size, taken when created.
     engine::Vec2 _startDeltaSize{0, 0};
     // The bar's opening slide (start position and end value).
-    AnchoredMoveParameters* _paramOpenMove = nullptr;
+    Required<AnchoredMoveParameters> _paramOpenMove{"_paramOpenMove"};
 
     virtual void ApplySafeArea();
 

@@ -15,7 +15,6 @@ void UI_ConfigurableLocalizedText::OnDisable() {
 }
 
 void UI_ConfigurableLocalizedText::SetLocalization() {
-    if (!_localizationSystem || !_onlineButtonKey) return;
     SetText(_localizationSystem->Localize(_onlineButtonKey->Value()));
 }
 

@@ -10,7 +10,7 @@ namespace kestro {
 class UI_ConfigurableLocalizedText : public UI_LocalizedTextBase {
   public:
     // Its value is a localization key.
-    StringVariable* _onlineButtonKey = nullptr;
+    Required<StringVariable> _onlineButtonKey{"_onlineButtonKey"};
 
     void SetLocalization() override;
     void OnEnable() override;

@@ -18,13 +18,13 @@ class SaveSystem;
 
 class UI_ContinuePopupBehaviour : public UIBehaviour {
   public:
-    GameModeBaseEvent* _onContinuePopup = nullptr;
-    LocalizationSystem* _localizationSystem = nullptr;
-    GameModeBaseEvent* _startGame = nullptr;
-    SaveSystem* _saveSystem = nullptr;
-    engine::Text* _titleText = nullptr;
-    // The mode the popup was last opened for.
-    GameModeBase* _gameMode = nullptr;
+    Required<GameModeBaseEvent> _onContinuePopup{"_onContinuePopup"};
+    Required<LocalizationSystem> _localizationSystem{"_localizationSystem"};
+    Required<GameModeBaseEvent> _startGame{"_startGame"};
+    Required<SaveSystem> _saveSystem{"_saveSystem"};
+    Required<engine::Text> _titleText{"_titleText"};
+    // The mode the popup was last opened for (none before it first opens).
+    Optional<GameModeBase> _gameMode{"_gameMode"};
 
     void OnActivate(GameModeBase* mode);
     // The popup's two buttons.

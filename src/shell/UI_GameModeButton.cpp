@@ -7,7 +7,6 @@ namespace kestro {
 
 void UI_GameModeButton::OnButtonClick() {
     ButtonElement::OnButtonClick();
-    if (!_gameMode) return;
     // A second tap while the home screen fades out would start the match again.
     if (UIBehaviour* screen = GetNode().GetComponentInParent<UIBehaviour>(true); screen && !screen->IsOpen())
         return;

@@ -11,10 +11,10 @@ class SaveSystem;
 
 class UI_GameModeButton : public ButtonElement {
   public:
-    GameModeBase* _gameMode = nullptr;
-    SaveSystem* _saveSystem = nullptr;
-    GameModeBaseEvent* _continuePopupEvent = nullptr;
-    GameModeBaseEvent* _onStartGame = nullptr;
+    Required<GameModeBase> _gameMode{"_gameMode"};
+    Required<SaveSystem> _saveSystem{"_saveSystem"};
+    Required<GameModeBaseEvent> _continuePopupEvent{"_continuePopupEvent"};
+    Required<GameModeBaseEvent> _onStartGame{"_onStartGame"};
 
     void OnButtonClick() override;
 };

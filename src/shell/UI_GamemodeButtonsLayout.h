@@ -16,11 +16,11 @@ class UI_GamemodeButtonsLayout : public engine::Component {
     static constexpr const char* kSoloFirst = "all_home_screen_solo_first";
     static constexpr const char* kOnlineFirst = "all_home_screen_online_first";
 
-    StringVariable_Configurable* _gamemodeButtonsVariable = nullptr;
-    SimpleEvent* _onSystemsInitialized = nullptr;
-    engine::Node* _defaultLayout = nullptr;
-    engine::Node* _allSoloFirstLayout = nullptr;
-    engine::Node* _allOnlineFirstLayout = nullptr;
+    Required<StringVariable_Configurable> _gamemodeButtonsVariable{"_gamemodeButtonsVariable"};
+    Required<SimpleEvent> _onSystemsInitialized{"_onSystemsInitialized"};
+    Required<engine::Node> _defaultLayout{"_defaultLayout"};
+    Required<engine::Node> _allSoloFirstLayout{"_allSoloFirstLayout"};
+    Required<engine::Node> _allOnlineFirstLayout{"_allOnlineFirstLayout"};
 
     void OnSystemsInitialized();
 

@@ -10,8 +10,8 @@ namespace kestro {
 
 class UI_LoadingBar : public engine::Component {
   public:
-    SimpleEvent* _onSystemsInitialized = nullptr;
-    ProgressBar* _progressBar = nullptr;
+    Required<SimpleEvent> _onSystemsInitialized{"_onSystemsInitialized"};
+    Required<ProgressBar> _progressBar{"_progressBar"};
     engine::TweenPtr _fillTween;
 
     static constexpr float kSlowFill = 0.75f;

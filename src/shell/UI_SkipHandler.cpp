@@ -56,7 +56,6 @@ void UI_SkipHandler::OnEnableSkipUI(const SkipFlowEventData& data) {
         group->GetNode().SetActive(true);
         if (auto* tweens = Tweens()) fade_ = engine::TweenAlpha(*tweens, *group, 1.0f, kFadeDuration);
     }
-    if (!_skipButton) return;
     _skipButton->SetActive(data.ShowSkipButton);
     engine::Vec2 offset = data.SkipButtonOffset;
     if (data.ResetSkipButtonToOriginalPosition)

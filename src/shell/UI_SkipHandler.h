@@ -24,14 +24,14 @@ class UI_SkipHandler : public engine::Component {
     static constexpr const char* kInputBlockProcess = "skipping_wip";
     static constexpr float kFadeDuration = 0.5f;
 
-    SimpleEvent* _onSystemsInitialized = nullptr;
-    BoolVariable* _kestroSkipAnimationsEnabled = nullptr;
-    SkipFlowEvent* _onEnableSkipUI = nullptr;
-    SimpleEvent* _onDisableSkipUI = nullptr;
-    SimpleEvent* _onSkipTriggered = nullptr;
-    ProcessesVariable* _globalInputBlocked = nullptr;
-    engine::CanvasGroup* _skipButtonCanvasGroup = nullptr;
-    engine::Node* _skipButton = nullptr;
+    Required<SimpleEvent> _onSystemsInitialized{"_onSystemsInitialized"};
+    Required<BoolVariable> _kestroSkipAnimationsEnabled{"_kestroSkipAnimationsEnabled"};
+    Required<SkipFlowEvent> _onEnableSkipUI{"_onEnableSkipUI"};
+    Required<SimpleEvent> _onDisableSkipUI{"_onDisableSkipUI"};
+    Required<SimpleEvent> _onSkipTriggered{"_onSkipTriggered"};
+    Required<ProcessesVariable> _globalInputBlocked{"_globalInputBlocked"};
+    Required<engine::CanvasGroup> _skipButtonCanvasGroup{"_skipButtonCanvasGroup"};
+    Required<engine::Node> _skipButton{"_skipButton"};
     float _temporaryInputBlockedTime = 0.5f;
     engine::Vec2 _skipButtonOriginalPosition{0, 0};
 

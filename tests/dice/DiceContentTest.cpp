@@ -44,7 +44,7 @@ TEST_F(DiceContentRemoteTest, CapSwitchesFollowRemoteConfig) {
     WireDiceMatch(registry, current, gameplay);
     registry.EnableAll();
     auto& config = registry.Get<DiceRollConfigurationBase>(dice_assets::DefaultRollConfiguration);
-    EXPECT_NE(dynamic_cast<BoolVariable_Configurable*>(config._kestroLimitPerMatchPlayer), nullptr);
+    EXPECT_NE(dynamic_cast<BoolVariable_Configurable*>(config._kestroLimitPerMatchPlayer.get()), nullptr);
     EXPECT_FALSE(config._kestroLimitPerMatchPlayer->Value());
     EXPECT_TRUE(config._kestroLimitPerMatchBot->Value());  // no remote value: the default, on
     gameplay.cards[0].ScoreData[DiceCombinationData(T::Kestro, 0)] = 50;

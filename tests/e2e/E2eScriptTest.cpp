@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "e2e/UnansweredRequests.h"
 #include "support/RunCommand.h"
 
 namespace {
@@ -44,6 +45,7 @@ TEST(E2eScript, BootsToTheHomeScreenAndWritesAScreenshot) {
                                  (ScriptDir() / "boot_to_home.txt").string() + "'");
     EXPECT_EQ(r.status, 0) << r.output;
     EXPECT_TRUE(IsPng(dir / "home.png")) << r.output;
+    EXPECT_EQ(kestro::testing::UnexpectedUnansweredRequests(r.output), std::vector<std::string>{}) << r.output;
     fs::remove_all(dir);
 }
 

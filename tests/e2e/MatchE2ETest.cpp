@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "e2e/UnansweredRequests.h"
 #include "support/RunCommand.h"
 
 namespace {
@@ -30,11 +31,25 @@ RunResult PlayScript(const std::string& name) {
 TEST(MatchE2E, ASoloMatchIsPlayedToTheEndFromTheHomeScreen) {
     RunResult r = PlayScript("match_solo");
     EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(kestro::testing::UnexpectedUnansweredRequests(r.output), std::vector<std::string>{}) << r.output;
 }
 
 TEST(MatchE2E, AMatchAgainstTheOpponentIsPlayedToTheEnd) {
     RunResult r = PlayScript("match_bot");
     EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(kestro::testing::UnexpectedUnansweredRequests(r.output), std::vector<std::string>{}) << r.output;
+}
+
+// Every mode the home screen offers is played to its end; nothing it asks for goes unanswered beyond
+// the allow-list (the online button plays against the computer opponent, as above).
+TEST(MatchE2E, EachOtherModeIsPlayedToTheEndAndEveryRequestIsAnswered) {
+    for (const char* script : {"match_local", "match_triples"}) {
+        SCOPED_TRACE(script);
+        RunResult r = PlayScript(script);
+        EXPECT_EQ(r.status, 0) << r.output;
+        EXPECT_EQ(kestro::testing::UnexpectedUnansweredRequests(r.output), std::vector<std::string>{})
+            << r.output;
+    }
 }
 
 }  // namespace

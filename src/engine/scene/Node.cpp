@@ -170,3 +170,19 @@ void Node::MarkDestroyed() {
 }
 
 }  // namespace kestro::engine
+
+namespace kestro::engine {
+
+void CollectUnwiredReferences(const Node& root, std::vector<std::string>& out) {
+    for (auto& c : root.Components()) {
+        const ReferenceSlots& wiring = c->Wiring();
+        for (const std::string& field : wiring.MissingRequired())
+            out.push_back("component " + ReadableTypeName(typeid(*c).name()) + " on node " +
+                          (root.Path().empty() ? root.name : root.Path()) + ": required field " + field +
+                          " is not wired (built in " +
+                          (wiring.Origin().empty() ? std::string("no content file") : wiring.Origin()) + ")");
+    }
+    for (auto& child : root.Children()) CollectUnwiredReferences(*child, out);
+}
+
+}  // namespace kestro::engine

@@ -25,6 +25,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "engine/Reference.h"
 #include "engine/scene/RectTransform.h"
 
 namespace kestro::engine {
@@ -68,6 +69,8 @@ class Component {
     virtual void OnRectTransformDimensionsChange() {}
     // Whether this component wants Update/LateUpdate calls (the scene skips the others cheaply).
     virtual bool WantsUpdate() const { return true; }
+    // The references this component declares, and the content file that built it.
+    const ReferenceSlots& Wiring() const { return wiring_; }
 
   protected:
     Component() = default;
@@ -77,6 +80,9 @@ class Component {
   private:
     friend class Node;
     friend class Scene;
+    template <class D, class B>
+    friend class ClonedComponent;
+    ReferenceSlots wiring_;
     Node* node_ = nullptr;
     bool enabled_ = true;
     bool running_ = false;
@@ -92,7 +98,10 @@ class ClonedComponent : public Base {
   public:
     using Base::Base;
     std::unique_ptr<Component> Clone() const override {
-        return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+        ReferenceCollector references;
+        auto copy = std::make_unique<Derived>(static_cast<const Derived&>(*this));
+        references.Adopt(copy->wiring_, copy.get(), sizeof(Derived));
+        return copy;
     }
 };
 
@@ -151,7 +160,9 @@ class Node {
     // Components.
     template <class T, class... A>
     T& AddComponent(A&&... args) {
+        ReferenceCollector references;
         auto c = std::make_unique<T>(std::forward<A>(args)...);
+        references.Adopt(c->wiring_, c.get(), sizeof(T));
         T& ref = *c;
         Attach(std::move(c));
         return ref;
@@ -233,6 +244,10 @@ class Node {
     Vec2 lastSize_{-1, -1};
     std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };
+
+// One line per required reference left empty in a component of `root`'s subtree (inactive nodes too),
+// naming the component, its node's path, the field and the content file that built it.
+void CollectUnwiredReferences(const Node& root, std::vector<std::string>& out);
 
 inline NodeRef::NodeRef(Node* node) : node_(node) {
     if (node) life_ = node->LifeToken();

@@ -777,6 +777,7 @@ void BuildVersusScreen(engine::Scene& scene, std::vector<Node*>& roots, ScreenWi
     vs._gameplayState = &w.gameplayState;
     vs._onGameplayStarted = &reg.Get<SimpleEventOrdered>(match_assets::OnGameplayStarted);
     vs._facade = &w.hub.Context().facade;
+    vs._facade->MarkAsRequest(AppReviewCommands::AskForReview);
     vs.GetNode().SetActive(true);
 }
 
@@ -835,6 +836,7 @@ void BuildMatchScreen(engine::Scene& scene, std::vector<Node*>& roots, AssetRegi
 
 void CreateMatchScreenContent(AssetRegistry& registry, StartUpSceneLoader& scenes,
                               const MatchScreenContentOptions& options) {
+    engine::ContentScope contentScope(__FILE__);
     auto& ui = registry.Get<UISystem>(assets::UISystem);
     auto& gameplay = registry.Create<UIState>(msa::GameplayState);
     gameplay._system = &ui;
@@ -848,7 +850,7 @@ void CreateMatchScreenContent(AssetRegistry& registry, StartUpSceneLoader& scene
     registry.FindOrCreate<SimpleEvent>(msa::OnDiceRollCompleted);
     registry.FindOrCreate<SimpleEvent>(msa::OnGameplayQuit);
     registry.FindOrCreate<SimpleEvent>(msa::OnBonusRoll);
-    registry.Create<ActionEvent>(msa::OnShowQuitGamePopup);
+    registry.Create<ActionEvent>(msa::OnShowQuitGamePopup).MarkAsRequest();
     registry.Create<DiceHolderReference>(msa::DiceHolderReference);
     registry.Create<ResultsButtonsReference>(msa::ResultsButtonsReference);
     CreateDiceFaces(registry.Create<DiceFaceSprites>(msa::DiceFaceSprites));
