@@ -14,6 +14,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/Lifetime.h"
+
 namespace kestro {
 
 class GameContext;
@@ -29,10 +31,20 @@ public:
     bool IsRegistered() const { return registry_ != nullptr; }
     AssetRegistry& Registry() const;
     GameContext& Context() const;
+    // Ends with the asset: the timers and tweens it schedules bind to this.
+    engine::Lifetime& Life() { return lifetime_.token; }
 
 private:
     friend class AssetRegistry;
+    // A copied asset (a rule cloned for another column) gets a lifetime of its own.
+    struct OwnLifetime {
+        engine::Lifetime token;
+        OwnLifetime() = default;
+        OwnLifetime(const OwnLifetime&) {}
+        OwnLifetime& operator=(const OwnLifetime&) { return *this; }
+    };
     AssetRegistry* registry_ = nullptr;
+    OwnLifetime lifetime_;
 };
 
 class MissingAssetError : public std::runtime_error {

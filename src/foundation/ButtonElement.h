@@ -2,7 +2,7 @@
 // The button base: routes its button's click to the overridable OnButtonClick while the component is
 // enabled. The state and back buttons derive from it; so do the game's own buttons.
 #include "engine/scene/Selectable.h"
-#include "engine/scene/Signal.h"
+#include "engine/Subscription.h"
 
 namespace kestro {
 
@@ -21,7 +21,7 @@ class ButtonElement : public engine::Component {
 
   private:
     engine::Button* _button = nullptr;
-    engine::Connection click_;
+    engine::Subscription click_;
 };
 
 class UIStateButton : public ButtonElement {

@@ -10,8 +10,7 @@ void QY_Timer::Start() {
     routine_ = loop_.EveryFrame(
         [this] {
             if (!_paused) TimePassed += float(loop_.DeltaTime());
-        },
-        this);
+        });
 }
 
 void QY_Timer::Stop() {

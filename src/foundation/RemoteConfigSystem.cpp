@@ -258,7 +258,6 @@ RemoteConfigSystem::~RemoteConfigSystem() {
     *alive_ = nullptr;
     if (!IsRegistered()) return;
     auto& ctx = Context();
-    ctx.loop.CancelOwner(this);
     ctx.facade.RemoveSubscribers(AttributionEvents::StateUpdated, this);
 }
 
@@ -306,7 +305,7 @@ void RemoteConfigSystem::Initialize() {
             fetchTimeout_ = {};
             if (attempt == fetchAttempt_ && !fetchSettled_) OnFetchTimeout();
         },
-        this);
+        &Life());
 
     std::weak_ptr<RemoteConfigSystem*> alive = alive_;
     Dispatcher& dispatcher = ctx.dispatcher;
@@ -475,7 +474,7 @@ void RemoteConfigSystem::LoadPreset(std::function<void()> then) {
             Context().logging.RemoteConfig().Log("Preset download timed out", LogSeverity::Error);
             finish();
         },
-        this);
+        &Life());
     std::weak_ptr<RemoteConfigSystem*> alive = alive_;
     Dispatcher& dispatcher = ctx.dispatcher;
     httpGet(address, FetchTimeoutSeconds, [alive, attempt, finish, &dispatcher](bool ok, std::string body) {

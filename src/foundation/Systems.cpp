@@ -37,7 +37,7 @@ void QuellorySystem::Initialize() {
                 CustomAnalyticsShortcuts::LogEvent(c.facade, "system_force_init",
                                                    {{"system", name}, {"time", double(_initializationTime)}});
             },
-            this);
+            &Life());
     }
 }
 
@@ -288,7 +288,7 @@ void QuelloryAutoInitializer::MainInit() {
     CustomAnalyticsShortcuts::LogEvent(ctx.facade, "loading_start", std::move(params));
 
     ctx.loop.Cancel(progressRoutine_);
-    progressRoutine_ = ctx.loop.CallEvery(5.0, [this] { SendProgress(); }, 5.0, this);
+    progressRoutine_ = ctx.loop.CallEvery(5.0, [this] { SendProgress(); }, 5.0, &Life());
 
     main_ = Phase{};
     main_.lazy = false;

@@ -14,7 +14,7 @@ void UIStateBase::Activate() {
 void UIState::ActivateDelayed(float delay) {
     if (!_system) return;
     Context().loop.CallAfter(
-        delay, [this] { _system->ChangeState(this); }, this);
+        delay, [this] { _system->ChangeState(this); }, &Life());
 }
 
 bool IsPopup(const UIStateBase* state) {

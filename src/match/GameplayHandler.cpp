@@ -10,9 +10,7 @@
 
 namespace kestro {
 
-GameplayHandler::~GameplayHandler() {
-    if (IsRegistered()) Context().loop.CancelOwner(this);
-}
+GameplayHandler::~GameplayHandler() = default;
 
 void GameplayHandler::LogError(const std::string& message) const {
     if (!IsRegistered()) return;
@@ -131,7 +129,7 @@ void GameplayHandler::OnGameplayStarted() {
             startWait_ = {};
             FinishGameplayStarted();
         },
-        this);
+        &Life());
 }
 
 void GameplayHandler::FinishGameplayStarted() {

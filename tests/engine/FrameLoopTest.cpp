@@ -7,6 +7,7 @@
 
 using kestro::engine::FrameLoop;
 using kestro::engine::FramePhase;
+using kestro::engine::Lifetime;
 using kestro::engine::TimerHandle;
 
 TEST(FrameLoop, DelayedCallRunsAtItsDeadlineNotBefore) {
@@ -72,7 +73,7 @@ TEST(FrameLoop, PeriodicCallsKeepTheirRhythmAndCatchUp) {
 
 TEST(FrameLoop, CancellingByHandleOwnerAndFromInsideTheCallback) {
     FrameLoop loop;
-    int owner = 0, other = 0;
+    Lifetime owner, other;
     int a = 0, b = 0, c = 0, self = 0;
     TimerHandle ha = loop.CallAfter(
         1, [&] { ++a; }, &owner);
@@ -88,7 +89,7 @@ TEST(FrameLoop, CancellingByHandleOwnerAndFromInsideTheCallback) {
     });
     EXPECT_TRUE(loop.IsScheduled(ha));
     loop.Frames(1);
-    loop.CancelOwner(&owner);
+    owner.Reset();
     EXPECT_FALSE(loop.IsScheduled(ha));
     int framesSoFar = c;
     loop.Advance(2);

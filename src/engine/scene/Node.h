@@ -25,6 +25,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "engine/Lifetime.h"
 #include "engine/scene/RectTransform.h"
 
 namespace kestro::engine {
@@ -68,6 +69,8 @@ class Component {
     virtual void OnRectTransformDimensionsChange() {}
     // Whether this component wants Update/LateUpdate calls (the scene skips the others cheaply).
     virtual bool WantsUpdate() const { return true; }
+    // Ends when the component is destroyed: what it schedules on the loop binds to this.
+    Lifetime& Life() { return lifetime_; }
 
   protected:
     Component() = default;
@@ -84,6 +87,7 @@ class Component {
     bool started_ = false;
     bool listed_ = false;     // in the scene's update list
     bool destroyed_ = false;  // DestroyComponent was called
+    Lifetime lifetime_;
 };
 
 // Helper base for copyable components: `class Foo : public ClonedComponent<Foo> {...}`.
@@ -108,7 +112,7 @@ class NodeRef {
 
   private:
     Node* node_ = nullptr;
-    std::weak_ptr<void> life_;
+    std::weak_ptr<const void> life_;
 };
 
 class Node {
@@ -205,8 +209,9 @@ class Node {
         lastSize_ = size;
         return !first;
     }
-    // The token that NodeRef and node-bound tweens watch; reset when the node is destroyed.
-    std::weak_ptr<void> LifeToken() const { return life_; }
+    // Ends when the node is destroyed: NodeRef and node-bound tweens watch it, timers bind to it.
+    std::weak_ptr<const void> LifeToken() const { return lifetime_.Watch(); }
+    Lifetime& Life() { return lifetime_; }
 
   private:
     friend class Scene;
@@ -231,7 +236,7 @@ class Node {
     bool activeInHierarchy_ = false;  // true once under an active scene root
     bool destroyed_ = false;
     Vec2 lastSize_{-1, -1};
-    std::shared_ptr<int> life_ = std::make_shared<int>(0);
+    Lifetime lifetime_;
 };
 
 inline NodeRef::NodeRef(Node* node) : node_(node) {
