@@ -11,7 +11,7 @@ const GamesManagerCommands GamesManagerCommands::IsQADevice("IsQADevice");
 const RemoteConfigCommands RemoteConfigCommands::SetExpressionVariable("SetExpressionVariable");
 const RemoteConfigCommands RemoteConfigCommands::GetExpressionVariable("GetExpressionVariable");
 const RemoteConfigCommands RemoteConfigCommands::AttributionUpdated("AttributionUpdated");
-FacadeEvent AttributionEvents::StateUpdated("AttributionStateUpdated");
+FacadeEvent<AttributionState> AttributionEvents::StateUpdated("AttributionStateUpdated");
 
 namespace {
 
@@ -256,16 +256,13 @@ RemoteConfigSystem::RemoteConfigSystem() : alive_(std::make_shared<RemoteConfigS
 
 RemoteConfigSystem::~RemoteConfigSystem() {
     *alive_ = nullptr;
-    if (!IsRegistered()) return;
-    auto& ctx = Context();
-    ctx.facade.RemoveSubscribers(AttributionEvents::StateUpdated, this);
 }
 
 void RemoteConfigSystem::OnDisable() {
     auto& ctx = Context();
     ctx.loop.Cancel(fetchTimeout_);
     ctx.loop.Cancel(presetTimeout_);
-    ctx.facade.RemoveSubscribers(AttributionEvents::StateUpdated, this);
+    attributionSub_.Reset();
     attributionSubscribed_ = false;
 }
 
@@ -411,12 +408,9 @@ void RemoteConfigSystem::SubscribeAttribution() {
     if (attributionSubscribed_) return;
     attributionSubscribed_ = true;
     // With history: a state the attribution service announced before the fetch ended still counts.
-    Context().facade.AddSubscriber(
-        AttributionEvents::StateUpdated,
-        [this](const std::any& payload) {
-            if (auto* state = std::any_cast<AttributionState>(&payload)) AttributionUpdated(*state);
-        },
-        this, false, true);
+    attributionSub_ = Context().facade.Subscribe(
+        AttributionEvents::StateUpdated, [this](AttributionState state) { AttributionUpdated(state); }, false,
+        true);
 }
 
 // ---- test presets ----
