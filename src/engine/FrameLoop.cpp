@@ -44,7 +44,8 @@ struct Later {
 FrameLoop::FrameLoop(double fixedDelta) : fixedDelta_(fixedDelta), startSteady_(SteadyNowMicros()) {}
 
 FrameLoop::~FrameLoop() {
-    // Callbacks destroyed here may cancel other calls: they must find an empty loop, not a half-destroyed one.
+    // Callbacks destroyed here may cancel other calls: they must find an empty loop, not a half-destroyed
+    // one.
     auto dying = std::move(timers_);
     timers_.clear();
 }
@@ -72,7 +73,8 @@ TimerHandle FrameLoop::CallAfter(double seconds, std::function<void()> fn, Lifet
     return Add(std::move(t), lifetime);
 }
 
-TimerHandle FrameLoop::CallEvery(double interval, std::function<void()> fn, double firstDelay, Lifetime* lifetime) {
+TimerHandle FrameLoop::CallEvery(double interval, std::function<void()> fn, double firstDelay,
+                                 Lifetime* lifetime) {
     auto t = std::make_unique<Timer>();
     t->kind = TimerKind::Every;
     t->interval = std::max(interval, 1e-6);
@@ -126,9 +128,15 @@ void FrameLoop::MergeAdded() {
         if (t->cancelled) continue;
         switch (t->kind) {
             case TimerKind::Once:
-            case TimerKind::Every: PushDue(*t); break;
-            case TimerKind::Frame: frameCalls_[int(t->phase)].push_back(t); break;
-            case TimerKind::NextFrame: nextFrame_.push_back(t); break;
+            case TimerKind::Every:
+                PushDue(*t);
+                break;
+            case TimerKind::Frame:
+                frameCalls_[int(t->phase)].push_back(t);
+                break;
+            case TimerKind::NextFrame:
+                nextFrame_.push_back(t);
+                break;
         }
     }
     added_.clear();

@@ -50,7 +50,8 @@ public:
     // Runs `fn` once after `seconds` of game time. A call bound to `lifetime` never runs after it ends.
     TimerHandle CallAfter(double seconds, std::function<void()> fn, Lifetime* lifetime = nullptr);
     // Runs `fn` every `interval` seconds of game time, the first time after `firstDelay`.
-    TimerHandle CallEvery(double interval, std::function<void()> fn, double firstDelay, Lifetime* lifetime = nullptr);
+    TimerHandle CallEvery(double interval, std::function<void()> fn, double firstDelay,
+                          Lifetime* lifetime = nullptr);
     TimerHandle CallEvery(double interval, std::function<void()> fn, Lifetime* lifetime = nullptr) {
         return CallEvery(interval, std::move(fn), interval, lifetime);
     }
@@ -108,12 +109,12 @@ private:
     bool inRoutines_ = false;
     std::unordered_map<uint64_t, std::unique_ptr<Timer>> timers_;  // every live call, by id
     std::vector<Due> heap_;
-    size_t staleDue_ = 0;                                          // heap entries of cancelled calls
-    std::vector<Timer*> frameCalls_[int(FramePhase::Count)];       // per phase, in creation order
+    size_t staleDue_ = 0;                                     // heap entries of cancelled calls
+    std::vector<Timer*> frameCalls_[int(FramePhase::Count)];  // per phase, in creation order
     std::vector<Timer*> nextFrame_, nextFrameRun_;
-    std::vector<Timer*> added_;     // waiting to take part (see RunTimers)
+    std::vector<Timer*> added_;                   // waiting to take part (see RunTimers)
     std::vector<uint64_t> cancelled_, sweeping_;  // erased at the end of the frame
-    Timer* running_ = nullptr;         // its callback must not be destroyed while it runs
+    Timer* running_ = nullptr;                    // its callback must not be destroyed while it runs
     std::vector<std::function<void()>> resumeQueue_;
     size_t resumeHead_ = 0;
     int64_t startSteady_;

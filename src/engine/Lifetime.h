@@ -16,7 +16,7 @@
 namespace kestro::engine {
 
 class Lifetime {
-public:
+  public:
     Lifetime() = default;
     ~Lifetime() { End(); }
     Lifetime(const Lifetime&) = delete;
@@ -30,7 +30,7 @@ public:
     // Ends everything bound so far; the token stays usable for new work.
     void Reset() { End(); }
 
-private:
+  private:
     struct Shared {
         ListenerList<> ended;
     };

@@ -19,13 +19,13 @@ namespace kestro::engine {
 
 // What a handle unsubscribes from: anything that keys its listeners by a handle's id.
 class ListenerListBase {
-public:
+  public:
     virtual ~ListenerListBase() = default;
     virtual void Remove(uint64_t id) = 0;
 };
 
 class [[nodiscard]] Subscription {
-public:
+  public:
     Subscription() = default;
     Subscription(std::weak_ptr<ListenerListBase> list, uint64_t id) : list_(std::move(list)), id_(id) {}
     Subscription(Subscription&& o) noexcept : list_(std::move(o.list_)), id_(o.id_) { o.id_ = 0; }
@@ -57,14 +57,14 @@ public:
         id_ = 0;
     }
 
-private:
+  private:
     std::weak_ptr<ListenerListBase> list_;
     uint64_t id_ = 0;
 };
 
 // Groups the handles of one owner; destroying it unsubscribes them all.
 class SubscriptionBag {
-public:
+  public:
     void Add(Subscription s) { subs_.push_back(std::move(s)); }
     SubscriptionBag& operator+=(Subscription s) {
         Add(std::move(s));
@@ -73,14 +73,14 @@ public:
     void Clear() { subs_.clear(); }
     size_t Size() const { return subs_.size(); }
 
-private:
+  private:
     std::vector<Subscription> subs_;
 };
 
 // Copy-on-write list: a raise holds the snapshot it began with.
 template <class... Args>
 class ListenerList {
-public:
+  public:
     using Fn = std::function<void(const Args&...)>;
 
     ListenerList() : state_(std::make_shared<State>()) {}
@@ -107,11 +107,11 @@ public:
 
     void Raise(const Args&... args) const { RaiseSnapshot(Snapshot(), args...); }
 
-private:
+  private:
     struct Entry;
     using Entries = std::vector<Entry>;
 
-public:
+  public:
     // For lists shared between threads: take the snapshot under the owner's lock, raise outside it.
     std::shared_ptr<const Entries> Snapshot() const { return state_->entries; }
     static void RaiseSnapshot(const std::shared_ptr<const Entries>& snapshot, const Args&... args) {
@@ -122,7 +122,7 @@ public:
     size_t Size() const { return state_->entries->size(); }
     void Clear() { state_->entries = std::make_shared<Entries>(); }
 
-private:
+  private:
     struct Entry {
         uint64_t id;
         int priority;

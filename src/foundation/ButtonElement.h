@@ -1,8 +1,8 @@
 #pragma once
 // The button base: routes its button's click to the overridable OnButtonClick while the component is
 // enabled. The state and back buttons derive from it; so do the game's own buttons.
-#include "engine/scene/Selectable.h"
 #include "engine/Subscription.h"
+#include "engine/scene/Selectable.h"
 
 namespace kestro {
 

@@ -134,9 +134,9 @@ public:
     // Subscribed while the handle lives. A single-use subscriber is removed after its first call; with
     // `history` it is first called with every past payload (only the first, when single use).
     template <class... P>
-    [[nodiscard]] engine::Subscription Subscribe(const FacadeEvent<P...>& event,
-                                                 std::type_identity_t<std::function<void(const P&...)>> action,
-                                                 bool singleUse = false, bool history = false) {
+    [[nodiscard]] engine::Subscription Subscribe(
+        const FacadeEvent<P...>& event, std::type_identity_t<std::function<void(const P&...)>> action,
+        bool singleUse = false, bool history = false) {
         auto& obs = ObserverOf(event);
         if (history) {
             auto past = obs.history;

@@ -100,8 +100,10 @@ void LoadingTime::OnEnable() {
             else Unpause(this);
         });
     appPauseSub_ = Context().facade.Subscribe(AppSubsystemEvents::PauseChanged, [this](bool paused) {
-        if (paused) Pause(this);
-        else Unpause(this);
+        if (paused)
+            Pause(this);
+        else
+            Unpause(this);
     });
 }
 
@@ -273,7 +275,8 @@ void QuelloryAutoInitializer::MainInit() {
     CustomAnalyticsShortcuts::LogEvent(ctx.facade, "loading_start", std::move(params));
 
     ctx.loop.Cancel(progressRoutine_);
-    progressRoutine_ = ctx.loop.CallEvery(5.0, [this] { SendProgress(); }, 5.0, &Life());
+    progressRoutine_ = ctx.loop.CallEvery(
+        5.0, [this] { SendProgress(); }, 5.0, &Life());
 
     main_ = Phase{};
     main_.lazy = false;

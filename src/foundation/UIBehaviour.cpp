@@ -209,7 +209,8 @@ void UIBehaviour::OnOpened() {
     SetComponents(_deactivateObjects, 0, true);
     if (scene)
         scene->Loop().CallAfter(
-            DefaultDuration(), [this] { SetComponents(_deactivateObjectsBeforeTransition, 1, true); }, &Life());
+            DefaultDuration(), [this] { SetComponents(_deactivateObjectsBeforeTransition, 1, true); },
+            &Life());
     if (_deactivateCurrentCanvas && GetCanvas()) GetCanvas()->SetEnabled(true);
     _isOpen = true;
     if (onOpen) onOpen();

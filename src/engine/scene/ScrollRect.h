@@ -6,9 +6,9 @@
 //
 // Expected shape: viewport (with a Mask) > content (anchored to the top, pivot at the top); the
 // content's height is its sizeDelta.y (often set by a ContentSizeFitter or by code).
+#include "engine/Subscription.h"
 #include "engine/scene/EventSystem.h"
 #include "engine/scene/Node.h"
-#include "engine/Subscription.h"
 
 namespace kestro::engine {
 

@@ -8,9 +8,9 @@
 //   b.interactable = false;
 #include <string>
 
+#include "engine/Subscription.h"
 #include "engine/scene/EventSystem.h"
 #include "engine/scene/Graphic.h"
-#include "engine/Subscription.h"
 
 namespace kestro::engine {
 
