@@ -24,9 +24,7 @@ bool AllShowFirstFace(const DiceFaces& faces) {
 
 }  // namespace
 
-BotPlayer::~BotPlayer() {
-    if (IsRegistered()) Context().loop.CancelOwner(this);
-}
+BotPlayer::~BotPlayer() = default;
 
 int BotPlayer::playerIndex() const {
     return _gameplayHandler && _gameplayHandler->IsSoloMode() ? 0 : 1;
@@ -57,7 +55,7 @@ void BotPlayer::Pause(const WaitRange& range, std::function<void()> next) {
         return;
     }
     int ms = Context().random.Range(range.x, range.y);
-    Context().loop.CallAfter(double(ms) / 1000.0, Guard(std::move(next)), this);
+    Context().loop.CallAfter(double(ms) / 1000.0, Guard(std::move(next)), &Life());
 }
 
 void BotPlayer::CancelTurn() {
@@ -65,7 +63,7 @@ void BotPlayer::CancelTurn() {
     ++turnId_;
     turnActive_ = false;
     commitWait_ = {};
-    if (IsRegistered()) Context().loop.CancelOwner(this);
+    Life().Reset();
 }
 
 void BotPlayer::PlayHand() {
@@ -147,7 +145,7 @@ void BotPlayer::ContinueHand(ScoreCalculationBase* scoreCalculation) {
         return;
     }
     double delay = _botPlayDelay ? double(_botPlayDelay->Value()) : 0.0;
-    Context().loop.CallAfter(delay, Guard([this, scoreCalculation] { Announce(scoreCalculation); }), this);
+    Context().loop.CallAfter(delay, Guard([this, scoreCalculation] { Announce(scoreCalculation); }), &Life());
 }
 
 void BotPlayer::Announce(ScoreCalculationBase* choice) {
@@ -164,7 +162,7 @@ void BotPlayer::Announce(ScoreCalculationBase* choice) {
                                                 commitWait_ = {};
                                                 Commit(choice);
                                             }),
-                                            this);
+                                            &Life());
 }
 
 bool BotPlayer::DropIfAbandoned() {

@@ -45,7 +45,7 @@ Button& TextButton(Node& node, const std::string& text, float size, Color backgr
 // Keeps the buttons' click connections for the overlay's life.
 class PlaceholderConnections : public Component {
   public:
-    Connection close, skip;
+    Subscription close, skip;
     bool WantsUpdate() const override { return false; }
 };
 
@@ -74,11 +74,11 @@ AdsPlaceholder& AdsPlaceholder::Show(Scene& scene, Kind kind, const std::string&
     Node& close = Anchored(panel, "CloseButton", {1, 1}, {140, 140}, {-40, -40});
     ad.closeButton = &TextButton(close, "X", 72, {0.25f, 0.25f, 0.3f, 1});
     ad.closeButton->interactable = seconds <= 0;
-    links.close = ad.closeButton->onClick.Connect([&ad] { ad.Close(true); });
+    links.close = ad.closeButton->onClick.Add([&ad] { ad.Close(true); });
     if (kind == Kind::Rewarded) {
         Node& skip = Anchored(panel, "SkipButton", {0.5f, 0}, {600, 120}, {0, 120});
         ad.skipButton = &TextButton(skip, "Skip (no reward)", 40, {0.35f, 0.2f, 0.2f, 1});
-        links.skip = ad.skipButton->onClick.Connect([&ad] { ad.Close(false); });
+        links.skip = ad.skipButton->onClick.Add([&ad] { ad.Close(false); });
     }
     ad.RefreshCountdown();
     return ad;

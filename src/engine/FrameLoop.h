@@ -11,7 +11,10 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
+
+#include "engine/Lifetime.h"
 
 namespace kestro::engine {
 
@@ -44,20 +47,21 @@ public:
     // When true, RealTimeSinceStartup follows the steady clock rather than unscaled game time.
     bool realTimeFromClock = false;
 
-    // Runs `fn` once after `seconds` of game time. `owner` lets CancelOwner drop everything of an object.
-    TimerHandle CallAfter(double seconds, std::function<void()> fn, const void* owner = nullptr);
+    // Runs `fn` once after `seconds` of game time. A call bound to `lifetime` never runs after it ends.
+    TimerHandle CallAfter(double seconds, std::function<void()> fn, Lifetime* lifetime = nullptr);
     // Runs `fn` every `interval` seconds of game time, the first time after `firstDelay`.
-    TimerHandle CallEvery(double interval, std::function<void()> fn, double firstDelay, const void* owner = nullptr);
-    TimerHandle CallEvery(double interval, std::function<void()> fn, const void* owner = nullptr) {
-        return CallEvery(interval, std::move(fn), interval, owner);
+    TimerHandle CallEvery(double interval, std::function<void()> fn, double firstDelay,
+                          Lifetime* lifetime = nullptr);
+    TimerHandle CallEvery(double interval, std::function<void()> fn, Lifetime* lifetime = nullptr) {
+        return CallEvery(interval, std::move(fn), interval, lifetime);
     }
     // Runs `fn` once per frame in the given phase until cancelled.
-    TimerHandle EveryFrame(std::function<void()> fn, const void* owner = nullptr,
+    TimerHandle EveryFrame(std::function<void()> fn, Lifetime* lifetime = nullptr,
                            FramePhase phase = FramePhase::Update);
     // Runs `fn` once, in the routines phase of the next frame (or this one, if that phase is still ahead).
-    TimerHandle NextFrame(std::function<void()> fn, const void* owner = nullptr);
+    TimerHandle NextFrame(std::function<void()> fn, Lifetime* lifetime = nullptr);
+    // Drops the call (and what its callback holds); an expired or cancelled handle is harmless.
     void Cancel(TimerHandle handle);
-    void CancelOwner(const void* owner);
     bool IsScheduled(TimerHandle handle) const;
 
     // Queues a coroutine to resume from the loop's queue, in the routines phase. Resumptions never nest:
@@ -83,9 +87,19 @@ public:
 
 private:
     struct Timer;
+    // Delayed and periodic calls by deadline, then creation; entries of cancelled calls are skipped when
+    // they come up (a periodic call's older entries too: `seq` tells the current one).
+    struct Due {
+        double due;
+        uint64_t seq;
+        uint64_t id;
+    };
     void RunTimers();
     void RunPhase(FramePhase phase);
-    TimerHandle Add(std::unique_ptr<Timer> timer);
+    TimerHandle Add(std::unique_ptr<Timer> timer, Lifetime* lifetime);
+    void MergeAdded();
+    void PushDue(Timer& t);
+    void Sweep();
 
     double fixedDelta_;
     double time_ = 0, unscaledTime_ = 0, delta_ = 0, unscaledDelta_ = 0;
@@ -93,8 +107,14 @@ private:
     uint64_t nextId_ = 1;
     bool quit_ = false;
     bool inRoutines_ = false;
-    std::vector<std::unique_ptr<Timer>> timers_;
-    std::vector<std::unique_ptr<Timer>> added_;
+    std::unordered_map<uint64_t, std::unique_ptr<Timer>> timers_;  // every live call, by id
+    std::vector<Due> heap_;
+    size_t staleDue_ = 0;                                     // heap entries of cancelled calls
+    std::vector<Timer*> frameCalls_[int(FramePhase::Count)];  // per phase, in creation order
+    std::vector<Timer*> nextFrame_, nextFrameRun_;
+    std::vector<Timer*> added_;                   // waiting to take part (see RunTimers)
+    std::vector<uint64_t> cancelled_, sweeping_;  // erased at the end of the frame
+    Timer* running_ = nullptr;                    // its callback must not be destroyed while it runs
     std::vector<std::function<void()>> resumeQueue_;
     size_t resumeHead_ = 0;
     int64_t startSteady_;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/FrameLoop.h"
+#include "engine/Lifetime.h"
 #include "engine/scene/Node.h"
 
 namespace kestro::engine {
@@ -199,6 +200,11 @@ Tween& Tween::SetTarget(const void* target) {
 }
 Tween& Tween::SetLink(const Node& node) {
     link_ = node.LifeToken();
+    hasLink_ = true;
+    return *this;
+}
+Tween& Tween::SetLink(const Lifetime& lifetime) {
+    link_ = lifetime.Watch();
     hasLink_ = true;
     return *this;
 }
@@ -550,7 +556,7 @@ TweenManager::TweenManager(FrameLoop* loop) : loop_(loop) {
         hook_ =
             loop_
                 ->EveryFrame([this] { Update(float(loop_->DeltaTime()), float(loop_->UnscaledDeltaTime())); },
-                             this, FramePhase::Tweens)
+                             nullptr, FramePhase::Tweens)
                 .id;
 }
 

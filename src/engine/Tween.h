@@ -30,6 +30,7 @@
 namespace kestro::engine {
 
 class FrameLoop;
+class Lifetime;
 class Node;
 struct TimerHandle;
 
@@ -114,6 +115,8 @@ class Tween : public std::enable_shared_from_this<Tween> {
     Tween& SetTarget(const void* target);
     // Dies (without completing) once `node` is destroyed; never touches it afterwards.
     Tween& SetLink(const Node& node);
+    // The same for any owner's lifetime (a component's, an asset's).
+    Tween& SetLink(const Lifetime& lifetime);
     // Unscaled: advances with unscaled time (ignores the loop's time scale).
     Tween& SetUpdate(bool unscaled);
     // When false the tween stays alive (inactive-but-reusable) after completing, for Restart().
@@ -188,7 +191,7 @@ class Tween : public std::enable_shared_from_this<Tween> {
     Tween* parent_ = nullptr;
     std::string id_;
     const void* target_ = nullptr;
-    std::weak_ptr<void> link_;
+    std::weak_ptr<const void> link_;
     bool hasLink_ = false;
     Ease ease_ = Ease::Unset;
     float overshoot_ = 1.70158f, period_ = 0;

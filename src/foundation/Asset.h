@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "foundation/Reference.h"
+#include "engine/Lifetime.h"
 
 namespace kestro {
 
@@ -33,11 +34,21 @@ public:
     GameContext& Context() const;
     // The references this asset declares, and the content file that created it.
     const engine::ReferenceSlots& Wiring() const { return wiring_; }
+    // Ends with the asset: the timers and tweens it schedules bind to this.
+    engine::Lifetime& Life() { return lifetime_.token; }
 
 private:
     friend class AssetRegistry;
+    // A copied asset (a rule cloned for another column) gets a lifetime of its own.
+    struct OwnLifetime {
+        engine::Lifetime token;
+        OwnLifetime() = default;
+        OwnLifetime(const OwnLifetime&) {}
+        OwnLifetime& operator=(const OwnLifetime&) { return *this; }
+    };
     AssetRegistry* registry_ = nullptr;
     engine::ReferenceSlots wiring_;
+    OwnLifetime lifetime_;
 };
 
 class MissingAssetError : public std::runtime_error {

@@ -41,9 +41,7 @@ void AudioData::Stop() {
 
 // ---- AudioSystem ----
 
-AudioSystem::~AudioSystem() {
-    if (IsRegistered()) Context().loop.CancelOwner(this);
-}
+AudioSystem::~AudioSystem() = default;
 
 const ChannelLogger& AudioSystem::Log() const {
     return Context().logging.Channel("Audio");
@@ -65,7 +63,7 @@ void AudioSystem::Initialize() {
         .Initialize();
     // The settings apply one frame after the report.
     reportSub_ =
-        onSystemInitialized.Add([this] { Context().loop.NextFrame([this] { ApplySettings(); }, this); });
+        onSystemInitialized.Add([this] { Context().loop.NextFrame([this] { ApplySettings(); }, &Life()); });
     MarkInitialized(SystemInitializationStatus::Ok);
 }
 
@@ -111,7 +109,7 @@ void AudioSystem::Fade(engine::TimerHandle& tween, const char* parameter, bool o
                 *slot = {};
             }
         },
-        this);
+        &Life());
 }
 
 std::string AudioSystem::MixerGroupFor(const std::string& channel) const {
@@ -169,9 +167,9 @@ void AudioSystem::PlayAudioData(AudioData& audioData, const Sounds& entry, Playe
                         ReturnPlayer(player);
                         _playingClips.erase(clip);
                     },
-                    this);
+                    &Life());
             },
-            this);
+            &Life());
         return;
     }
 
@@ -183,7 +181,7 @@ void AudioSystem::PlayAudioData(AudioData& audioData, const Sounds& entry, Playe
             it->second->volume = Context().random.Range(range.x, range.y);
             it->second->Play();
         },
-        this);
+        &Life());
 }
 
 void AudioSystem::StopAudioData(AudioData&, const Sounds& entry) {

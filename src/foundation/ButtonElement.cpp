@@ -11,7 +11,7 @@ engine::Button* ButtonElement::ThisButton() {
 }
 
 void ButtonElement::OnEnable() {
-    if (auto* b = ThisButton()) click_ = b->onClick.Connect([this] { OnButtonClick(); });
+    if (auto* b = ThisButton()) click_ = b->onClick.Add([this] { OnButtonClick(); });
 }
 
 void ButtonElement::OnDisable() {

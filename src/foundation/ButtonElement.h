@@ -1,8 +1,8 @@
 #pragma once
 // The button base: routes its button's click to the overridable OnButtonClick while the component is
 // enabled. The state and back buttons derive from it; so do the game's own buttons.
+#include "engine/Subscription.h"
 #include "engine/scene/Selectable.h"
-#include "engine/scene/Signal.h"
 #include "foundation/Reference.h"
 
 namespace kestro {
@@ -22,7 +22,7 @@ class ButtonElement : public engine::Component {
 
   private:
     Optional<engine::Button> _button{"_button"};
-    engine::Connection click_;
+    engine::Subscription click_;
 };
 
 class UIStateButton : public ButtonElement {

@@ -16,7 +16,7 @@ Dispatcher::~Dispatcher() { loop_.Cancel(frameHook_); }
 void Dispatcher::Attach() {
     if (attached_) return;
     attached_ = true;
-    frameHook_ = loop_.EveryFrame([this] { Update(); }, this, engine::FramePhase::Dispatch);
+    frameHook_ = loop_.EveryFrame([this] { Update(); }, nullptr, engine::FramePhase::Dispatch);
 }
 
 void Dispatcher::Update() {

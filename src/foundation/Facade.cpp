@@ -6,10 +6,10 @@
 
 namespace kestro {
 
-FacadeEvent InitializerEvents::AllSystemsInitialized("AllSystemsInitialized");
-FacadeEvent AppSubsystemEvents::FocusChanged("FocusChanged");
-FacadeEvent AppSubsystemEvents::PauseChanged("PauseChanged");
-FacadeEvent AppSubsystemEvents::Quit("Quit");
+FacadeEvent<> InitializerEvents::AllSystemsInitialized("AllSystemsInitialized");
+FacadeEvent<bool> AppSubsystemEvents::FocusChanged("FocusChanged");
+FacadeEvent<bool> AppSubsystemEvents::PauseChanged("PauseChanged");
+FacadeEvent<> AppSubsystemEvents::Quit("Quit");
 
 bool Subsystem::SupportsCommand(const Command& command) const {
     return std::find(Commands.begin(), Commands.end(), command.Group()) != Commands.end();
@@ -79,57 +79,9 @@ std::any Facade::ExecuteFirst(const Command& command, const std::any& parameters
     return receivers->front()->ExecuteCommand(command, parameters);
 }
 
-void Facade::Notify(const FacadeEvent& event, const std::any& payload) {
-    Observer& obs = EventsLinker[&event];
-    // Pending subscriptions take effect now; removals already took effect when they were made.
-    if (obs.notifying == 0) {
-        std::erase_if(obs.subscribers, [](const Subscriber& s) { return s.removed; });
-        for (auto& s : obs.pending) obs.subscribers.push_back(std::move(s));
-        obs.pending.clear();
-    }
-
-    // By index, over the subscribers present when the notification began: a nested notification of the
-    // same event neither adds nor erases entries while this one runs.
-    ++obs.notifying;
-    const size_t count = obs.subscribers.size();
-    for (size_t i = 0; i < count; ++i) {
-        Subscriber& s = obs.subscribers[i];
-        if (s.removed) continue;
-        auto action = s.action;
-        if (s.singleUse) s.removed = true;
-        action(payload);
-    }
-    if (--obs.notifying == 0) std::erase_if(obs.subscribers, [](const Subscriber& s) { return s.removed; });
-    EventsHistory[&event].push_back(payload);
-}
-
-void Facade::AddSubscriber(const FacadeEvent& event, EventAction action, const void* holder, bool singleUse,
-                           bool history) {
-    Observer& obs = EventsLinker[&event];
-    if (history) {
-        auto past = EventsHistory[&event];
-        for (auto& payload : past) {
-            action(payload);
-            if (singleUse) return;
-        }
-    }
-    obs.pending.push_back({std::move(action), holder, singleUse});
-}
-
-void Facade::RemoveSubscribers(const FacadeEvent& event, const void* holder) {
-    Observer& obs = EventsLinker[&event];
-    // Marked now rather than queued: a queued removal would also drop a subscription the same holder
-    // makes again before the next notification.
-    std::erase_if(obs.pending, [holder](const Subscriber& s) { return s.holder == holder; });
-    for (auto& s : obs.subscribers)
-        if (s.holder == holder) s.removed = true;
-    if (obs.notifying == 0)
-        std::erase_if(obs.subscribers, [holder](const Subscriber& s) { return s.holder == holder; });
-}
-
-size_t Facade::HistoryCount(const FacadeEvent& event) const {
-    auto it = EventsHistory.find(&event);
-    return it == EventsHistory.end() ? 0 : it->second.size();
+size_t Facade::HistoryCount(const FacadeEventBase& event) const {
+    auto it = EventsLinker.find(&event);
+    return it == EventsLinker.end() ? 0 : it->second->HistoryCount();
 }
 
 }  // namespace kestro

@@ -25,7 +25,7 @@ GameContext::GameContext(engine::FrameLoop& loop_, engine::Clock& clock_, engine
         [this] {
             if (logging.QueueExists()) logging.DrainMainQueue();
         },
-        this, engine::FramePhase::Dispatch);
+        nullptr, engine::FramePhase::Dispatch);
 }
 
 GameContext::~GameContext() { loop.Cancel(loggingQueueHook_); }

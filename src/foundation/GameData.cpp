@@ -42,7 +42,7 @@ void QuelloryGameData::Initialize() {
             _shouldSave = false;
             Save();
         },
-        this, engine::FramePhase::LateUpdate);
+        &Life(), engine::FramePhase::LateUpdate);
 }
 
 void QuelloryGameData::Write(VariableBase& member) {

@@ -13,9 +13,7 @@ int Process::TotalAmount() const {
     return int(std::clamp<int64_t>(total, INT32_MIN, INT32_MAX));
 }
 
-ProcessesVariable::~ProcessesVariable() {
-    if (IsRegistered()) Context().loop.CancelOwner(this);
-}
+ProcessesVariable::~ProcessesVariable() = default;
 
 void ProcessesVariable::OnEnable() {
     if (_whenToInitialize) initializeSubscription_ = _whenToInitialize->Subscribe([this] { Reset(); });
@@ -23,7 +21,7 @@ void ProcessesVariable::OnEnable() {
 
 void ProcessesVariable::OnDisable() {
     initializeSubscription_.Reset();
-    if (IsRegistered()) Context().loop.CancelOwner(this);
+    Life().Reset();
     for (auto& p : processes)
         for (auto& s : p.Subprocesses) s.watchdogId = 0, s.watchdog = {};
 }
@@ -83,7 +81,7 @@ void ProcessesVariable::AddProcess(std::string_view processName, int amount,
         entry.watchdogId = ++lastWatchdogId_;
         uint64_t id = entry.watchdogId;
         entry.watchdog = Context().loop.CallAfter(
-            std::max(0.0f, *predictedDuration), [this, id] { OnWatchdog(id); }, this);
+            std::max(0.0f, *predictedDuration), [this, id] { OnWatchdog(id); }, &Life());
     }
 
     if (Process* p = FindMutable(processName)) {
@@ -160,7 +158,7 @@ void ProcessesVariable::OnWatchdog(uint64_t watchdogId) {
 }
 
 void ProcessesVariable::Reset() {
-    if (IsRegistered()) Context().loop.CancelOwner(this);
+    Life().Reset();
     processes.clear();
     Notify();
 }

@@ -7,11 +7,9 @@ void QY_Timer::Start() {
     Started = true;
     StartedAt = float(loop_.RealTimeSinceStartup());
     TimePassed = 0;
-    routine_ = loop_.EveryFrame(
-        [this] {
-            if (!_paused) TimePassed += float(loop_.DeltaTime());
-        },
-        this);
+    routine_ = loop_.EveryFrame([this] {
+        if (!_paused) TimePassed += float(loop_.DeltaTime());
+    });
 }
 
 void QY_Timer::Stop() {

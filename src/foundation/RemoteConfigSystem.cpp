@@ -12,7 +12,7 @@ const GamesManagerCommands GamesManagerCommands::IsQADevice("IsQADevice");
 const RemoteConfigCommands RemoteConfigCommands::SetExpressionVariable("SetExpressionVariable");
 const RemoteConfigCommands RemoteConfigCommands::GetExpressionVariable("GetExpressionVariable");
 const RemoteConfigCommands RemoteConfigCommands::AttributionUpdated("AttributionUpdated");
-FacadeEvent AttributionEvents::StateUpdated("AttributionStateUpdated");
+FacadeEvent<AttributionState> AttributionEvents::StateUpdated("AttributionStateUpdated");
 
 namespace {
 
@@ -202,17 +202,13 @@ RemoteConfigSystem::RemoteConfigSystem() : alive_(std::make_shared<RemoteConfigS
 
 RemoteConfigSystem::~RemoteConfigSystem() {
     *alive_ = nullptr;
-    if (!IsRegistered()) return;
-    auto& ctx = Context();
-    ctx.loop.CancelOwner(this);
-    ctx.facade.RemoveSubscribers(AttributionEvents::StateUpdated, this);
 }
 
 void RemoteConfigSystem::OnDisable() {
     auto& ctx = Context();
     ctx.loop.Cancel(fetchTimeout_);
     ctx.loop.Cancel(presetTimeout_);
-    ctx.facade.RemoveSubscribers(AttributionEvents::StateUpdated, this);
+    attributionSub_.Reset();
     attributionSubscribed_ = false;
 }
 
@@ -252,7 +248,7 @@ void RemoteConfigSystem::Initialize() {
             fetchTimeout_ = {};
             if (attempt == fetchAttempt_ && !fetchSettled_) OnFetchTimeout();
         },
-        this);
+        &Life());
 
     std::weak_ptr<RemoteConfigSystem*> alive = alive_;
     Dispatcher& dispatcher = ctx.dispatcher;
@@ -358,12 +354,9 @@ void RemoteConfigSystem::SubscribeAttribution() {
     if (attributionSubscribed_) return;
     attributionSubscribed_ = true;
     // With history: a state the attribution service announced before the fetch ended still counts.
-    Context().facade.AddSubscriber(
-        AttributionEvents::StateUpdated,
-        [this](const std::any& payload) {
-            if (auto* state = std::any_cast<AttributionState>(&payload)) AttributionUpdated(*state);
-        },
-        this, false, true);
+    attributionSub_ = Context().facade.Subscribe(
+        AttributionEvents::StateUpdated, [this](AttributionState state) { AttributionUpdated(state); }, false,
+        true);
 }
 
 // ---- test presets ----
@@ -421,7 +414,7 @@ void RemoteConfigSystem::LoadPreset(std::function<void()> then) {
             Context().logging.RemoteConfig().Log("Preset download timed out", LogSeverity::Error);
             finish();
         },
-        this);
+        &Life());
     std::weak_ptr<RemoteConfigSystem*> alive = alive_;
     Dispatcher& dispatcher = ctx.dispatcher;
     httpGet(address, FetchTimeoutSeconds, [alive, attempt, finish, &dispatcher](bool ok, std::string body) {

@@ -39,7 +39,7 @@ class AttributionDataVariable : public JsonVariable<AttributionRecord> {};
 
 // Raised by the attribution service on the command bus; payload: AttributionState.
 struct AttributionEvents {
-    static FacadeEvent StateUpdated;
+    static FacadeEvent<AttributionState> StateUpdated;
 };
 
 // Whether this device is one of the developers' test devices (no receiver: it is not).
@@ -178,6 +178,7 @@ class RemoteConfigSystem : public QuellorySystem_Configurable<QuelloryGameConfig
     engine::TimerHandle fetchTimeout_, presetTimeout_;
     std::function<void()> presetThen_;
     bool attributionSubscribed_ = false;
+    Subscription attributionSub_;
 };
 
 // Creates the remote-config system with its configuration asset, condition table and attribution record,

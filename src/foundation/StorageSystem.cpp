@@ -7,10 +7,6 @@ namespace kestro {
 StorageSystem::~StorageSystem() {
     // The store outlives the logging framework; its late errors must not reach a dead channel.
     if (attachedStore_) attachedStore_->onError = nullptr;
-    if (appEventsSubscribed_) {
-        Context().facade.RemoveSubscribers(AppSubsystemEvents::PauseChanged, this);
-        Context().facade.RemoveSubscribers(AppSubsystemEvents::Quit, this);
-    }
 }
 
 void StorageSystem::SaveAll() {
@@ -80,14 +76,10 @@ void StorageSystem::Initialize() {
     if (!appEventsSubscribed_) {
         appEventsSubscribed_ = true;
         auto& facade = Context().facade;
-        facade.AddSubscriber(
-            AppSubsystemEvents::PauseChanged,
-            [this](const std::any& paused) {
-                if (auto* p = std::any_cast<bool>(&paused); p && *p) SaveAll();
-            },
-            this);
-        facade.AddSubscriber(
-            AppSubsystemEvents::Quit, [this](const std::any&) { SaveAll(); }, this);
+        pauseSub_ = facade.Subscribe(AppSubsystemEvents::PauseChanged, [this](bool paused) {
+            if (paused) SaveAll();
+        });
+        quitSub_ = facade.Subscribe(AppSubsystemEvents::Quit, [this] { SaveAll(); });
     }
     Load();
 }

@@ -51,6 +51,7 @@ class StorageSystem : public QuellorySystem_Configurable<QuelloryGameConfig_Stor
     std::optional<engine::SqliteOpenResult> storeOpen_;
     engine::SqliteKeyValueStore* attachedStore_ = nullptr;
     bool appEventsSubscribed_ = false;
+    Subscription pauseSub_, quitSub_;
 };
 
 // Valid on the first run on this device (the storage system has not loaded); inverted by `_isNot`.

@@ -37,7 +37,7 @@ void QuellorySystem::Initialize() {
                 CustomAnalyticsShortcuts::LogEvent(c.facade, "system_force_init",
                                                    {{"system", name}, {"time", double(_initializationTime)}});
             },
-            this);
+            &Life());
     }
 }
 
@@ -99,20 +99,17 @@ void LoadingTime::OnEnable() {
             if (paused) Pause(this);
             else Unpause(this);
         });
-    Context().facade.AddSubscriber(
-        AppSubsystemEvents::PauseChanged,
-        [this](const std::any& payload) {
-            if (auto* paused = std::any_cast<bool>(&payload)) {
-                if (*paused) Pause(this);
-                else Unpause(this);
-            }
-        },
-        this);
+    appPauseSub_ = Context().facade.Subscribe(AppSubsystemEvents::PauseChanged, [this](bool paused) {
+        if (paused)
+            Pause(this);
+        else
+            Unpause(this);
+    });
 }
 
 void LoadingTime::OnDisable() {
     pauseSub_.Reset();
-    Context().facade.RemoveSubscribers(AppSubsystemEvents::PauseChanged, this);
+    appPauseSub_.Reset();
 }
 
 // ---- AppKillDetection ----
@@ -128,11 +125,7 @@ const char* AppKillDetection::NameOf(Event e) {
 
 std::string AppKillDetection::KeyFor(Event e) { return std::string("AppKillDetection.Timestamp_") + NameOf(e); }
 
-AppKillDetection::~AppKillDetection() {
-    if (!recording_) return;
-    for (auto* ev : {&AppSubsystemEvents::FocusChanged, &AppSubsystemEvents::PauseChanged, &AppSubsystemEvents::Quit})
-        ctx_.facade.RemoveSubscribers(*ev, this);
-}
+AppKillDetection::~AppKillDetection() = default;
 
 std::vector<Parameter> AppKillDetection::CollectPreviousRun() {
     std::vector<Parameter> params;
@@ -175,19 +168,13 @@ void AppKillDetection::Record(Event e) {
 void AppKillDetection::StartRecording() {
     if (recording_) return;
     recording_ = true;
-    ctx_.facade.AddSubscriber(
-        AppSubsystemEvents::FocusChanged,
-        [this](const std::any& p) {
-            if (auto* focus = std::any_cast<bool>(&p); focus && !*focus) Record(Event::focus_lost);
-        },
-        this);
-    ctx_.facade.AddSubscriber(
-        AppSubsystemEvents::PauseChanged,
-        [this](const std::any& p) {
-            if (auto* paused = std::any_cast<bool>(&p); paused && *paused) Record(Event::pause);
-        },
-        this);
-    ctx_.facade.AddSubscriber(AppSubsystemEvents::Quit, [this](const std::any&) { Record(Event::quit); }, this);
+    subs_ += ctx_.facade.Subscribe(AppSubsystemEvents::FocusChanged, [this](bool focus) {
+        if (!focus) Record(Event::focus_lost);
+    });
+    subs_ += ctx_.facade.Subscribe(AppSubsystemEvents::PauseChanged, [this](bool paused) {
+        if (paused) Record(Event::pause);
+    });
+    subs_ += ctx_.facade.Subscribe(AppSubsystemEvents::Quit, [this] { Record(Event::quit); });
 }
 
 // ---- QuelloryAutoInitializer ----
@@ -288,7 +275,8 @@ void QuelloryAutoInitializer::MainInit() {
     CustomAnalyticsShortcuts::LogEvent(ctx.facade, "loading_start", std::move(params));
 
     ctx.loop.Cancel(progressRoutine_);
-    progressRoutine_ = ctx.loop.CallEvery(5.0, [this] { SendProgress(); }, 5.0, this);
+    progressRoutine_ = ctx.loop.CallEvery(
+        5.0, [this] { SendProgress(); }, 5.0, &Life());
 
     main_ = Phase{};
     main_.lazy = false;

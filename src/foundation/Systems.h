@@ -107,7 +107,7 @@ public:
 
 private:
     float RealNow() const;
-    Subscription pauseSub_;
+    Subscription pauseSub_, appPauseSub_;
 };
 
 enum class InitializerState { None = 0, MissingDependency = 1, InProgress = 2, Done = 3 };
@@ -157,6 +157,7 @@ public:
 private:
     GameContext& ctx_;
     bool recording_ = false;
+    SubscriptionBag subs_;
 };
 
 class QuelloryAutoInitializer : public Asset {

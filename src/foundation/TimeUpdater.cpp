@@ -36,7 +36,7 @@ void TimeUpdater::RegisterTimer(IUpdatableTimer& timer) {
     timer.registeredWith_ = this;
     if (!routine_)
         routine_ = Context().loop.CallEvery(
-            kTickInterval, [this] { Tick(); }, this);
+            kTickInterval, [this] { Tick(); }, &Life());
 }
 
 void TimeUpdater::UnregisterTimer(IUpdatableTimer& timer) {

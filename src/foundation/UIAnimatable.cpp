@@ -60,7 +60,7 @@ void UIAnimatable::Open(int index, float time) {
         engine::TweenPtr t = _currentTween;
         if (auto* scene = GetScene())
             _openCall = scene->Loop().CallAfter(
-                time, [t] { t->Play(); }, this);
+                time, [t] { t->Play(); }, &Life());
     }
 }
 
@@ -77,7 +77,6 @@ void UIAnimatable::Close(int index) {
 }
 
 void UIAnimatable::OnDestroy() {
-    if (auto* scene = GetScene()) scene->Loop().CancelOwner(this);
     if (_currentTween) _currentTween->Kill();
 }
 

@@ -209,7 +209,8 @@ void UIBehaviour::OnOpened() {
     SetComponents(_deactivateObjects, 0, true);
     if (scene)
         scene->Loop().CallAfter(
-            DefaultDuration(), [this] { SetComponents(_deactivateObjectsBeforeTransition, 1, true); }, this);
+            DefaultDuration(), [this] { SetComponents(_deactivateObjectsBeforeTransition, 1, true); },
+            &Life());
     if (_deactivateCurrentCanvas && GetCanvas()) GetCanvas()->SetEnabled(true);
     _isOpen = true;
     if (onOpen) onOpen();
@@ -229,7 +230,7 @@ void UIBehaviour::OnClosed() {
                 if (_deactivateCurrentCanvas && GetCanvas()) GetCanvas()->SetEnabled(false);
                 if (_deactivateContent && Content()) Content()->SetActive(false);
             },
-            this);
+            &Life());
     _isOpen = false;
     if (onClose) onClose();
 }
@@ -301,11 +302,10 @@ void UIBehaviour::Start() {
             [this] {
                 if (_deactivateCurrentCanvas && !_isOpen && GetCanvas()) GetCanvas()->SetEnabled(false);
             },
-            this);
+            &Life());
 }
 
 void UIBehaviour::OnDestroy() {
-    if (loop_) loop_->CancelOwner(this);
     if (transitionTween) transitionTween->Kill();
 }
 

@@ -13,7 +13,7 @@ void UIStateBase::Activate() {
 
 void UIState::ActivateDelayed(float delay) {
     Context().loop.CallAfter(
-        delay, [this] { _system->ChangeState(this); }, this);
+        delay, [this] { _system->ChangeState(this); }, &Life());
 }
 
 bool IsPopup(const UIStateBase* state) {

@@ -20,7 +20,7 @@ std::string UI_FloatVariableSlider::FormatN3(float value) {
 }
 
 void UI_FloatVariableSlider::Activated() {
-    sliderSub_ = _slider->onValueChanged.Connect([this](float v) { OnSliderChanged(v); });
+    sliderSub_ = _slider->onValueChanged.Add([this](float v) { OnSliderChanged(v); });
     _slider->SetValueWithoutNotify(_variable->Value());
     if (_valueText) _valueText->SetText(FormatN3(_variable->Value()));
 }

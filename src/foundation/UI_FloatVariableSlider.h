@@ -24,7 +24,7 @@ class UI_FloatVariableSlider : public UIBehaviour_Component {
     static std::string FormatN3(float value);
 
   private:
-    engine::Connection sliderSub_;
+    engine::Subscription sliderSub_;
 };
 
 }  // namespace kestro

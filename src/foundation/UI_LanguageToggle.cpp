@@ -5,7 +5,7 @@
 namespace kestro {
 
 void UI_LanguageToggle::OnEnable() {
-    if (_toggle) toggleSub_ = _toggle->onValueChanged.Connect([this](bool on) { OnToggleChanged(on); });
+    if (_toggle) toggleSub_ = _toggle->onValueChanged.Add([this](bool on) { OnToggleChanged(on); });
     if (_currentLanguage) languageSub_ = _currentLanguage->Subscribe([this] { Refresh(); });
     Refresh();
 }

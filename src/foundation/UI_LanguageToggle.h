@@ -26,7 +26,7 @@ class UI_LanguageToggle : public engine::Component {
     bool WantsUpdate() const override { return false; }
 
   private:
-    engine::Connection toggleSub_;
+    engine::Subscription toggleSub_;
     Subscription languageSub_;
 };
 

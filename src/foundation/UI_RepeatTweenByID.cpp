@@ -20,12 +20,11 @@ void UI_RepeatTweenByID::Deactivated() {
     UIBehaviour_Component::Deactivated();
     _loopActive = false;
     ++generation_;
-    if (loop_) loop_->CancelOwner(this);
+    Life().Reset();
 }
 
 void UI_RepeatTweenByID::OnDestroy() {
     ++generation_;
-    if (loop_) loop_->CancelOwner(this);
 }
 
 void UI_RepeatTweenByID::RunRound(uint64_t generation) {
@@ -43,11 +42,11 @@ void UI_RepeatTweenByID::WaitForRound(uint64_t generation) {
     for (auto& t : _tweens)
         if (t->IsActive() && !t->IsComplete()) done = false;
     if (!done) {
-        loop_->NextFrame([this, generation] { WaitForRound(generation); }, this);
+        loop_->NextFrame([this, generation] { WaitForRound(generation); }, &Life());
         return;
     }
     loop_->CallAfter(
-        _repeatDelay, [this, generation] { RunRound(generation); }, this);
+        _repeatDelay, [this, generation] { RunRound(generation); }, &Life());
 }
 
 }  // namespace kestro

@@ -49,7 +49,7 @@ class VerticalRecyclerView : public UIBehaviour_Component {
                 if (row != _scrollElementTemplate) _elements.push_back(row);
         if (_scrollElementTemplate) _elementHeight = HeightOf(_scrollElementTemplate->GetNode());
         if (_scrollRect)
-            scrollSub_ = _scrollRect->onValueChanged.Connect([this](engine::Vec2 p) { OnScroll(p); });
+            scrollSub_ = _scrollRect->onValueChanged.Add([this](engine::Vec2 p) { OnScroll(p); });
     }
     void Start() override { UpdateView(); }
     bool WantsUpdate() const override { return true; }
@@ -129,7 +129,7 @@ class VerticalRecyclerView : public UIBehaviour_Component {
         float h = n.rect.Height();
         return h > 0 ? h : n.rect.sizeDelta.y;
     }
-    engine::Connection scrollSub_;
+    engine::Subscription scrollSub_;
 };
 
 }  // namespace kestro

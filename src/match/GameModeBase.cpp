@@ -18,9 +18,7 @@ void to_json(engine::Json& j, const PlayerBase& player) {
                      {"playerScoreCard", std::move(slots)}};
 }
 
-GameModeBase::~GameModeBase() {
-    if (IsRegistered()) Context().loop.CancelOwner(this);
-}
+GameModeBase::~GameModeBase() = default;
 
 void GameModeBase::LogMatchError(const std::string& message) const {
     if (!IsRegistered()) return;
@@ -238,7 +236,7 @@ void GameModeBase::PlayScore(ScoreCalculationBase& rule) {
         return;
     }
     handOver_ = Context().loop.CallAfter(
-        delay, [this] { HandOver(); }, this);
+        delay, [this] { HandOver(); }, &Life());
 }
 
 void GameModeBase::HandOver() {

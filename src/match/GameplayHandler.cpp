@@ -9,9 +9,7 @@
 
 namespace kestro {
 
-GameplayHandler::~GameplayHandler() {
-    if (IsRegistered()) Context().loop.CancelOwner(this);
-}
+GameplayHandler::~GameplayHandler() = default;
 
 void GameplayHandler::LogError(const std::string& message) const {
     if (!IsRegistered()) return;
@@ -130,7 +128,7 @@ void GameplayHandler::OnGameplayStarted() {
             startWait_ = {};
             FinishGameplayStarted();
         },
-        this);
+        &Life());
 }
 
 void GameplayHandler::FinishGameplayStarted() {

@@ -14,9 +14,7 @@
 
 namespace kestro {
 
-SaveSystem::~SaveSystem() {
-    if (IsRegistered()) Context().loop.CancelOwner(this);
-}
+SaveSystem::~SaveSystem() = default;
 
 void SaveSystem::LogKestro(const std::string& message, LogSeverity severity) const {
     if (IsRegistered()) Context().logging.Kestro().Log(message, severity);
@@ -162,7 +160,7 @@ void SaveSystem::OnGameplayStarted() {
         Restore();
         return;
     }
-    restoreCall_ = Context().loop.NextFrame([this] { Restore(); }, this);
+    restoreCall_ = Context().loop.NextFrame([this] { Restore(); }, &Life());
 }
 
 void SaveSystem::AbandonRestore(const std::string& why) {

@@ -17,7 +17,6 @@ void GameSceneInitializer::Awake() {
 
 void GameSceneInitializer::OnDestroy() {
     initSub_.Reset();
-    if (loop_) loop_->CancelOwner(this);
 }
 
 void GameSceneInitializer::OnSystemsInitializeComplete() {
@@ -28,7 +27,7 @@ void GameSceneInitializer::OnSystemsInitializeComplete() {
 void GameSceneInitializer::StartGame() {
     if (!loop_) return;
     loop_->CallAfter(
-        kFirstScreenDelay, [this] { OpenFirstScreen(); }, this);
+        kFirstScreenDelay, [this] { OpenFirstScreen(); }, &Life());
 }
 
 void GameSceneInitializer::LogFault(const char* step) {
@@ -58,7 +57,7 @@ void GameSceneInitializer::OpenFirstScreen() {
             loop_->Cancel(removeLoading_);
             if (engine::Node* n = loadingRef_.Get(); n && GetScene()) GetScene()->Destroy(*n);
         },
-        this);
+        &Life());
 }
 
 }  // namespace kestro

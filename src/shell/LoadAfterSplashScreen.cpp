@@ -11,11 +11,7 @@ void LoadAfterSplashScreen::StartAsync() {
     loop_ = &scene->Loop();
     StartUpSceneLoader* scenes = _scenes;
     loop_->CallAfter(
-        kSplashSeconds, [scenes] { scenes->LoadScene(StartUpSceneLoader::kGameScene); }, this);
-}
-
-void LoadAfterSplashScreen::OnDestroy() {
-    if (loop_) loop_->CancelOwner(this);
+        kSplashSeconds, [scenes] { scenes->LoadScene(StartUpSceneLoader::kGameScene); }, &Life());
 }
 
 }  // namespace kestro

@@ -15,7 +15,6 @@ class LoadAfterSplashScreen : public engine::Component {
 
     void StartAsync();
     void Start() override { StartAsync(); }
-    void OnDestroy() override;
 
   private:
     engine::FrameLoop* loop_ = nullptr;

@@ -149,7 +149,7 @@ TEST_F(AdsPlaceholderTest, OverlaySwallowsTouchesMeantForTheGame) {
     under.AddComponent<Image>();
     auto& button = under.AddComponent<Button>();
     int clicks = 0;
-    Connection c = button.onClick.Connect([&] { ++clicks; });
+    Subscription c = button.onClick.Add([&] { ++clicks; });
     auto tap = [&] {
         scene.UpdateLayout();
         scene.Events().PointerDown({540, 960});

@@ -7,6 +7,7 @@
 
 using kestro::engine::FrameLoop;
 using kestro::engine::FramePhase;
+using kestro::engine::Lifetime;
 using kestro::engine::TimerHandle;
 
 TEST(FrameLoop, DelayedCallRunsAtItsDeadlineNotBefore) {
@@ -72,7 +73,7 @@ TEST(FrameLoop, PeriodicCallsKeepTheirRhythmAndCatchUp) {
 
 TEST(FrameLoop, CancellingByHandleOwnerAndFromInsideTheCallback) {
     FrameLoop loop;
-    int owner = 0, other = 0;
+    Lifetime owner, other;
     int a = 0, b = 0, c = 0, self = 0;
     TimerHandle ha = loop.CallAfter(
         1, [&] { ++a; }, &owner);
@@ -88,7 +89,7 @@ TEST(FrameLoop, CancellingByHandleOwnerAndFromInsideTheCallback) {
     });
     EXPECT_TRUE(loop.IsScheduled(ha));
     loop.Frames(1);
-    loop.CancelOwner(&owner);
+    owner.Reset();
     EXPECT_FALSE(loop.IsScheduled(ha));
     int framesSoFar = c;
     loop.Advance(2);
@@ -151,4 +152,30 @@ TEST(FrameLoop, PhasesRunInOrderAndResumptionsNeverNest) {
     });
     loop.DrainResumptions();
     EXPECT_EQ(posts, (std::vector<int>{1, 2, 3}));
+}
+
+// A long frame runs what fell due in deadline order, a periodic call's missed runs interleaved with the
+// others rather than after them.
+TEST(FrameLoop, LongFrameInterleavesCatchUpRunsByDeadline) {
+    FrameLoop loop;
+    std::vector<std::string> order;
+    loop.CallEvery(0.1, [&] { order.push_back("every@" + std::to_string(int(loop.Time() * 10 + 0.5))); });
+    loop.CallAfter(0.25, [&] { order.push_back("once"); });
+    loop.Step(0.3);
+    EXPECT_EQ(order, (std::vector<std::string>{"every@3", "every@3", "once", "every@3"}));
+}
+
+// Most calls cancelled long before their deadline: the survivors still run, once each, in order.
+TEST(FrameLoop, SurvivorsOfManyCancelledCallsRunInOrder) {
+    FrameLoop loop;
+    std::vector<int> ran;
+    std::vector<TimerHandle> handles;
+    for (int i = 0; i < 100; ++i)
+        handles.push_back(loop.CallAfter(10.0 + i * 0.01, [&, i] { ran.push_back(i); }));
+    for (int i = 0; i < 100; ++i)
+        if (i % 10 != 3) loop.Cancel(handles[i]);
+    loop.Frames(2);  // the cancelled ones are dropped at the end of a frame
+    for (int i = 0; i < 100; ++i) EXPECT_EQ(loop.IsScheduled(handles[i]), i % 10 == 3);
+    loop.Advance(12);
+    EXPECT_EQ(ran, (std::vector<int>{3, 13, 23, 33, 43, 53, 63, 73, 83, 93}));
 }

@@ -45,7 +45,9 @@ class FacadeTest : public GameTest {
   protected:
     Facade& facade = ctx.facade;
     std::vector<std::string> journal;
-    FacadeEvent ready{"Ready"};
+    FacadeEvent<> ready{"Ready"};
+    FacadeEvent<std::string> readyText{"ReadyText"};
+    FacadeEvent<int> readyCount{"ReadyCount"};
 };
 
 TEST_F(FacadeTest, CommandsReachEveryReceiverLatestFirstAndTypedOnesAnswerFromTheLatest) {
@@ -87,99 +89,81 @@ TEST_F(FacadeTest, CommandsWithoutReceiver) {
 
 TEST_F(FacadeTest, NotifyCallsSubscribersInOrderAndRemovesSingleUseOnes) {
     std::vector<std::string> calls;
-    int a = 0, b = 0;
-    facade.AddSubscriber(
-        ready, [&](const std::any&) { calls.push_back("a"); }, &a);
-    facade.AddSubscriber(
-        ready, [&](const std::any&) { calls.push_back("once"); }, &b, /*singleUse=*/true);
-    facade.AddSubscriber(
-        ready, [&](const std::any& p) { calls.push_back(std::any_cast<std::string>(p)); }, &b);
-    facade.Notify(ready, std::string("payload"));
-    facade.Notify(ready, std::string("again"));
+    auto a = facade.Subscribe(readyText, [&](const std::string&) { calls.push_back("a"); });
+    auto once = facade.Subscribe(
+        readyText, [&](const std::string&) { calls.push_back("once"); }, /*singleUse=*/true);
+    auto b = facade.Subscribe(readyText, [&](const std::string& p) { calls.push_back(p); });
+    facade.Notify(readyText, "payload");
+    facade.Notify(readyText, "again");
     EXPECT_EQ(calls, (std::vector<std::string>{"a", "once", "payload", "a", "again"}));
-    EXPECT_EQ(facade.HistoryCount(ready), 2u);
+    EXPECT_EQ(facade.HistoryCount(readyText), 2u);
 
     calls.clear();
-    facade.RemoveSubscribers(ready, &b);
-    facade.Notify(ready, std::string("third"));
+    b.Reset();
+    once.Reset();  // already gone after its one call: harmless
+    facade.Notify(readyText, "third");
     EXPECT_EQ(calls, std::vector<std::string>{"a"});
 }
 
 TEST_F(FacadeTest, HistorySubscribersCatchUpAtOnce) {
-    facade.Notify(ready, 1);
-    facade.Notify(ready, 2);
+    facade.Notify(readyCount, 1);
+    facade.Notify(readyCount, 2);
     std::vector<int> seen;
-    int holder = 0;
-    facade.AddSubscriber(
-        ready, [&](const std::any& p) { seen.push_back(std::any_cast<int>(p)); }, &holder, false,
-        /*history=*/true);
+    auto sub = facade.Subscribe(
+        readyCount, [&](int p) { seen.push_back(p); }, false, /*history=*/true);
     EXPECT_EQ(seen, (std::vector<int>{1, 2}));
-    facade.Notify(ready, 3);
+    facade.Notify(readyCount, 3);
     EXPECT_EQ(seen, (std::vector<int>{1, 2, 3}));
 
     // Single use with history: the first past notification is its one call.
     std::vector<int> once;
-    int other = 0;
-    facade.AddSubscriber(
-        ready, [&](const std::any& p) { once.push_back(std::any_cast<int>(p)); }, &other,
-        /*singleUse=*/true, /*history=*/true);
-    facade.Notify(ready, 4);
+    auto onceSub = facade.Subscribe(
+        readyCount, [&](int p) { once.push_back(p); }, /*singleUse=*/true, /*history=*/true);
+    facade.Notify(readyCount, 4);
     EXPECT_EQ(once, std::vector<int>{1});
 }
 
 TEST_F(FacadeTest, SubscriptionsMadeWhileNotifyingTakeEffectNextTime) {
-    int outer = 0, inner = 0, holder = 0;
-    facade.AddSubscriber(
-        ready,
-        [&](const std::any&) {
-            ++outer;
-            if (outer == 1)
-                facade.AddSubscriber(
-                    ready, [&](const std::any&) { ++inner; }, &holder);
-        },
-        &outer);
+    int outer = 0, inner = 0;
+    Subscription innerSub;
+    auto outerSub = facade.Subscribe(ready, [&] {
+        ++outer;
+        if (outer == 1) innerSub = facade.Subscribe(ready, [&] { ++inner; });
+    });
     facade.Notify(ready);
     EXPECT_EQ(inner, 0);
     facade.Notify(ready);
     EXPECT_EQ(inner, 1);
 }
 
-// A holder that unsubscribes and subscribes again before the next notification stays subscribed
+// An owner that unsubscribes and subscribes again before the next notification stays subscribed
 // (lifecycle listeners do this when a component is disabled and enabled within one frame).
 TEST_F(FacadeTest, ResubscribingAfterRemovalKeepsTheNewSubscription) {
-    int calls = 0, holder = 0;
-    facade.AddSubscriber(
-        ready, [&](const std::any&) { ++calls; }, &holder);
+    int calls = 0;
+    auto sub = facade.Subscribe(ready, [&] { ++calls; });
     facade.Notify(ready);
-    facade.RemoveSubscribers(ready, &holder);
-    facade.AddSubscriber(
-        ready, [&](const std::any&) { calls += 10; }, &holder);
+    sub.Reset();
+    sub = facade.Subscribe(ready, [&] { calls += 10; });
     facade.Notify(ready);
     EXPECT_EQ(calls, 11);
 }
 
 TEST_F(FacadeTest, NestedNotificationOfTheSameEventIsSafe) {
     std::vector<std::string> calls;
-    int a = 0, b = 0, late = 0;
-    facade.AddSubscriber(
-        ready,
-        [&](const std::any& p) {
-            int depth = std::any_cast<int>(p);
-            calls.push_back("a" + std::to_string(depth));
-            if (depth == 0) {
-                facade.AddSubscriber(
-                    ready, [&](const std::any&) { calls.push_back("late"); }, &late);
-                facade.RemoveSubscribers(ready, &b);
-                facade.Notify(ready, 1);
-            }
-        },
-        &a);
-    facade.AddSubscriber(
-        ready, [&](const std::any&) { calls.push_back("b"); }, &b);
-    facade.Notify(ready, 0);
+    Subscription b, late;
+    auto a = facade.Subscribe(readyCount, [&](int depth) {
+        calls.push_back("a" + std::to_string(depth));
+        if (depth == 0) {
+            late = facade.Subscribe(readyCount, [&](int) { calls.push_back("late"); });
+            b.Reset();
+            facade.Notify(readyCount, 1);
+        }
+    });
+    b = facade.Subscribe(readyCount, [&](int) { calls.push_back("b"); });
+    facade.Notify(readyCount, 0);
     EXPECT_EQ(calls, (std::vector<std::string>{"a0", "a1"}));
     calls.clear();
-    facade.Notify(ready, 2);
+    facade.Notify(readyCount, 2);
     EXPECT_EQ(calls, (std::vector<std::string>{"a2", "late"}));
 }
 

@@ -183,14 +183,13 @@ TEST_F(StorageSystemTest, GoingToTheBackgroundOrQuittingSavesAtOnce) {
     // No later frame may come to run the pending save, so the last writes would be lost.
     struct Case {
         const char* label;
-        const FacadeEvent* event;
-        std::any payload;
+        std::function<void(Facade&)> notify;
         bool saves;
     };
     const std::vector<Case> cases = {
-        {"paused", &AppSubsystemEvents::PauseChanged, true, true},
-        {"resumed", &AppSubsystemEvents::PauseChanged, false, false},
-        {"quit", &AppSubsystemEvents::Quit, {}, true},
+        {"paused", [](Facade& f) { f.Notify(AppSubsystemEvents::PauseChanged, true); }, true},
+        {"resumed", [](Facade& f) { f.Notify(AppSubsystemEvents::PauseChanged, false); }, false},
+        {"quit", [](Facade& f) { f.Notify(AppSubsystemEvents::Quit); }, true},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.label);
@@ -201,7 +200,7 @@ TEST_F(StorageSystemTest, GoingToTheBackgroundOrQuittingSavesAtOnce) {
         s.storage.Initialize();
         world->Frames(1);
         s.coins.SetValue(77);
-        world->ctx.facade.Notify(*c.event, c.payload);
+        c.notify(world->ctx.facade);
         EXPECT_EQ(world->store.HasKey("coins"), c.saves);
     }
 }

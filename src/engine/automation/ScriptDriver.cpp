@@ -235,7 +235,7 @@ void ScriptDriver::Start() {
     if (started_) return;
     started_ = true;
     if (finished_) return;
-    hook_ = loop_.EveryFrame([this] { Tick(); }, this, FramePhase::Input);
+    hook_ = loop_.EveryFrame([this] { Tick(); }, nullptr, FramePhase::Input);
 }
 
 int ScriptDriver::RunToEnd(int maxFrames) {

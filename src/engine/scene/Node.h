@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "engine/Reference.h"
+#include "engine/Lifetime.h"
 #include "engine/scene/RectTransform.h"
 
 namespace kestro::engine {
@@ -71,6 +72,8 @@ class Component {
     virtual bool WantsUpdate() const { return true; }
     // The references this component declares, and the content file that built it.
     const ReferenceSlots& Wiring() const { return wiring_; }
+    // Ends when the component is destroyed: what it schedules on the loop binds to this.
+    Lifetime& Life() { return lifetime_; }
 
   protected:
     Component() = default;
@@ -90,6 +93,7 @@ class Component {
     bool started_ = false;
     bool listed_ = false;     // in the scene's update list
     bool destroyed_ = false;  // DestroyComponent was called
+    Lifetime lifetime_;
 };
 
 // Helper base for copyable components: `class Foo : public ClonedComponent<Foo> {...}`.
@@ -117,7 +121,7 @@ class NodeRef {
 
   private:
     Node* node_ = nullptr;
-    std::weak_ptr<void> life_;
+    std::weak_ptr<const void> life_;
 };
 
 class Node {
@@ -216,8 +220,9 @@ class Node {
         lastSize_ = size;
         return !first;
     }
-    // The token that NodeRef and node-bound tweens watch; reset when the node is destroyed.
-    std::weak_ptr<void> LifeToken() const { return life_; }
+    // Ends when the node is destroyed: NodeRef and node-bound tweens watch it, timers bind to it.
+    std::weak_ptr<const void> LifeToken() const { return lifetime_.Watch(); }
+    Lifetime& Life() { return lifetime_; }
 
   private:
     friend class Scene;
@@ -242,7 +247,7 @@ class Node {
     bool activeInHierarchy_ = false;  // true once under an active scene root
     bool destroyed_ = false;
     Vec2 lastSize_{-1, -1};
-    std::shared_ptr<int> life_ = std::make_shared<int>(0);
+    Lifetime lifetime_;
 };
 
 // One line per required reference left empty in a component of `root`'s subtree (inactive nodes too),

@@ -25,10 +25,10 @@ Scene::Scene(FrameLoop& loop, EngineLog* log, Vec2 screenSize)
             backQueued_ = false;
             if (lifecycle_) lifecycle_->backPressedThisFrame = backThisFrame_;
         },
-        this, FramePhase::Input));
-    hooks_.push_back(loop_.EveryFrame([this] { RunUpdate(); }, this, FramePhase::Update));
-    hooks_.push_back(loop_.EveryFrame([this] { RunLateUpdate(); }, this, FramePhase::LateUpdate));
-    hooks_.push_back(loop_.EveryFrame([this] { EndFrame(); }, this, FramePhase::Render));
+        nullptr, FramePhase::Input));
+    hooks_.push_back(loop_.EveryFrame([this] { RunUpdate(); }, nullptr, FramePhase::Update));
+    hooks_.push_back(loop_.EveryFrame([this] { RunLateUpdate(); }, nullptr, FramePhase::LateUpdate));
+    hooks_.push_back(loop_.EveryFrame([this] { EndFrame(); }, nullptr, FramePhase::Render));
 }
 
 Scene::~Scene() {

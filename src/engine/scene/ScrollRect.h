@@ -6,9 +6,9 @@
 //
 // Expected shape: viewport (with a Mask) > content (anchored to the top, pivot at the top); the
 // content's height is its sizeDelta.y (often set by a ContentSizeFitter or by code).
+#include "engine/Subscription.h"
 #include "engine/scene/EventSystem.h"
 #include "engine/scene/Node.h"
-#include "engine/scene/Signal.h"
 
 namespace kestro::engine {
 
@@ -28,7 +28,7 @@ class ScrollRect : public ClonedComponent<ScrollRect>,
     float decelerationRate = 0.135f;  // velocity kept after one second
     float scrollSensitivity = 40;     // canvas units per wheel line
     Vec2 velocity;                    // canvas units per second
-    Signal<Vec2> onValueChanged;
+    ListenerList<Vec2> onValueChanged;
 
     Vec2 NormalizedPosition() const;
     void SetNormalizedPosition(Vec2 p);

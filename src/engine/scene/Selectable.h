@@ -4,13 +4,13 @@
 // turns interaction off; clicks on a non-interactable control are swallowed (see EventSystem.h).
 //
 //   auto& b = node.AddComponent<Button>();
-//   Connection c = b.onClick.Connect([&] { ... });
+//   Subscription c = b.onClick.Add([&] { ... });
 //   b.interactable = false;
 #include <string>
 
+#include "engine/Subscription.h"
 #include "engine/scene/EventSystem.h"
 #include "engine/scene/Graphic.h"
-#include "engine/scene/Signal.h"
 
 namespace kestro::engine {
 
@@ -40,7 +40,7 @@ class Selectable : public Component, public IPointerDownHandler, public IPointer
 
 class Button : public ClonedComponent<Button, Selectable>, public IPointerClickHandler {
   public:
-    Signal<> onClick;
+    ListenerList<> onClick;
     void OnPointerClick(PointerEventData&) override;
     // A click as the player would make it: nothing when not running or not interactable.
     void Press();
@@ -53,7 +53,7 @@ class Toggle : public ClonedComponent<Toggle, Selectable>, public IPointerClickH
     // The checkmark node, shown while on.
     Node* graphic = nullptr;
     ToggleGroup* group = nullptr;
-    Signal<bool> onValueChanged;
+    ListenerList<bool> onValueChanged;
 
     bool isOn() const { return isOn_; }
     void SetIsOn(bool on);
@@ -92,7 +92,7 @@ class Slider : public ClonedComponent<Slider, Selectable>, public IDragHandler, 
     // The fill rectangle (its anchorMax follows the value) and the handle (its anchors follow it).
     Node* fillRect = nullptr;
     Node* handleRect = nullptr;
-    Signal<float> onValueChanged;
+    ListenerList<float> onValueChanged;
 
     float value() const { return value_; }
     void SetValue(float v);
@@ -119,8 +119,8 @@ class InputField : public ClonedComponent<InputField, Selectable>,
     Text* textComponent = nullptr;
     Text* placeholder = nullptr;  // shown while the text is empty
     int characterLimit = 0;       // code points; 0: none
-    Signal<const std::string&> onValueChanged;
-    Signal<const std::string&> onEndEdit;
+    ListenerList<std::string> onValueChanged;
+    ListenerList<std::string> onEndEdit;
 
     const std::string& text() const { return text_; }
     void SetText(std::string value);

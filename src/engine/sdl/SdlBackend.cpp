@@ -215,8 +215,8 @@ void SdlBackend::Attach(Scene& scene, AppLifecycle* lifecycle) {
     scene.SetScreenSize(WindowSize());
     if (!scene.DefaultFont()) scene.SetDefaultFont(&font_);
     FrameLoop& loop = scene.Loop();
-    loop.EveryFrame([this, &loop] { PollEvents(loop); }, this, FramePhase::Input);
-    loop.EveryFrame([this] { RenderFrame(); }, this, FramePhase::Render);
+    loop.EveryFrame([this, &loop] { PollEvents(loop); }, &lifetime_, FramePhase::Input);
+    loop.EveryFrame([this] { RenderFrame(); }, &lifetime_, FramePhase::Render);
 }
 
 void SdlBackend::PollEvents(FrameLoop& loop) {

@@ -71,6 +71,7 @@ class SdlBackend {
     std::unique_ptr<Impl> impl_;
     Scene* scene_ = nullptr;
     AppLifecycle* lifecycle_ = nullptr;
+    Lifetime lifetime_;  // the frame hooks end with the backend
 };
 
 }  // namespace kestro::engine

@@ -20,10 +20,6 @@ void DicePlayScoreAnimation::OnDisable() {
     playSub_.Reset();
 }
 
-void DicePlayScoreAnimation::OnDestroy() {
-    if (loop_) loop_->CancelOwner(this);
-}
-
 void DicePlayScoreAnimation::OnPlayScore(const DiceCombinationData& key) {
     const bool local = _gameplayHandler && _gameModeLocalMultiplayer &&
                        _gameplayHandler->gameMode() == _gameModeLocalMultiplayer;
@@ -42,7 +38,7 @@ void DicePlayScoreAnimation::OnPlayScore(const DiceCombinationData& key) {
     GetScene()->UpdateLayout();
     const engine::Vec2 target = cell->rect.WorldCenter();
     loop_->CallAfter(
-        _animationDelay, [this, target] { Play(target); }, this);
+        _animationDelay, [this, target] { Play(target); }, &Life());
 }
 
 void DicePlayScoreAnimation::Play(engine::Vec2 worldTarget) {

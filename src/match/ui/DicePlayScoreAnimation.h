@@ -43,7 +43,6 @@ class DicePlayScoreAnimation : public engine::Component {
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
     bool WantsUpdate() const override { return false; }
 
     void OnPlayScore(const DiceCombinationData& key);

@@ -19,11 +19,7 @@ void DiceRotationsController::OnEnable() {
 
 void DiceRotationsController::OnDisable() {
     rollSub_.Reset();
-    if (loop_) loop_->CancelOwner(this);
-}
-
-void DiceRotationsController::OnDestroy() {
-    if (loop_) loop_->CancelOwner(this);
+    Life().Reset();
 }
 
 bool DiceRotationsController::AnyRolling() const {
@@ -43,7 +39,7 @@ void DiceRotationsController::OnDiceRoll() {
             loop_->Cancel(*handle);
             if (_onDiceRollCompleted) _onDiceRollCompleted->Invoke();
         },
-        this);
+        &Life());
 }
 
 }  // namespace kestro

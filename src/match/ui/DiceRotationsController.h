@@ -29,7 +29,6 @@ class DiceRotationsController : public engine::Component {
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
     bool WantsUpdate() const override { return false; }
 
     void OnDiceRoll();

@@ -56,10 +56,6 @@ void UI_BonusRollButton::OnDisable() {
     subs_.Clear();
 }
 
-void UI_BonusRollButton::OnDestroy() {
-    if (loop_) loop_->CancelOwner(this);
-}
-
 BonusRollOffer UI_BonusRollButton::Offer() const {
     BonusRollOffer::Facts facts;
     facts.diceBalance = Balance();
@@ -155,7 +151,7 @@ void UI_BonusRollButton::Roll() {
             if (_diceRollSystem) _diceRollSystem->BonusRoll();
             if (_inputBlocked) _inputBlocked->SetValue(_inputBlocked->Value() - 1);
         },
-        this);
+        &Life());
     if (_bonusRollsApplied) _bonusRollsApplied->SetValue(_bonusRollsApplied->Value() + 1);
     if (_bonusRollSFX) _bonusRollSFX->Play();
     if (_gameplayHandler && _gameplayHandler->IsRegistered())

@@ -70,7 +70,6 @@ class UI_BonusRollButton : public engine::Component {
 
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
     bool WantsUpdate() const override { return false; }
 
     void OnCurrentRollChanged();

@@ -19,10 +19,6 @@ void UI_FreeDiceButton::Awake() {
         _freeDicePopupBehaviour = GetNode().GetComponentInParent<UI_FreeDicePopupBehaviour>(true);
 }
 
-void UI_FreeDiceButton::OnDestroy() {
-    if (loop_) loop_->CancelOwner(this);
-}
-
 void UI_FreeDiceButton::OnButtonClick() {
     ButtonElement::OnButtonClick();
     if (!_rewardedAdsHandler || !_freeDicePopupBehaviour) return;
@@ -59,7 +55,7 @@ void UI_FreeDiceButton::Reward() {
             [self] {
                 if (engine::Node* n = self.Get()) n->SetActive(true);
             },
-            this);
+            &Life());
     };
     // Held before the fly-in starts: a fly-in that lands at once must find the hold to release.
     if (_globalInputBlocked) _globalInputBlocked->AddProcess(kProcessName, 1);

@@ -67,7 +67,6 @@ class UI_FreeDiceButton : public ButtonElement {
     std::function<int64_t()> _localNow;
 
     void Awake() override;
-    void OnDestroy() override;
     void OnButtonClick() override;
     void Reward();
 

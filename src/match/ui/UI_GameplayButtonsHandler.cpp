@@ -23,7 +23,7 @@ void UI_BonusRollButtonAnimation::StartAnimation() {
             startCall_ = {};
             Play();
         },
-        this);
+        &Life());
 }
 
 void UI_BonusRollButtonAnimation::Build() {
@@ -96,10 +96,6 @@ void UI_BonusRollButtonAnimation::OnDisable() {
     if (_isAnimationPlaying || startCall_) Stop();
 }
 
-void UI_BonusRollButtonAnimation::OnDestroy() {
-    if (loop_) loop_->CancelOwner(this);
-}
-
 // ---------------------------------------------------------------------------------------------------
 // The action area
 
@@ -135,10 +131,6 @@ void UI_GameplayButtonsHandler::OnDisable() {
     TryUpdateOutOfDiceOfferShown();
 }
 
-void UI_GameplayButtonsHandler::OnDestroy() {
-    if (loop_) loop_->CancelOwner(this);
-}
-
 void UI_GameplayButtonsHandler::OnGameplayStarted() {
     if (!_saveSystem || !_saveSystem->LoadingInProgress) {
         UpdateView();
@@ -152,7 +144,7 @@ void UI_GameplayButtonsHandler::OnGameplayStarted() {
             loadWait_ = {};
             UpdateView();
         },
-        this);
+        &Life());
 }
 
 void UI_GameplayButtonsHandler::UpdateView() {

@@ -37,7 +37,6 @@ class UI_BonusRollButtonAnimation : public engine::Component {
     void Play();
     void Stop();
     void OnDisable() override;
-    void OnDestroy() override;
     bool WantsUpdate() const override { return false; }
 
   private:
@@ -79,7 +78,6 @@ class UI_GameplayButtonsHandler : public engine::Component {
 
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
     bool WantsUpdate() const override { return false; }
 
     void OnGameplayStarted();

@@ -18,10 +18,6 @@ void UI_MatchCompletedRouter::OnDisable() {
     sub_.Reset();
 }
 
-void UI_MatchCompletedRouter::OnDestroy() {
-    if (loop_) loop_->CancelOwner(this);
-}
-
 std::string UI_MatchCompletedRouter::TotalsLine() const {
     const GameModeBase* mode = _gameplayHandler ? _gameplayHandler->gameMode() : nullptr;
     std::string line = "Match completed (" + (mode ? mode->gamemodeName : std::string("no mode")) + "):";
@@ -43,7 +39,7 @@ void UI_MatchCompletedRouter::OnMatchCompleted() {
         [this] {
             if (_homeState) _homeState->Activate();
         },
-        this);
+        &Life());
 }
 
 }  // namespace kestro

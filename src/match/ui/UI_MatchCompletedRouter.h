@@ -27,7 +27,6 @@ class UI_MatchCompletedRouter : public engine::Component {
 
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
     bool WantsUpdate() const override { return false; }
 
   private:

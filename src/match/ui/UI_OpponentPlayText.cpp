@@ -29,10 +29,6 @@ void UI_OpponentPlayText::OnDisable() {
     subs_.Clear();
 }
 
-void UI_OpponentPlayText::OnDestroy() {
-    if (loop_) loop_->CancelOwner(this);
-}
-
 bool UI_OpponentPlayText::Acts() const {
     if (!_gameplayHandler || !_currentPlayer) return false;
     return _currentPlayer->Value() == _playerIndex &&
@@ -98,7 +94,7 @@ void UI_OpponentPlayText::OnPlayScore(const DiceCombinationData&) {
         [text] {
             if (engine::Node* n = text.Get()) n->SetActive(false);
         },
-        this);
+        &Life());
 }
 
 }  // namespace kestro

@@ -35,7 +35,6 @@ class UI_OpponentPlayText : public engine::Component {
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
     bool WantsUpdate() const override { return false; }
 
   private:

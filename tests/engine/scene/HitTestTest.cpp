@@ -128,7 +128,7 @@ TEST_F(SceneTest, DragInsideScrollViewScrollsInsteadOfClicking) {
     int clicks = 0;
     ButtonBox(content, "Row", 0, 0, 500, 100, &clicks);
     std::vector<Vec2> changes;
-    conns.push_back(scroll.onValueChanged.Connect([&](Vec2 p) { changes.push_back(p); }));
+    conns.push_back(scroll.onValueChanged.Add([&](Vec2 p) { changes.push_back(p); }));
     loop.Frames(1);
     EXPECT_NEAR(scroll.VerticalNormalizedPosition(), 1, 1e-4);
     auto& ev = scene.Events();
@@ -155,7 +155,7 @@ TEST_F(SceneTest, ControlsRespondToPointer) {
     auto& toggle = tn.AddComponent<Toggle>();
     toggle.graphic = &check;
     std::vector<bool> seen;
-    conns.push_back(toggle.onValueChanged.Connect([&](bool on) { seen.push_back(on); }));
+    conns.push_back(toggle.onValueChanged.Add([&](bool on) { seen.push_back(on); }));
     Node& sn = Box(canvas, "Slider", 0, 200, 1000, 50);
     auto& slider = sn.AddComponent<Slider>();
     slider.minValue = 0;
@@ -179,7 +179,7 @@ TEST_F(SceneTest, ControlsRespondToPointer) {
     scene.Events().KeyDown(Key::Backspace);
     EXPECT_EQ(input.text(), "héll");
     std::string ended;
-    conns.push_back(input.onEndEdit.Connect([&](const std::string& t) { ended = t; }));
+    conns.push_back(input.onEndEdit.Add([&](const std::string& t) { ended = t; }));
     Tap(900, 1500);  // tapping elsewhere ends the edit
     EXPECT_FALSE(input.IsFocused());
     EXPECT_EQ(ended, "héll");

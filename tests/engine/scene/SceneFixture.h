@@ -36,14 +36,14 @@ class SceneTest : public ::testing::Test {
                       int* clicks) {
         Node& n = Box(parent, name, x, y, w, h);
         auto& b = n.AddComponent<Button>();
-        conns.push_back(b.onClick.Connect([clicks] { ++*clicks; }));
+        conns.push_back(b.onClick.Add([clicks] { ++*clicks; }));
         return b;
     }
     void Tap(float x, float y) {
         scene.Events().PointerDown({x, y});
         scene.Events().PointerUp({x, y});
     }
-    std::vector<Connection> conns;
+    std::vector<Subscription> conns;
 };
 
 }  // namespace kestro::engine::testing

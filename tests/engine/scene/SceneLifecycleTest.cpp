@@ -51,7 +51,7 @@ TEST_F(SceneTest, DestroyIsDeferredToTheEndOfTheFrame) {
     int clicks = 0;
     auto& button = ButtonBox(canvas, "Kill", 0, 0, 100, 100, &clicks);
     bool stillThere = false;
-    conns.push_back(button.onClick.Connect([&] {
+    conns.push_back(button.onClick.Add([&] {
         scene.Destroy(a);
         stillThere = ref.Get() != nullptr && child.GetComponent<Recorder>() != nullptr;
     }));

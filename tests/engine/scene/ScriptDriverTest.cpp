@@ -36,7 +36,7 @@ class ScriptDriverTest : public SceneTest {
         auto& play = ButtonBox(home, "Play", 340, 800, 400, 150, &clicks);
         play.GetNode().AddChild("Label").AddComponent<Text>().SetText("Play");
         play.GetNode().Find("Label")->rect.Stretch();
-        conns.push_back(play.onClick.Connect([this] { loop.NextFrame([this] { shop.SetActive(true); }); }));
+        conns.push_back(play.onClick.Add([this] { loop.NextFrame([this] { shop.SetActive(true); }); }));
         shop.AddChild("Title").AddComponent<Text>().SetText("Shop");
         shop.SetActive(false);
         auto& w = canvas.AddComponent<BackWatcher>();
