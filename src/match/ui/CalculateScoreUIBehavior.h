@@ -22,28 +22,29 @@ class ScoreCalculationBase;
 
 class CalculateScoreUIBehavior : public ButtonElement {
   public:
-    IntVariable* _showScoreVariable = nullptr;  // 1: the current player's empty cells preview every roll
-    DiceRollSystem* _diceRollSystem = nullptr;
-    GameModeBase* _gameModeLocalMultiplayer = nullptr;
-    BoolVariable* _isTutorialActive = nullptr;
-    IntVariable* _inputBlocked = nullptr;
-    AudioData* _boardSelectSFX = nullptr;
-    SimpleEvent* _onUpdateBoardScores = nullptr;
-    HapticData* _onSelectHaptic = nullptr;
-    engine::Node* _defaultContainer = nullptr;
-    engine::Node* _selectContainer = nullptr;
-    engine::Node* _playedContainer = nullptr;
-    engine::Text* _selectScoreValue = nullptr;
-    engine::Text* _normalScoreValue = nullptr;
-    engine::Text* _playedScoreValue = nullptr;
-    ScoreCalculationBase* _scoreCalculationBase = nullptr;
-    GameplayHandler* _gameplayHandler = nullptr;
-    ScoreCalculationChangedEvent* _onScoreCalculationChanged = nullptr;
-    SimpleEvent* _onTotalScoreChanged = nullptr;
-    SimpleEvent* _onDiceRollCompleted = nullptr;
-    SimpleEvent* _onGameSetupComplete = nullptr;
-    IntEvent* _onCurrentPlayerChanged = nullptr;
-    IntVariable* _currentPlayerIndex = nullptr;
+    // 1: the current player's empty cells preview every roll.
+    Required<IntVariable> _showScoreVariable{"_showScoreVariable"};
+    Required<DiceRollSystem> _diceRollSystem{"_diceRollSystem"};
+    Required<GameModeBase> _gameModeLocalMultiplayer{"_gameModeLocalMultiplayer"};
+    Required<BoolVariable> _isTutorialActive{"_isTutorialActive"};
+    Required<IntVariable> _inputBlocked{"_inputBlocked"};
+    Required<AudioData> _boardSelectSFX{"_boardSelectSFX"};
+    Required<SimpleEvent> _onUpdateBoardScores{"_onUpdateBoardScores"};
+    Optional<HapticData> _onSelectHaptic{"_onSelectHaptic"};  // none: the cell's tap plays no haptic
+    Required<engine::Node> _defaultContainer{"_defaultContainer"};
+    Required<engine::Node> _selectContainer{"_selectContainer"};
+    Required<engine::Node> _playedContainer{"_playedContainer"};
+    Required<engine::Text> _selectScoreValue{"_selectScoreValue"};
+    Required<engine::Text> _normalScoreValue{"_normalScoreValue"};
+    Required<engine::Text> _playedScoreValue{"_playedScoreValue"};
+    Required<ScoreCalculationBase> _scoreCalculationBase{"_scoreCalculationBase"};
+    Required<GameplayHandler> _gameplayHandler{"_gameplayHandler"};
+    Required<ScoreCalculationChangedEvent> _onScoreCalculationChanged{"_onScoreCalculationChanged"};
+    Required<SimpleEvent> _onTotalScoreChanged{"_onTotalScoreChanged"};
+    Required<SimpleEvent> _onDiceRollCompleted{"_onDiceRollCompleted"};
+    Required<SimpleEvent> _onGameSetupComplete{"_onGameSetupComplete"};
+    Required<IntEvent> _onCurrentPlayerChanged{"_onCurrentPlayerChanged"};
+    Required<IntVariable> _currentPlayerIndex{"_currentPlayerIndex"};
     int PlayerIndex = -1;
 
     // The cell button's click: selects the category when allowed.

@@ -39,7 +39,7 @@ class DiceHolderReference : public Asset {
 class DiceHolderReferenceSetter : public engine::Component {
   public:
     int playerIndex = 0;
-    DiceHolderReference* _diceHolderReference = nullptr;
+    Required<DiceHolderReference> _diceHolderReference{"_diceHolderReference"};
     std::vector<DiceBehavior*> _diceBehaviors;
     std::vector<engine::Node*> _diceHolders;  // holder i belongs to die i
     void Awake() override;
@@ -54,15 +54,15 @@ class DiceFaceSprites : public Asset {
 
 class DiceController : public engine::Component {
   public:
-    DiceHolderReference* _diceHolderReference = nullptr;
-    GameplayHandler* _gameplayHandler = nullptr;
-    GameModeBase* _gameModeLocalMultiplayer = nullptr;
-    IntVariable* _currentPlayerVariable = nullptr;
-    IntVariable* _rollDuration = nullptr;  // degrees per second
-    SimpleEvent* _onGameplayQuit = nullptr;
-    DiceBehavior* _diceBehavior = nullptr;
-    IntVariable* _inputBlocked = nullptr;
-    engine::Node* _mesh = nullptr;
+    Required<DiceHolderReference> _diceHolderReference{"_diceHolderReference"};
+    Required<GameplayHandler> _gameplayHandler{"_gameplayHandler"};
+    Required<GameModeBase> _gameModeLocalMultiplayer{"_gameModeLocalMultiplayer"};
+    Required<IntVariable> _currentPlayerVariable{"_currentPlayerVariable"};
+    Required<IntVariable> _rollDuration{"_rollDuration"};  // degrees per second
+    Required<SimpleEvent> _onGameplayQuit{"_onGameplayQuit"};
+    Required<DiceBehavior> _diceBehavior{"_diceBehavior"};
+    Required<IntVariable> _inputBlocked{"_inputBlocked"};
+    Required<engine::Node> _mesh{"_mesh"};
     int _playerIndex = 0;
     float _startScale = 0;
     float _rotateScale = 1.15f;
@@ -75,8 +75,8 @@ class DiceController : public engine::Component {
     engine::TweenPtr _rollTween;
     engine::Node* _parent = nullptr;
     // How the die is drawn: the face pictures and the random bits of the spin direction.
-    DiceFaceSprites* _faceSprites = nullptr;
-    engine::Random* _random = nullptr;
+    Required<DiceFaceSprites> _faceSprites{"_faceSprites"};
+    Required<engine::Random> _random{"_random"};
 
     void Awake() override;
     void OnEnable() override;

@@ -19,16 +19,17 @@ class GameplayHandler;
 
 class DicePlayScoreAnimation : public engine::Component {
   public:
-    GameplayHandler* _gameplayHandler = nullptr;
-    GameModeBase* _gameModeLocalMultiplayer = nullptr;
-    IntVariable* _currentPlayer = nullptr;
-    ResultsButtonsReference* _resultsButtonsReference = nullptr;
-    DiceCombinationEvent* _onPlayScore = nullptr;
-    IntVariable* _currentPlayerIndex = nullptr;
-    FloatVariable* _playScoreAnimationDuration = nullptr;
-    const engine::Node* _scoreExplosionEffect = nullptr;  // template, copied at the cell
-    IntVariable* _inputBlocked = nullptr;
-    AudioData* _submitScoreSFX = nullptr;
+    Required<GameplayHandler> _gameplayHandler{"_gameplayHandler"};
+    Required<GameModeBase> _gameModeLocalMultiplayer{"_gameModeLocalMultiplayer"};
+    Required<IntVariable> _currentPlayer{"_currentPlayer"};
+    Required<ResultsButtonsReference> _resultsButtonsReference{"_resultsButtonsReference"};
+    Required<DiceCombinationEvent> _onPlayScore{"_onPlayScore"};
+    Required<IntVariable> _currentPlayerIndex{"_currentPlayerIndex"};
+    Required<FloatVariable> _playScoreAnimationDuration{"_playScoreAnimationDuration"};
+    // A template, copied at the cell; none: no effect.
+    Optional<const engine::Node> _scoreExplosionEffect{"_scoreExplosionEffect"};
+    Required<IntVariable> _inputBlocked{"_inputBlocked"};
+    Required<AudioData> _submitScoreSFX{"_submitScoreSFX"};
     std::vector<engine::Node*> _dice;  // the die models, in die order (their parents move)
     int _playerIndex = 0;
     float _animationDelay = 0.2f, _diceDelay = 0.1f, _diceMoveDuration = 0.4f, _diceScaleDuration = 0.1f,

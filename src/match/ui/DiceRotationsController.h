@@ -18,12 +18,12 @@ class GameplayHandler;
 
 class DiceRotationsController : public engine::Component {
   public:
-    SimpleEvent* _onDiceRoll = nullptr;
-    SimpleEvent* _onDiceRollCompleted = nullptr;
+    Required<SimpleEvent> _onDiceRoll{"_onDiceRoll"};
+    Required<SimpleEvent> _onDiceRollCompleted{"_onDiceRollCompleted"};
     int _playerIndex = 0;
-    IntVariable* _currentPlayerIndex = nullptr;
-    GameplayHandler* _gameplayHandler = nullptr;
-    GameModeBase* _gameModeLocal = nullptr;
+    Required<IntVariable> _currentPlayerIndex{"_currentPlayerIndex"};
+    Required<GameplayHandler> _gameplayHandler{"_gameplayHandler"};
+    Required<GameModeBase> _gameModeLocal{"_gameModeLocal"};
     std::vector<DiceController*> _diceControllers;
 
     void Awake() override;

@@ -18,22 +18,23 @@ class GameplayHandler;
 
 class DiceUIBehavior : public ButtonElement {
   public:
-    DiceRollSystem* _diceRollSystem = nullptr;
-    IntVariable* _currentPlayer = nullptr;
-    GameplayHandler* _gameplayHandler = nullptr;
-    GameModeBase* _localGameMode = nullptr;
-    IntVariable* _inputBlocked = nullptr;
-    SimpleEvent* _onWrongDiceRoll = nullptr;
-    engine::Image* _diceGlow = nullptr;
+    Required<DiceRollSystem> _diceRollSystem{"_diceRollSystem"};
+    Required<IntVariable> _currentPlayer{"_currentPlayer"};
+    Required<GameplayHandler> _gameplayHandler{"_gameplayHandler"};
+    Required<GameModeBase> _localGameMode{"_localGameMode"};
+    // None on the opponent's hold display, which takes no taps (and so never blinks).
+    Optional<IntVariable> _inputBlocked{"_inputBlocked"};
+    Optional<SimpleEvent> _onWrongDiceRoll{"_onWrongDiceRoll"};
+    Required<engine::Image> _diceGlow{"_diceGlow"};
     int _playerIndex = 0;
     engine::Color _wrongBlinkColor{1, 0.2f, 0.2f, 1};
     engine::AnimationCurve _blinkCurve =
         engine::AnimationCurve({{0, 0, 0, 0}, {0.5f, 1, 0, 0}, {1, 0, 0, 0}});  // there and back
     float _blinkDuration = 0.4f;
-    DiceBehavior* _assignedDice = nullptr;
+    Required<DiceBehavior> _assignedDice{"_assignedDice"};
     engine::TweenPtr _tween;
-    // Played when a tap changed the hold.
-    AudioData* _holdSFX = nullptr;
+    // Played when a tap changed the hold; none on the opponent's hold display, which takes no taps.
+    Optional<AudioData> _holdSFX{"_holdSFX"};
 
     void OnButtonClick() override;
     void OnDiceLockChanged(bool held);

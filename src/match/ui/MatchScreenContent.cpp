@@ -207,15 +207,15 @@ struct Board {
 // Picks the board of the running mode: fills the cell lookup from it and shows the players' names.
 class UI_BoardSelector : public engine::Component {
   public:
-    GameplayHandler* hub = nullptr;
-    GameModeBase* triples = nullptr;
-    UI_ResultsButtonsHolder* holder = nullptr;
-    SimpleEvent* onSetup = nullptr;
+    Required<GameplayHandler> hub{"hub"};
+    Required<GameModeBase> triples{"triples"};
+    Required<UI_ResultsButtonsHolder> holder{"holder"};
+    Required<SimpleEvent> onSetup{"onSetup"};
     Board solo, three, versus;
 
     void OnEnable() override {
-        if (hub) modeSub_ = hub->onGameModeChanged.Add([this] { Select(); });
-        if (onSetup) setupSub_ = onSetup->Subscribe([this] { Names(); });
+        modeSub_ = hub->onGameModeChanged.Add([this] { Select(); });
+        setupSub_ = onSetup->Subscribe([this] { Names(); });
     }
     void OnDisable() override {
         modeSub_.Reset();
@@ -224,7 +224,7 @@ class UI_BoardSelector : public engine::Component {
     bool WantsUpdate() const override { return false; }
 
     Board* Active() const {
-        GameModeBase* mode = hub ? hub->gameMode() : nullptr;
+        GameModeBase* mode = hub->gameMode();
         if (!mode) return nullptr;
         if (mode == triples) return const_cast<Board*>(&three);
         return const_cast<Board*>(mode->PlayerScores.size() > 1 || IsTwoPlayerMode(mode) ? &versus : &solo);
@@ -239,7 +239,6 @@ class UI_BoardSelector : public engine::Component {
         bool isThree = board == &three;
         if (solo.root) solo.root->SetActive(board == &solo);
         if (three.root) three.root->SetActive(isThree);
-        if (!holder) return;
         holder->resultButtons.clear();
         for (CalculateScoreUIBehavior* cell : board->cells)
             if (cell && cell->_scoreCalculationBase)
@@ -248,7 +247,7 @@ class UI_BoardSelector : public engine::Component {
     }
     void Names() {
         Board* board = Active();
-        if (!board || !hub) return;
+        if (!board) return;
         for (auto& [player, label] : board->names) {
             std::string name = hub->GetPlayerName(player);
             if (label && !name.empty()) label->SetText(name);

@@ -14,12 +14,12 @@ class GameplayHandler;
 class TotalScoreUIBehavior : public engine::Component {
   public:
     int PlayerIndex = 0;
-    SimpleEvent* _onScoreChanged = nullptr;
-    SimpleEvent* _onGameSetupComplete = nullptr;
-    GameplayHandler* _gameplayHandler = nullptr;
-    engine::Text* _scoreText = nullptr;
+    Required<SimpleEvent> _onScoreChanged{"_onScoreChanged"};
+    Required<SimpleEvent> _onGameSetupComplete{"_onGameSetupComplete"};
+    Required<GameplayHandler> _gameplayHandler{"_gameplayHandler"};
+    Required<engine::Text> _scoreText{"_scoreText"};
     // Raised after a saved match was restored: the label follows the restored card.
-    SimpleEvent* _onScoresRestored = nullptr;
+    Required<SimpleEvent> _onScoresRestored{"_onScoresRestored"};
 
     virtual void OnGameSetupComplete();
     virtual void OnScoreChanged();
@@ -33,15 +33,15 @@ class TotalScoreUIBehavior : public engine::Component {
 
 class UI_SectionScore : public engine::Component {
   public:
-    SimpleEvent* _onScoreChanged = nullptr;
-    SimpleEvent* _onGameSetupComplete = nullptr;
-    GameplayHandler* _gameplayHandler = nullptr;
-    engine::Text* _scoreText = nullptr;
-    engine::Image* _scoreSectionFill = nullptr;
+    Required<SimpleEvent> _onScoreChanged{"_onScoreChanged"};
+    Required<SimpleEvent> _onGameSetupComplete{"_onGameSetupComplete"};
+    Required<GameplayHandler> _gameplayHandler{"_gameplayHandler"};
+    Required<engine::Text> _scoreText{"_scoreText"};
+    Required<engine::Image> _scoreSectionFill{"_scoreSectionFill"};
     int _combinationIndex = 0;
     float _fillDuration = 0.3f;
     int _playerIndex = 0;
-    SimpleEvent* _onScoresRestored = nullptr;
+    Required<SimpleEvent> _onScoresRestored{"_onScoresRestored"};
 
     void OnGameSetupComplete();
     void OnScoreChanged();

@@ -35,34 +35,34 @@ class UI_BonusRollButton : public engine::Component {
   public:
     using BonusRollButtonState = BonusRollOffer::State;
 
-    AdsSystem* _adsSystem = nullptr;
-    DiceRollSystem* _diceRollSystem = nullptr;
-    ItemResource* _diceResource = nullptr;
-    IntVariable* _inputBlocked = nullptr;
-    BoolVariable* _freeBonusRoll = nullptr;
-    UIStateBase* _shopState = nullptr;
-    IntVariable* _bonusRollsApplied = nullptr;
-    GameplayHandler* _gameplayHandler = nullptr;
-    AudioData* _bonusRollSFX = nullptr;
-    AudioData* _rollSFX = nullptr;
-    SimpleEvent* _onBonusRoll = nullptr;
-    BoolVariable* _shopCoinsSelected = nullptr;
-    BoolVariable* _bonusRollWithAdActive = nullptr;
-    BoolVariable* _bonusRollHighCPM = nullptr;
-    IntVariable* _bonusRollWithAdDaysLastPurchase = nullptr;
-    IntVariable* _bonusRollWithAdDaysPlayed = nullptr;
-    IntVariable* _firstOpenTimeStamp = nullptr;
-    PurchasesDataVariable* _purchasesData = nullptr;
-    RewardedAdsHandler* _rewardedAdsHandler = nullptr;
-    DateTimeListVariable* _adsWatched = nullptr;
-    AdPackHandler* _adPackHandler = nullptr;
-    IntVariable* _currentPlayerIndex = nullptr;
-    HapticData* _onBonusRollHaptic = nullptr;
-    engine::Node* _defaultContainer = nullptr;
-    engine::Node* _highCPMContainer = nullptr;
-    engine::Node* _freeContainer = nullptr;
-    engine::Node* _priceContainer = nullptr;
-    engine::Node* _adContainer = nullptr;
+    Required<AdsSystem> _adsSystem{"_adsSystem"};
+    Required<DiceRollSystem> _diceRollSystem{"_diceRollSystem"};
+    Required<ItemResource> _diceResource{"_diceResource"};
+    Required<IntVariable> _inputBlocked{"_inputBlocked"};
+    Required<BoolVariable> _freeBonusRoll{"_freeBonusRoll"};
+    Required<UIStateBase> _shopState{"_shopState"};
+    Required<IntVariable> _bonusRollsApplied{"_bonusRollsApplied"};
+    Required<GameplayHandler> _gameplayHandler{"_gameplayHandler"};
+    Required<AudioData> _bonusRollSFX{"_bonusRollSFX"};
+    Required<AudioData> _rollSFX{"_rollSFX"};
+    Required<SimpleEvent> _onBonusRoll{"_onBonusRoll"};
+    Required<BoolVariable> _shopCoinsSelected{"_shopCoinsSelected"};
+    Required<BoolVariable> _bonusRollWithAdActive{"_bonusRollWithAdActive"};
+    Required<BoolVariable> _bonusRollHighCPM{"_bonusRollHighCPM"};
+    Required<IntVariable> _bonusRollWithAdDaysLastPurchase{"_bonusRollWithAdDaysLastPurchase"};
+    Required<IntVariable> _bonusRollWithAdDaysPlayed{"_bonusRollWithAdDaysPlayed"};
+    Required<IntVariable> _firstOpenTimeStamp{"_firstOpenTimeStamp"};
+    Required<PurchasesDataVariable> _purchasesData{"_purchasesData"};
+    Required<RewardedAdsHandler> _rewardedAdsHandler{"_rewardedAdsHandler"};
+    Required<DateTimeListVariable> _adsWatched{"_adsWatched"};
+    Required<AdPackHandler> _adPackHandler{"_adPackHandler"};
+    Required<IntVariable> _currentPlayerIndex{"_currentPlayerIndex"};
+    Optional<HapticData> _onBonusRollHaptic{"_onBonusRollHaptic"};  // none: the bonus roll plays no haptic
+    Required<engine::Node> _defaultContainer{"_defaultContainer"};
+    Required<engine::Node> _highCPMContainer{"_highCPMContainer"};
+    Required<engine::Node> _freeContainer{"_freeContainer"};
+    Required<engine::Node> _priceContainer{"_priceContainer"};
+    Required<engine::Node> _adContainer{"_adContainer"};
     float _diceRollDelay = 0.3f;
     ListenerList<> OnUpdateView;
     BonusRollButtonState _currentState = BonusRollButtonState::Price;
@@ -95,7 +95,7 @@ class UI_BonusRollButton : public engine::Component {
 // Routes a button's click to the bonus-roll button (the normal one, or the high-revenue ad one).
 class UIButton_BonusRoll : public ButtonElement {
   public:
-    UI_BonusRollButton* _bonusRollButton = nullptr;
+    Required<UI_BonusRollButton> _bonusRollButton{"_bonusRollButton"};
     bool _isHighCPM = false;
     void OnButtonClick() override {
         if (_bonusRollButton) _bonusRollButton->OnButtonClick(_isHighCPM);
@@ -104,19 +104,19 @@ class UIButton_BonusRoll : public ButtonElement {
 
 class UI_RestartTurnButton : public ButtonElement {
   public:
-    DiceRollSystem* _diceRollSystem = nullptr;
-    GameplayHandler* _gameplayHandler = nullptr;
-    UIStateBase* _shopState = nullptr;
-    IntVariable* _inputBlocked = nullptr;
-    KestroResource* _bonusRolls = nullptr;
-    AudioData* _restartTurnSFX = nullptr;
-    IntVariable* _restartTurnCost = nullptr;
-    BoolVariable* _freeRestartTurn = nullptr;
-    IntVariable* _restartTurnsApplied = nullptr;
-    BoolVariable* _shopCoinsSelected = nullptr;
-    engine::Node* _freeContainer = nullptr;
-    engine::Node* _priceContainer = nullptr;
-    engine::Text* _priceText = nullptr;
+    Required<DiceRollSystem> _diceRollSystem{"_diceRollSystem"};
+    Required<GameplayHandler> _gameplayHandler{"_gameplayHandler"};
+    Required<UIStateBase> _shopState{"_shopState"};
+    Required<IntVariable> _inputBlocked{"_inputBlocked"};
+    Required<KestroResource> _bonusRolls{"_bonusRolls"};
+    Required<AudioData> _restartTurnSFX{"_restartTurnSFX"};
+    Required<IntVariable> _restartTurnCost{"_restartTurnCost"};
+    Required<BoolVariable> _freeRestartTurn{"_freeRestartTurn"};
+    Required<IntVariable> _restartTurnsApplied{"_restartTurnsApplied"};
+    Required<BoolVariable> _shopCoinsSelected{"_shopCoinsSelected"};
+    Required<engine::Node> _freeContainer{"_freeContainer"};
+    Required<engine::Node> _priceContainer{"_priceContainer"};
+    Required<engine::Text> _priceText{"_priceText"};
 
     void OnEnable() override;
     void OnButtonClick() override;

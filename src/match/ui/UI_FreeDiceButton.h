@@ -52,17 +52,20 @@ class UI_FreeDiceButton : public ButtonElement {
   public:
     static constexpr const char* kProcessName = "free_dice_collect";
 
-    UISystem* _uiSystem = nullptr;
-    KestroResource* _diceResource = nullptr;
-    PlayCurrencyAnimationEvent* _onPlayCoinsAnimation = nullptr;
-    BoolVariable* _adPackActive = nullptr;
-    DateTimeListVariable* _adsWatched = nullptr;
-    RewardedAdsHandler* _rewardedAdsHandler = nullptr;
-    ProcessesVariable* _globalInputBlocked = nullptr;
-    CurrencyButtonReference* _homeCurrencyButtonReference = nullptr;
-    CurrencyButtonReference* _gameplayCurrencyButtonReference = nullptr;
-    engine::Node* _dicePosition = nullptr;
-    UI_FreeDicePopupBehaviour* _freeDicePopupBehaviour = nullptr;
+    Required<UISystem> _uiSystem{"_uiSystem"};
+    Required<KestroResource> _diceResource{"_diceResource"};
+    Required<PlayCurrencyAnimationEvent> _onPlayCoinsAnimation{"_onPlayCoinsAnimation"};
+    // The ad pack's watch record; none: the watch is not recorded.
+    Optional<BoolVariable> _adPackActive{"_adPackActive"};
+    Optional<DateTimeListVariable> _adsWatched{"_adsWatched"};
+    Required<RewardedAdsHandler> _rewardedAdsHandler{"_rewardedAdsHandler"};
+    Required<ProcessesVariable> _globalInputBlocked{"_globalInputBlocked"};
+    // Where the dice fly to, the first one set; none: the fly-in has no end point.
+    Optional<CurrencyButtonReference> _homeCurrencyButtonReference{"_homeCurrencyButtonReference"};
+    Optional<CurrencyButtonReference> _gameplayCurrencyButtonReference{"_gameplayCurrencyButtonReference"};
+    Optional<engine::Node> _dicePosition{"_dicePosition"};  // none: the fly-in starts at the button
+    // None: the popup the button sits in, found at Awake.
+    Optional<UI_FreeDicePopupBehaviour> _freeDicePopupBehaviour{"_freeDicePopupBehaviour"};
     // Local time now (Unix seconds) for the ad-pack window; none: UTC from the context's clock.
     std::function<int64_t()> _localNow;
 

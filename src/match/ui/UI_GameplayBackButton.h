@@ -21,16 +21,17 @@ class UISystem;
 
 class UI_GameplayBackButton : public ButtonElement {
   public:
-    ActionEvent* _onShowQuitGamePopup = nullptr;
-    UIStateBase* _homeState = nullptr;
-    SimpleEvent* _gameplayQuit = nullptr;
-    IntVariable* _inputBlocked = nullptr;
-    GameplayHandler* _gameplayHandler = nullptr;
-    GameModeBase* _tournamentGamemode = nullptr;
-    GameModeBase* _jigsawGameMode = nullptr;
-    JigsawGameplayLogic* _jigsawGameplayLogic = nullptr;
-    UIStateBase* _tournamentState = nullptr;
-    UISystem* _uiSystem = nullptr;
+    Required<ActionEvent> _onShowQuitGamePopup{"_onShowQuitGamePopup"};
+    Required<UIStateBase> _homeState{"_homeState"};
+    Required<SimpleEvent> _gameplayQuit{"_gameplayQuit"};
+    Required<IntVariable> _inputBlocked{"_inputBlocked"};
+    Required<GameplayHandler> _gameplayHandler{"_gameplayHandler"};
+    // The tournament and jigsaw routes; none: those modes quit to the home screen like the others.
+    Optional<GameModeBase> _tournamentGamemode{"_tournamentGamemode"};
+    Optional<GameModeBase> _jigsawGameMode{"_jigsawGameMode"};
+    Optional<JigsawGameplayLogic> _jigsawGameplayLogic{"_jigsawGameplayLogic"};
+    Optional<UIStateBase> _tournamentState{"_tournamentState"};
+    Required<UISystem> _uiSystem{"_uiSystem"};
     std::vector<GameModeBase*> _gameModesWithNoConfirmation;
 
     void OnButtonClick() override;
@@ -39,7 +40,7 @@ class UI_GameplayBackButton : public ButtonElement {
 
 class UI_QuitGamePopupBehaviour : public UIBehaviour {
   public:
-    ActionEvent* _onShowQuitGamePopup = nullptr;
+    Required<ActionEvent> _onShowQuitGamePopup{"_onShowQuitGamePopup"};
     std::function<void()> _onConfirmQuit;
 
     // The popup's confirm button.

@@ -27,8 +27,8 @@ class UI_BonusRollButtonAnimation : public engine::Component {
   public:
     float _rotateDuration = 1.6f;
     engine::Vec2 _cornerOffset{12, 12};
-    engine::Node* _particles1 = nullptr;
-    engine::Node* _particles2 = nullptr;
+    Required<engine::Node> _particles1{"_particles1"};
+    Required<engine::Node> _particles2{"_particles2"};
     bool _isAnimationPlaying = false;
     engine::SequencePtr _sequence;
 
@@ -49,30 +49,31 @@ class UI_GameplayButtonsHandler : public engine::Component {
   public:
     enum class RollButtonState { FirstRoll = 0, Roll = 1, BonusRoll = 2, RestartTurn = 3, GetMoreRolls = 4 };
 
-    GameplayHandler* _gameplayHandler = nullptr;
-    DiceRollSystem* _diceRollSystem = nullptr;
-    SaveSystem* _saveSystem = nullptr;
-    GameModeBase* _gameModeLocalMultiplayer = nullptr;
-    SimpleEventOrdered* _onGameplayStarted = nullptr;
-    IntEvent* _onPlayerChanged = nullptr;
-    ItemResource* _diceResource = nullptr;
-    BoolVariable* _showBonusButtons = nullptr;
-    IntVariable* _bonusRollAmount = nullptr;
-    IntVariable* _bonusRollStartVariable = nullptr;
-    IntVariable* _restartTurnStartVariable = nullptr;
-    IntVariable* _restartTurnLimit = nullptr;
-    BoolVariable* _outOfDiceOfferEnabled = nullptr;
-    IntVariable* _outOfDiceOfferFrequency = nullptr;  // hours
-    DateTimeVariable* _shownOutOfDiceDate = nullptr;
-    IntVariable* _currentPlayerIndex = nullptr;
-    IntVariable* _turnVariable = nullptr;
-    engine::Button* _rollButton = nullptr;
-    engine::Node* _playButton = nullptr;
-    engine::Node* _firstRollButton = nullptr;
-    engine::Node* _bonusRollButton = nullptr;
-    engine::Node* _restartTurnButton = nullptr;
-    engine::Node* _getMoreRollsButton = nullptr;
-    UI_BonusRollButtonAnimation* _bonusRollButtonAnimation = nullptr;
+    Required<GameplayHandler> _gameplayHandler{"_gameplayHandler"};
+    Required<DiceRollSystem> _diceRollSystem{"_diceRollSystem"};
+    Required<SaveSystem> _saveSystem{"_saveSystem"};
+    Required<GameModeBase> _gameModeLocalMultiplayer{"_gameModeLocalMultiplayer"};
+    Required<SimpleEventOrdered> _onGameplayStarted{"_onGameplayStarted"};
+    Required<IntEvent> _onPlayerChanged{"_onPlayerChanged"};
+    Required<ItemResource> _diceResource{"_diceResource"};
+    Required<BoolVariable> _showBonusButtons{"_showBonusButtons"};
+    Required<IntVariable> _bonusRollAmount{"_bonusRollAmount"};
+    Required<IntVariable> _bonusRollStartVariable{"_bonusRollStartVariable"};
+    Required<IntVariable> _restartTurnStartVariable{"_restartTurnStartVariable"};
+    Required<IntVariable> _restartTurnLimit{"_restartTurnLimit"};
+    Required<BoolVariable> _outOfDiceOfferEnabled{"_outOfDiceOfferEnabled"};
+    Required<IntVariable> _outOfDiceOfferFrequency{"_outOfDiceOfferFrequency"};  // hours
+    Required<DateTimeVariable> _shownOutOfDiceDate{"_shownOutOfDiceDate"};
+    Required<IntVariable> _currentPlayerIndex{"_currentPlayerIndex"};
+    Required<IntVariable> _turnVariable{"_turnVariable"};
+    Required<engine::Button> _rollButton{"_rollButton"};
+    Required<engine::Node> _playButton{"_playButton"};
+    Required<engine::Node> _firstRollButton{"_firstRollButton"};
+    Required<engine::Node> _bonusRollButton{"_bonusRollButton"};
+    Required<engine::Node> _restartTurnButton{"_restartTurnButton"};
+    Required<engine::Node> _getMoreRollsButton{"_getMoreRollsButton"};
+    // None: the offer shows without the circling emitters.
+    Optional<UI_BonusRollButtonAnimation> _bonusRollButtonAnimation{"_bonusRollButtonAnimation"};
     RollButtonState _previousState = RollButtonState::FirstRoll;
     RollButtonState _state = RollButtonState::FirstRoll;
 

@@ -15,10 +15,10 @@ class UIStateBase;
 
 class UI_MatchCompletedRouter : public engine::Component {
   public:
-    SimpleEvent* _onMatchCompleted = nullptr;
-    GameplayHandler* _gameplayHandler = nullptr;
-    UIStateBase* _homeState = nullptr;
-    UIBehaviour* _matchScreen = nullptr;  // routes only while it is open
+    Required<SimpleEvent> _onMatchCompleted{"_onMatchCompleted"};
+    Required<GameplayHandler> _gameplayHandler{"_gameplayHandler"};
+    Required<UIStateBase> _homeState{"_homeState"};
+    Required<UIBehaviour> _matchScreen{"_matchScreen"};  // routes only while it is open
     float _delay = 1.0f;
 
     void OnMatchCompleted();

@@ -10,9 +10,9 @@ namespace kestro {
 
 class UI_MatchLayouts : public engine::Component {
   public:
-    MatchLayoutVariable* _activeLayout = nullptr;
-    engine::Node* _soloLayout = nullptr;
-    engine::Node* _opponentLayout = nullptr;
+    Required<MatchLayoutVariable> _activeLayout{"_activeLayout"};
+    Required<engine::Node> _soloLayout{"_soloLayout"};
+    Required<engine::Node> _opponentLayout{"_opponentLayout"};
 
     void OnEnable() override;
     void OnDisable() override;

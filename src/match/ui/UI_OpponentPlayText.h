@@ -17,14 +17,14 @@ class ScoreCalculationBase;
 
 class UI_OpponentPlayText : public engine::Component {
   public:
-    GameplayHandler* _gameplayHandler = nullptr;
-    GameModeBase* _gameModeLocalMultiplayer = nullptr;
-    DiceCombinationEvent* _onPlayScore = nullptr;
-    ScoreCalculationChangedEvent* _onScoreCalculationChanged = nullptr;
-    FloatVariable* _playScoreAnimationDuration = nullptr;
-    LocalizationSystem* _localizationSystem = nullptr;
-    IntVariable* _currentPlayer = nullptr;
-    engine::Text* _opponentText = nullptr;
+    Required<GameplayHandler> _gameplayHandler{"_gameplayHandler"};
+    Required<GameModeBase> _gameModeLocalMultiplayer{"_gameModeLocalMultiplayer"};
+    Required<DiceCombinationEvent> _onPlayScore{"_onPlayScore"};
+    Required<ScoreCalculationChangedEvent> _onScoreCalculationChanged{"_onScoreCalculationChanged"};
+    Required<FloatVariable> _playScoreAnimationDuration{"_playScoreAnimationDuration"};
+    Required<LocalizationSystem> _localizationSystem{"_localizationSystem"};
+    Required<IntVariable> _currentPlayer{"_currentPlayer"};
+    Required<engine::Text> _opponentText{"_opponentText"};
     int _playerIndex = 1;
 
     void OnScoreCalculationChanged(ScoreCalculationBase* selected);

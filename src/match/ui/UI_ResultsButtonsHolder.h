@@ -27,7 +27,7 @@ class ResultsButtonsReference : public ObjectReference<UI_ResultsButtonsHolder*>
 
 class ResultsButtonsReferenceSetter : public engine::Component {
   public:
-    ResultsButtonsReference* _resultsButtonsReference = nullptr;
+    Required<ResultsButtonsReference> _resultsButtonsReference{"_resultsButtonsReference"};
     bool _useDestroy = true;
     void Awake() override {
         if (_resultsButtonsReference)

@@ -21,22 +21,22 @@ class GameplayHandler;
 
 class UI_FirstRollButton : public ButtonElement {
   public:
-    DiceRollSystem* _diceRollSystem = nullptr;
-    HapticData* _onRollHaptic = nullptr;
+    Required<DiceRollSystem> _diceRollSystem{"_diceRollSystem"};
+    Optional<HapticData> _onRollHaptic{"_onRollHaptic"};  // none: the roll plays no haptic
     // Played with the roll (the first roll of a turn sounds like any other).
-    AudioData* _rollSFX = nullptr;
+    Required<AudioData> _rollSFX{"_rollSFX"};
     void OnButtonClick() override;
 };
 
 class UI_RollButton : public ButtonElement {
   public:
-    DiceRollSystem* _diceRollSystem = nullptr;
-    IntVariable* _inputBlocked = nullptr;
-    AudioData* _rollSFX = nullptr;
-    HapticData* _onRollHaptic = nullptr;
+    Required<DiceRollSystem> _diceRollSystem{"_diceRollSystem"};
+    Required<IntVariable> _inputBlocked{"_inputBlocked"};
+    Required<AudioData> _rollSFX{"_rollSFX"};
+    Optional<HapticData> _onRollHaptic{"_onRollHaptic"};  // none: the roll plays no haptic
     std::array<engine::Node*, 2> _filledPips{};
     std::array<engine::Node*, 2> _emptyPips{};
-    AllowedVariable* _rollAllowed = nullptr;
+    Required<AllowedVariable> _rollAllowed{"_rollAllowed"};
 
     void OnButtonClick() override;
     // Pip i is filled while i < 3 - roll (the total of 3 is fixed, whatever MaxRolls says).
@@ -53,12 +53,12 @@ class UI_RollButton : public ButtonElement {
 
 class UI_PlayButton : public ButtonElement {
   public:
-    GameModeBase* _gameModeLocalMultiplayer = nullptr;
-    GameplayHandler* _gameplayHandler = nullptr;
-    IntVariable* _currentPlayer = nullptr;
-    IntVariable* _inputBlocked = nullptr;
+    Required<GameModeBase> _gameModeLocalMultiplayer{"_gameModeLocalMultiplayer"};
+    Required<GameplayHandler> _gameplayHandler{"_gameplayHandler"};
+    Required<IntVariable> _currentPlayer{"_currentPlayer"};
+    Required<IntVariable> _inputBlocked{"_inputBlocked"};
     int _playerIndex = 0;
-    AllowedVariable* _playAllowed = nullptr;
+    Required<AllowedVariable> _playAllowed{"_playAllowed"};
     void OnButtonClick() override;
     void OnEnable() override;
     void OnDisable() override;
@@ -70,7 +70,7 @@ class UI_PlayButton : public ButtonElement {
 
 class UI_GetMoreDiceButton : public ButtonElement {
   public:
-    SimpleEvent* _onOpenOufOfDicePopup = nullptr;
+    Required<SimpleEvent> _onOpenOufOfDicePopup{"_onOpenOufOfDicePopup"};
     void OnButtonClick() override {
         if (_onOpenOufOfDicePopup) _onOpenOufOfDicePopup->Invoke();
     }

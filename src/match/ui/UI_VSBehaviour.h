@@ -23,11 +23,11 @@ class UI_VSBehaviour : public UIBehaviour_Event {
   public:
     std::vector<GameModeBase*> _vsGameModes;
     std::vector<GameModeBase*> _ignoreGameModes;
-    GameplayHandler* _gameplayHandler = nullptr;
-    UIStateBase* _gameplayState = nullptr;
-    SimpleEventOrdered* _onGameplayStarted = nullptr;
-    // The command bus for the review request; none: not sent.
-    Facade* _facade = nullptr;
+    Required<GameplayHandler> _gameplayHandler{"_gameplayHandler"};
+    Required<UIStateBase> _gameplayState{"_gameplayState"};
+    Required<SimpleEventOrdered> _onGameplayStarted{"_onGameplayStarted"};
+    // The command bus for the review request.
+    Required<Facade> _facade{"_facade"};
 
     void OnActivate() override;
     void GoToGameplay();
