@@ -37,14 +37,12 @@ bool CalculateScoreUIBehavior::IsCurrentPlayer() const {
 }
 
 bool CalculateScoreUIBehavior::AnyDieBlank() const {
-    if (!_diceRollSystem) return true;
     for (const DiceBehavior* die : _diceRollSystem->Dices)
         if (!die || die->DiceValue == 0) return true;
     return false;
 }
 
 int CalculateScoreUIBehavior::Slot() const {
-    if (!_gameplayHandler || !_scoreCalculationBase) return ScoreCard::kEmpty;
     return _gameplayHandler->GetScoreForPlayer(PlayerIndex, _scoreCalculationBase->DiceCombination);
 }
 
@@ -86,7 +84,6 @@ void CalculateScoreUIBehavior::OnDisable() {
 }
 
 void CalculateScoreUIBehavior::UpdateScoreText(ScoreCalculationBase* selected) {
-    if (!_scoreCalculationBase) return;
     int score = _scoreCalculationBase->CalculateScore();
     if (_gameplayHandler && _gameplayHandler->MultiKestroCheck(PlayerIndex))
         score = ScoreCard::kFiveOfAKindScore;
@@ -150,7 +147,6 @@ void CalculateScoreUIBehavior::CalculateScore() {
     if (_inputBlocked && _inputBlocked->Value() != 0) return;
     if (IsOpponentCell()) return;
     if (Slot() >= 0) return;
-    if (!_scoreCalculationBase) return;
     DiceRollConfigurationBase* config = _diceRollSystem ? _diceRollSystem->DiceRollConfiguration() : nullptr;
     if (config && !config->CheckCalculation(*_scoreCalculationBase)) return;
     if (_gameplayHandler && _gameplayHandler->currentScoreCalculationBase == _scoreCalculationBase) return;

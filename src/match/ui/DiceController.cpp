@@ -19,7 +19,6 @@ engine::Node* DiceHolderReference::HolderOf(int playerIndex, const DiceBehavior*
 }
 
 void DiceHolderReferenceSetter::Awake() {
-    if (!_diceHolderReference) return;
     auto& map = _diceHolderReference->playersDice;
     if (!map) map = std::make_unique<std::map<int, std::map<const DiceBehavior*, engine::Node*>>>();
     auto& inner = (*map)[playerIndex];
@@ -80,14 +79,12 @@ float DiceController::Speed() const {
 
 void DiceController::ShowFace(int face) {
     shownFace_ = face;
-    if (!_mesh || !_faceSprites) return;
     if (auto* image = _mesh->GetComponent<engine::Image>())
         image->sprite = _faceSprites->faces[size_t(std::clamp(face, 0, 6))];
 }
 
 void DiceController::SetEuler(engine::Vec3 euler) {
     euler_ = euler;
-    if (!_mesh) return;
     // A flat die: the spin about x and y turns the picture in the plane and flips through the faces.
     _mesh->rect.rotation = euler.z + (euler.x + euler.y) * 0.25f;
     if (isRolling) {

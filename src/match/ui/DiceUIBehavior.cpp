@@ -28,7 +28,7 @@ void DiceUIBehavior::ShowGlow(bool on) {
 
 void DiceUIBehavior::OnButtonClick() {
     if (_inputBlocked && _inputBlocked->Value() != 0) return;
-    if (!_assignedDice || _assignedDice->DiceValue == 0) return;
+    if (_assignedDice->DiceValue == 0) return;
     const bool before = _assignedDice->IsLocked();
     _assignedDice->ToggleLock();
     if (_holdSFX && before != _assignedDice->IsLocked()) _holdSFX->Play();

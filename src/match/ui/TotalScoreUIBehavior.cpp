@@ -72,11 +72,10 @@ void UI_SectionScore::OnGameSetupComplete() {
 }
 
 void UI_SectionScore::OnScoreChanged() {
-    if (!_gameplayHandler) return;
     const int section = _gameplayHandler->GetSectionScoreForPlayer(_playerIndex, _combinationIndex);
     const int threshold = _gameplayHandler->GetMinimumSectionScoreBonus();
     if (_scoreText) _scoreText->SetText(std::to_string(section) + "/" + std::to_string(threshold));
-    if (!_scoreSectionFill || !GetScene()) return;
+    if (!GetScene()) return;
     if (fill_ && fill_->IsActive()) fill_->Kill(false);
     fill_ = engine::TweenFill(GetScene()->Tweens(), *_scoreSectionFill, FillTarget(section, threshold),
                               _fillDuration);

@@ -9,6 +9,7 @@
 #include "economy/KestroResource.h"
 #include "economy/UI_RewardCollectionBase.h"
 #include "engine/scene/Scene.h"
+#include "foundation/FailSoft.h"
 #include "foundation/GameContext.h"
 #include "foundation/MovarinMilestonesHandler.h"
 #include "foundation/UIStateBase.h"
@@ -106,7 +107,7 @@ bool UI_BonusRollButton::CheckAdBonusRoll() {
 }
 
 bool UI_BonusRollButton::IsHighCpm() const {
-    if (!_adsSystem) return false;
+    if (KESTRO_FAIL_SOFT(!_adsSystem, *this)) return false;
     const QY_Ad* ad = _adsSystem->rewardedAds.GetHighestPriorityLoadedAd();
     return ad && ad->adUnit.is_high_cpm;
 }
@@ -132,7 +133,7 @@ void UI_BonusRollButton::OnButtonClick(bool isHighCPM) {
             Roll();
             return;
         case Action::ShowRewardedAd:
-            if (!_rewardedAdsHandler) return;
+            if (KESTRO_FAIL_SOFT(!_rewardedAdsHandler, *this)) return;
             _rewardedAdsHandler->ShowRewardAd(tap.adPlacement, [this, isHighCPM] { AdRewardRoll(isHighCPM); },
                                               {}, {});
             return;

@@ -97,9 +97,7 @@ class UIButton_BonusRoll : public ButtonElement {
   public:
     Required<UI_BonusRollButton> _bonusRollButton{"_bonusRollButton"};
     bool _isHighCPM = false;
-    void OnButtonClick() override {
-        if (_bonusRollButton) _bonusRollButton->OnButtonClick(_isHighCPM);
-    }
+    void OnButtonClick() override { _bonusRollButton->OnButtonClick(_isHighCPM); }
 };
 
 class UI_RestartTurnButton : public ButtonElement {

@@ -6,6 +6,7 @@
 #include "economy/KestroResource.h"
 #include "engine/scene/Scene.h"
 #include "foundation/AttributionCommands.h"
+#include "foundation/FailSoft.h"
 #include "foundation/GameContext.h"
 #include "foundation/ProcessesVariable.h"
 #include "foundation/UISystem.h"
@@ -21,13 +22,13 @@ void UI_FreeDiceButton::Awake() {
 
 void UI_FreeDiceButton::OnButtonClick() {
     ButtonElement::OnButtonClick();
-    if (!_rewardedAdsHandler || !_freeDicePopupBehaviour) return;
+    if (KESTRO_FAIL_SOFT(!_freeDicePopupBehaviour, *this)) return;
     _rewardedAdsHandler->ShowRewardAd(_freeDicePopupBehaviour->PopupData.rewardedAdPlacement,
                                       [this] { Reward(); }, {}, {});
 }
 
 void UI_FreeDiceButton::Reward() {
-    if (!_freeDicePopupBehaviour || !_diceResource) return;
+    if (KESTRO_FAIL_SOFT(!_freeDicePopupBehaviour, *this)) return;
     const FreeDicePopupData request = _freeDicePopupBehaviour->PopupData;
     GetNode().SetActive(false);
     const int before = _diceResource->Value();

@@ -152,7 +152,7 @@ void UI_GameplayButtonsHandler::UpdateView() {
 }
 
 bool UI_GameplayButtonsHandler::ShouldShowBonusButtons(int r) const {
-    if (!_diceRollSystem || r < _diceRollSystem->MaxRolls) return false;
+    if (r < _diceRollSystem->MaxRolls) return false;
     DiceRollConfigurationBase* config = _diceRollSystem->DiceRollConfiguration();
     if (!config || !config->showBonusButtons) return false;
     if (IsLocalMode()) return false;
@@ -161,7 +161,7 @@ bool UI_GameplayButtonsHandler::ShouldShowBonusButtons(int r) const {
 
 bool UI_GameplayButtonsHandler::GetMoreRollsCondition(int r) const {
     if (!ShouldShowBonusButtons(r)) return false;
-    if (!_outOfDiceOfferEnabled || !_outOfDiceOfferEnabled->Value()) return false;
+    if (!_outOfDiceOfferEnabled->Value()) return false;
     if (DiceBalance() != 0) return false;
     const int64_t last = _shownOutOfDiceDate ? _shownOutOfDiceDate->Value().unixSeconds : 0;
     const double hours = double(UtcNow() - last) / 3600.0;

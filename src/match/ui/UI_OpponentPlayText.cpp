@@ -6,6 +6,7 @@
 #include "dice/ScoreCalculationBase.h"
 #include "dice/ScoreCard.h"
 #include "engine/scene/Scene.h"
+#include "foundation/FailSoft.h"
 #include "foundation/Localization.h"
 #include "match/GameModeBase.h"
 #include "match/GameplayHandler.h"
@@ -30,7 +31,6 @@ void UI_OpponentPlayText::OnDisable() {
 }
 
 bool UI_OpponentPlayText::Acts() const {
-    if (!_gameplayHandler || !_currentPlayer) return false;
     return _currentPlayer->Value() == _playerIndex &&
            _gameplayHandler->gameMode() != _gameModeLocalMultiplayer;
 }
@@ -52,13 +52,13 @@ int UI_OpponentPlayText::AnnouncedScore(const ScoreCalculationBase& selected) co
 }
 
 std::string UI_OpponentPlayText::Localize(const std::string& key, const char* fallback) const {
-    if (!_localizationSystem) return fallback;
+    if (KESTRO_FAIL_SOFT(!_localizationSystem, *this)) return fallback;
     std::string text = _localizationSystem->Localize(key, TextCase::AsIs);
     return text.empty() || text == key ? std::string(fallback) : text;
 }
 
 void UI_OpponentPlayText::OnScoreCalculationChanged(ScoreCalculationBase* selected) {
-    if (!selected || !Acts() || !_opponentText) return;
+    if (!selected || !Acts()) return;
     _opponentText->GetNode().SetActive(true);
     const std::string name = _gameplayHandler->GetPlayerName(_playerIndex);
     const int score = AnnouncedScore(*selected);
@@ -86,7 +86,7 @@ void UI_OpponentPlayText::OnScoreCalculationChanged(ScoreCalculationBase* select
 }
 
 void UI_OpponentPlayText::OnPlayScore(const DiceCombinationData&) {
-    if (!Acts() || !_opponentText) return;
+    if (!Acts()) return;
     const float delay = _playScoreAnimationDuration ? _playScoreAnimationDuration->Value() * 0.5f : 0.f;
     engine::NodeRef text = &_opponentText->GetNode();
     loop_->CallAfter(

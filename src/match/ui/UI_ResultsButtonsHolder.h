@@ -30,11 +30,10 @@ class ResultsButtonsReferenceSetter : public engine::Component {
     Required<ResultsButtonsReference> _resultsButtonsReference{"_resultsButtonsReference"};
     bool _useDestroy = true;
     void Awake() override {
-        if (_resultsButtonsReference)
-            _resultsButtonsReference->SetReference(GetNode().GetComponent<UI_ResultsButtonsHolder>());
+        _resultsButtonsReference->SetReference(GetNode().GetComponent<UI_ResultsButtonsHolder>());
     }
     void OnDestroy() override {
-        if (_useDestroy && _resultsButtonsReference) _resultsButtonsReference->SetReference(nullptr);
+        if (_useDestroy) _resultsButtonsReference->SetReference(nullptr);
     }
     bool WantsUpdate() const override { return false; }
 };

@@ -7,7 +7,6 @@
 namespace kestro {
 
 void UI_FirstRollButton::OnButtonClick() {
-    if (!_diceRollSystem) return;
     DiceRollConfigurationBase* config = _diceRollSystem->DiceRollConfiguration();
     if (_rollSFX && (!config || config->CanRoll())) _rollSFX->Play();
     _diceRollSystem->Roll();
@@ -49,7 +48,6 @@ void UI_RollButton::RefreshPips() {
 }
 
 void UI_RollButton::OnButtonClick() {
-    if (!_diceRollSystem) return;
     if (_inputBlocked && _inputBlocked->Value() != 0) return;
     if (_diceRollSystem->CurrentRoll() >= _diceRollSystem->MaxRolls) return;
     if (_onRollHaptic) _onRollHaptic->Play();
@@ -77,7 +75,6 @@ void UI_PlayButton::RefreshInteractable() {
 }
 
 void UI_PlayButton::OnButtonClick() {
-    if (!_gameplayHandler) return;
     const bool local = _gameplayHandler->gameMode() == _gameModeLocalMultiplayer;
     if (!local && _currentPlayer && _currentPlayer->Value() != _playerIndex) return;
     if (_inputBlocked && _inputBlocked->Value() != 0) return;

@@ -8,6 +8,7 @@
 #include "foundation/AudioSystem.h"
 #include "foundation/ButtonElement.h"
 #include "foundation/Events.h"
+#include "foundation/FailSoft.h"
 #include "foundation/Haptics.h"
 #include "foundation/Subscription.h"
 #include "foundation/Variables.h"
@@ -72,7 +73,8 @@ class UI_GetMoreDiceButton : public ButtonElement {
   public:
     Required<SimpleEvent> _onOpenOufOfDicePopup{"_onOpenOufOfDicePopup"};
     void OnButtonClick() override {
-        if (_onOpenOufOfDicePopup) _onOpenOufOfDicePopup->Invoke();
+        if (KESTRO_FAIL_SOFT(!_onOpenOufOfDicePopup, *this)) return;
+        _onOpenOufOfDicePopup->Invoke();
     }
 };
 

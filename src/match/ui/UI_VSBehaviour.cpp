@@ -27,7 +27,7 @@ void UI_VSBehaviour::OnActivate() {
 void UI_VSBehaviour::GoToGameplay() {
     if (_gameplayState) _gameplayState->Activate();
     if (_onGameplayStarted) _onGameplayStarted->Invoke();
-    if (_facade) _facade->Execute(AppReviewCommands::AskForReview);
+    _facade->Execute(AppReviewCommands::AskForReview);
 }
 
 }  // namespace kestro
