@@ -21,7 +21,7 @@ QuelloryGameConfig_AdsTools* RewardedAdsHandler::Config() {
 
 ProcessesVariable* RewardedAdsHandler::Blocker() {
     auto* config = Config();
-    return config ? config->globalInputBlocker : nullptr;
+    return config ? config->globalInputBlocker.get() : nullptr;
 }
 
 void RewardedAdsHandler::ShowRewardAd(const std::string& placement, std::function<void()> rewardAction,
