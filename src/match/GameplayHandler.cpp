@@ -49,7 +49,8 @@ void GameplayHandler::StartGame(GameModeBase* gameModeBase) {
 
     currentScoreCalculationBase = nullptr;
     SetGameMode(gameModeBase);
-    for (IntVariable* counter : {_bonusRollsApplied.get(), _restartTurnsApplied.get(), _diceCurrencyPurchased.get()})
+    for (IntVariable* counter :
+         {_bonusRollsApplied.get(), _restartTurnsApplied.get(), _diceCurrencyPurchased.get()})
         counter->SetValue(0);
 
     gameModeBase->Setup();
@@ -60,10 +61,8 @@ void GameplayHandler::StartGame(GameModeBase* gameModeBase) {
 }
 
 bool GameplayHandler::ShowOpponentRolls() const {
-    if (_gameMode && _gameMode == _botGamemode)
-        return _showOpponentRollsBot->Value();
-    if (_gameMode && _gameMode == _onlineGamemode)
-        return _showOpponentRollsOnline->Value();
+    if (_gameMode && _gameMode == _botGamemode) return _showOpponentRollsBot->Value();
+    if (_gameMode && _gameMode == _onlineGamemode) return _showOpponentRollsOnline->Value();
     return false;
 }
 
