@@ -11,7 +11,7 @@ class OpponentDifficultyVariable;
 
 class AdaptiveBot : public BotPlayer {
   public:
-    OpponentDifficultyVariable* opponentDifficulty = nullptr;
+    Required<OpponentDifficultyVariable> opponentDifficulty{"opponentDifficulty"};
     // Games played over the opponent modes (the progress statistics); none counts 0.
     std::function<int()> _gamesPlayedHandler;
     Required<FloatVariable> _playerLuckiness{"_playerLuckiness"};

@@ -34,11 +34,11 @@ class BotPlayer : public Asset {
         int y = 0;
     };
 
-    FloatVariable* _botPlayDelay = nullptr;
-    DiceRollSystem* _diceRollSystem = nullptr;
-    IntVariable* _inputBlocked = nullptr;
-    AudioData* _rollDiceSFX = nullptr;
-    IBotGameplayHandler* _gameplayHandler = nullptr;
+    Required<FloatVariable> _botPlayDelay{"_botPlayDelay"};
+    Required<DiceRollSystem> _diceRollSystem{"_diceRollSystem"};
+    Required<IntVariable> _inputBlocked{"_inputBlocked"};
+    Required<AudioData> _rollDiceSFX{"_rollDiceSFX"};
+    Required<IBotGameplayHandler> _gameplayHandler{"_gameplayHandler"};
     float wiseness = 0;
     float aggressiveness = 0;
     float kestroFreakness = 0;
@@ -50,7 +50,7 @@ class BotPlayer : public Asset {
     WaitRange _waitBetweenLocks;
     std::vector<ScoreCalculationBase*> scoreCalculations;
     std::vector<ScoreCalculationBase*> availableScoreCalculations;
-    ScoreCalculationChangedEvent* _onScoreCalculationChanged = nullptr;
+    Required<ScoreCalculationChangedEvent> _onScoreCalculationChanged{"_onScoreCalculationChanged"};
 
     ~BotPlayer() override;
 

@@ -33,7 +33,7 @@ class ScoreCard;
 
 class DiceRollSystem : public Asset {
   public:
-    IntVariable* currentPlayerIndex = nullptr;  // whose turn it is; 0 = the local player
+    Required<IntVariable> currentPlayerIndex{"currentPlayerIndex"};  // whose turn it is; 0 = the local player
     std::vector<DiceBehavior*> Dices;           // the five dice, index 0 to 4
     Required<IDiceGameplayHandler> _gameplayHandler{"_gameplayHandler"};
     Optional<ILuckyRollController> _luckyRollController{"_luckyRollController"};  // none: no bonus roll is replaced

@@ -18,7 +18,7 @@ class DiceRollSystem;
 class ScoreCalculationBase : public Asset, public IScoredCategory {
   public:
     DiceCombinationData DiceCombination;
-    DiceRollSystem* diceRollSystem = nullptr;
+    Required<DiceRollSystem> diceRollSystem{"diceRollSystem"};
 
     // The score of the engine's current dice (blank dice when there is no engine).
     int CalculateScore() const final;

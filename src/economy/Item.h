@@ -20,7 +20,7 @@ class Item : public Asset {
 class ItemResource : public Item {
   public:
     Resource* variable = nullptr;
-    UI_RewardCollectionBase* rewardCollectionBase = nullptr;
+    Required<UI_RewardCollectionBase> rewardCollectionBase{"rewardCollectionBase"};
     // The currency's inline sprite for rich text.
     std::string itemIconTMP;
     std::string iconSprite;

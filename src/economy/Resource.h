@@ -38,7 +38,7 @@ class ResourceAdditionalAnalyticsData : public Asset {
 
 class Resource : public IntVariable {
   public:
-    ResourceAdditionalAnalyticsData* AdditionalAnalyticsData = nullptr;
+    Optional<ResourceAdditionalAnalyticsData> AdditionalAnalyticsData{"AdditionalAnalyticsData"};
     bool _autoReportAnalyticsData = true;
     std::string Image;
     // The currency's name; reported as the currency in analytics.

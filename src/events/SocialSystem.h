@@ -13,7 +13,7 @@ class SocialFeatureConfigKestro : public Asset {};
 
 class SocialSystem : public Asset {
   public:
-    SocialFeatureConfigKestro* config = nullptr;
+    Required<SocialFeatureConfigKestro> config{"config"};
     // True while the social feature's own tutorial runs.
     bool _isTutorialActive = false;
 

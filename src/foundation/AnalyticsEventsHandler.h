@@ -26,21 +26,21 @@ class MovarinMilestonesHandler;
 
 class AnalyticsEventsHandler : public Asset {
   public:
-    SimpleEvent* _onGameSetupCompleted = nullptr;
+    Required<SimpleEvent> _onGameSetupCompleted{"_onGameSetupCompleted"};
     // The match hub, the games played and the opponent, as the analytics read them.
-    IMatchAnalyticsSource* _match = nullptr;
-    FloatVariable* _playerLuckiness = nullptr;
+    Required<IMatchAnalyticsSource> _match{"_match"};
+    Required<FloatVariable> _playerLuckiness{"_playerLuckiness"};
     // The dice currency; only its balance is read.
-    IntVariable* _diceCurrency = nullptr;
-    IntVariable* _bonusRollsApplied = nullptr;
-    IntVariable* _restartTurnsApplied = nullptr;
-    IntVariable* _diceCurrencyPurchased = nullptr;
-    StringVariable* _currentLanguage = nullptr;
-    MovarinMilestonesHandler* _movarinMilestonesHandler = nullptr;
-    IntVariable* _currentLevel = nullptr;
+    Required<IntVariable> _diceCurrency{"_diceCurrency"};
+    Required<IntVariable> _bonusRollsApplied{"_bonusRollsApplied"};
+    Required<IntVariable> _restartTurnsApplied{"_restartTurnsApplied"};
+    Required<IntVariable> _diceCurrencyPurchased{"_diceCurrencyPurchased"};
+    Required<StringVariable> _currentLanguage{"_currentLanguage"};
+    Required<MovarinMilestonesHandler> _movarinMilestonesHandler{"_movarinMilestonesHandler"};
+    Required<IntVariable> _currentLevel{"_currentLevel"};
     std::vector<int> _levels = {10, 20, 30, 50, 100, 150, 200};
     // The analytics service for parameterless events; none: they go through the command bus instead.
-    engine::AnalyticsSink* _analyticsService = nullptr;
+    Optional<engine::AnalyticsSink> _analyticsService{"_analyticsService"};
 
     void OnEnable() override;
     void OnDisable() override;

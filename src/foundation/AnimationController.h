@@ -14,6 +14,7 @@
 #include "engine/Tween.h"
 #include "engine/scene/Canvas.h"
 #include "engine/scene/Node.h"
+#include "foundation/Reference.h"
 
 namespace kestro {
 
@@ -41,7 +42,7 @@ class Anim_Base : public engine::Component {
 // Uniform scale of `target` to `to` (from `from` when `useFrom`).
 class Anim_Scale : public Anim_Base {
   public:
-    engine::Node* target = nullptr;
+    Required<engine::Node> target{"target"};
     bool useFrom = false;
     float from = 0, to = 1;
     engine::TweenPtr Play(const AnimBaseParameters& p) override;
@@ -51,7 +52,7 @@ class Anim_Scale : public Anim_Base {
 // Anchored position of `target` to `to`.
 class Anim_MoveAnchored : public Anim_Base {
   public:
-    engine::Node* target = nullptr;
+    Required<engine::Node> target{"target"};
     engine::Vec2 to;
     engine::TweenPtr Play(const AnimBaseParameters& p) override;
 };
@@ -59,7 +60,7 @@ class Anim_MoveAnchored : public Anim_Base {
 // Alpha of a canvas group to `to`.
 class Anim_CanvasGroupAlpha : public Anim_Base {
   public:
-    engine::CanvasGroup* group = nullptr;
+    Required<engine::CanvasGroup> group{"group"};
     float to = 1;
     engine::TweenPtr Play(const AnimBaseParameters& p) override;
 };
@@ -67,7 +68,7 @@ class Anim_CanvasGroupAlpha : public Anim_Base {
 // A scale punch that springs back to where it started.
 class Anim_PunchScale : public Anim_Base {
   public:
-    engine::Node* target = nullptr;
+    Required<engine::Node> target{"target"};
     engine::Vec2 punch{0.2f, 0.2f};
     int vibrato = 10;
     float elasticity = 1;

@@ -47,7 +47,7 @@ class ChannelLogger;
 
 class AudioData : public Asset {
   public:
-    AudioSystem* audioSystem = nullptr;
+    Required<AudioSystem> audioSystem{"audioSystem"};
     std::vector<Sounds> sounds;
     std::string mixerChannel;
     bool useDifferentAudioSource = false;

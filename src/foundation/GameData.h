@@ -38,7 +38,7 @@ class QuelloryGameData : public Asset {
     Required<StorageSystem> _storageSystem{"_storageSystem"};
     std::vector<VariableBase*> dataVariables;
     std::string fileId;
-    SimpleEvent* saveEvents = nullptr;
+    Required<SimpleEvent> saveEvents{"saveEvents"};
     bool _saveOnChange = true;
     bool loaded = false;
     bool migrated = false;

@@ -37,7 +37,7 @@ class LocalizationSystem : public QuellorySystem_Configurable<LanguageDataMap>,
     static constexpr const char* kArabic = "Arabic";
 
     // The player's language (a language name, e.g. "English"), persisted.
-    StringVariable* CurrentLanguage = nullptr;
+    Required<StringVariable> CurrentLanguage{"CurrentLanguage"};
     // Name of the LanguageDataMap asset.
     std::string _configName = "LanguageDataMap";
     // Authoring data of the tables' spreadsheet source.

@@ -32,8 +32,8 @@ inline constexpr const char* KestroDiceRoll = "kestro_dice_roll";
 
 class MovarinMilestonesHandler : public Asset {
   public:
-    IntEvent* _onBonusReceived = nullptr;
-    IntVariable* _currentPlayerIndex = nullptr;
+    Required<IntEvent> _onBonusReceived{"_onBonusReceived"};
+    Required<IntVariable> _currentPlayerIndex{"_currentPlayerIndex"};
 
     void OnEnable() override;
     void OnDisable() override;

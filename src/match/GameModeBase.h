@@ -51,27 +51,28 @@ using PhotoVariable = ReactiveVariable<PlayerPhoto>;
 
 class GameModeBase : public Asset {
   public:
-    DiceRollSystem* _diceRollSystem = nullptr;
-    SimpleEvent* _onGameSetupComplete = nullptr;
-    IntEvent* _onCurrentPlayerChanged = nullptr;
-    SimpleEvent* _onScoreChanged = nullptr;
-    StringVariable* _playerName = nullptr;
-    AllowedVariable* _rollAllowed = nullptr;
-    AllowedVariable* _playAllowed = nullptr;
-    FloatVariable* _playerLuckiness = nullptr;
-    IntVariable* _currentPlayerIndex = nullptr;
-    IntEvent* _onBonusReceived = nullptr;
-    DiceCombinationEvent* _onPlayScore = nullptr;
-    IntVariable* _turnVariable = nullptr;
-    FloatVariable* _playScoreAnimationDuration = nullptr;
-    GameplayHandler* _gameplayHandler = nullptr;
-    SimpleEvent* _matchCompleted = nullptr;
-    SimpleEvent* _onMultiKestro = nullptr;
-    ObjectReference<GamemodeGameplayContent*>* _activeGameplayContent = nullptr;
-    const GamemodeGameplayContent* _gameplayContentTemplate = nullptr;
-    ObjectReference<IGameplayContentParent*>* _gameplayContentParent = nullptr;
-    IntVariable* _inputBlocked = nullptr;
-    PhotoVariable* _playerPhoto = nullptr;
+    Required<DiceRollSystem> _diceRollSystem{"_diceRollSystem"};
+    Required<SimpleEvent> _onGameSetupComplete{"_onGameSetupComplete"};
+    Required<IntEvent> _onCurrentPlayerChanged{"_onCurrentPlayerChanged"};
+    Required<SimpleEvent> _onScoreChanged{"_onScoreChanged"};
+    Required<StringVariable> _playerName{"_playerName"};
+    Required<AllowedVariable> _rollAllowed{"_rollAllowed"};
+    Required<AllowedVariable> _playAllowed{"_playAllowed"};
+    Required<FloatVariable> _playerLuckiness{"_playerLuckiness"};
+    Required<IntVariable> _currentPlayerIndex{"_currentPlayerIndex"};
+    Required<IntEvent> _onBonusReceived{"_onBonusReceived"};
+    Required<DiceCombinationEvent> _onPlayScore{"_onPlayScore"};
+    Required<IntVariable> _turnVariable{"_turnVariable"};
+    Required<FloatVariable> _playScoreAnimationDuration{"_playScoreAnimationDuration"};
+    Required<GameplayHandler> _gameplayHandler{"_gameplayHandler"};
+    Required<SimpleEvent> _matchCompleted{"_matchCompleted"};
+    Required<SimpleEvent> _onMultiKestro{"_onMultiKestro"};
+    Required<ObjectReference<GamemodeGameplayContent*>> _activeGameplayContent{"_activeGameplayContent"};
+    // None while the match screen's one board serves every mode: nothing per mode is instantiated.
+    Optional<const GamemodeGameplayContent> _gameplayContentTemplate{"_gameplayContentTemplate"};
+    Required<ObjectReference<IGameplayContentParent*>> _gameplayContentParent{"_gameplayContentParent"};
+    Required<IntVariable> _inputBlocked{"_inputBlocked"};
+    Required<PhotoVariable> _playerPhoto{"_playerPhoto"};
     // The rewards-app milestone of a category scored by the local player; none: not reported.
     std::function<void(ScoreCalculationBase&)> _movarinMilestonesHandler;
     std::string gamemodeName;

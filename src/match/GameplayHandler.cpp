@@ -3,6 +3,7 @@
 #include "dice/DiceRollSystem.h"
 #include "dice/ScoreCalculationBase.h"
 #include "foundation/AttributionCommands.h"
+#include "foundation/FailSoft.h"
 #include "foundation/GameContext.h"
 #include "match/GameModeBase.h"
 #include "match/SaveSystem.h"
@@ -19,19 +20,12 @@ void GameplayHandler::LogError(const std::string& message) const {
 
 void GameplayHandler::OnEnable() {
     subscriptions_.Clear();
-    if (_onGameModeStartGame)
-        subscriptions_ +=
-            _onGameModeStartGame->Subscribe([this](GameModeBase* const& mode) { StartGame(mode); });
-    if (_onScoreCalculationChanged)
-        subscriptions_ += _onScoreCalculationChanged->Subscribe(
-            [this](ScoreCalculationBase* const& rule) { SetCurrentScoreCalculationBase(rule); });
-    if (_onDiceRoll) subscriptions_ += _onDiceRoll->Subscribe([this] { OnDiceRoll(); });
-    if (_onGameplayStarted)
-        subscriptions_ += _onGameplayStarted->Subscribe([this] { OnGameplayStarted(); }, 0);
-    if (_onMatchCompleted)
-        subscriptions_ += _onMatchCompleted->Subscribe([this] {
-            if (_onGameplayFinishedSystems) _onGameplayFinishedSystems->Invoke();
-        });
+    subscriptions_ += _onGameModeStartGame->Subscribe([this](GameModeBase* const& mode) { StartGame(mode); });
+    subscriptions_ += _onScoreCalculationChanged->Subscribe(
+        [this](ScoreCalculationBase* const& rule) { SetCurrentScoreCalculationBase(rule); });
+    subscriptions_ += _onDiceRoll->Subscribe([this] { OnDiceRoll(); });
+    subscriptions_ += _onGameplayStarted->Subscribe([this] { OnGameplayStarted(); }, 0);
+    subscriptions_ += _onMatchCompleted->Subscribe([this] { _onGameplayFinishedSystems->Invoke(); });
 }
 
 void GameplayHandler::OnDisable() {
@@ -55,21 +49,20 @@ void GameplayHandler::StartGame(GameModeBase* gameModeBase) {
 
     currentScoreCalculationBase = nullptr;
     SetGameMode(gameModeBase);
-    for (IntVariable* counter : {_bonusRollsApplied, _restartTurnsApplied, _diceCurrencyPurchased})
-        if (counter) counter->SetValue(0);
+    for (IntVariable* counter :
+         {_bonusRollsApplied.get(), _restartTurnsApplied.get(), _diceCurrencyPurchased.get()})
+        counter->SetValue(0);
 
     gameModeBase->Setup();
     if (_diceRollSystem) _diceRollSystem->ResetDiceConfiguration();
-    if (_onGameStartEvent) _onGameStartEvent->Invoke();
-    if (_onGameplayStartedSystems) _onGameplayStartedSystems->Invoke();
+    _onGameStartEvent->Invoke();
+    _onGameplayStartedSystems->Invoke();
     if (IsRegistered()) Context().facade.Execute(AttributionCommands::TrackEvent, std::string("new_game"));
 }
 
 bool GameplayHandler::ShowOpponentRolls() const {
-    if (_gameMode && _gameMode == _botGamemode)
-        return _showOpponentRollsBot && _showOpponentRollsBot->Value();
-    if (_gameMode && _gameMode == _onlineGamemode)
-        return _showOpponentRollsOnline && _showOpponentRollsOnline->Value();
+    if (_gameMode && _gameMode == _botGamemode) return _showOpponentRollsBot->Value();
+    if (_gameMode && _gameMode == _onlineGamemode) return _showOpponentRollsOnline->Value();
     return false;
 }
 
@@ -85,7 +78,7 @@ void GameplayHandler::PlayScore() {
     }
     ScoreCalculationBase* rule = currentScoreCalculationBase;
     _gameMode->PlayScore(*rule);
-    if (_playSFX) _playSFX->Play();
+    if (!KESTRO_FAIL_SOFT(!_playSFX, *this)) _playSFX->Play();
     currentScoreCalculationBase = nullptr;
 }
 
@@ -111,13 +104,13 @@ void GameplayHandler::OnDiceRoll() {
     currentScoreCalculationBase = nullptr;
     if (!_gameMode) return;
     _gameMode->TogglePlayButton(false);
-    if (DiceShowFiveOfAKind() && _onKestro) _onKestro->Invoke();
+    if (DiceShowFiveOfAKind()) _onKestro->Invoke();
 }
 
 void GameplayHandler::OnGameplayStarted() {
-    if (_onGameplayStartedPlaying) _onGameplayStartedPlaying->Invoke();
+    _onGameplayStartedPlaying->Invoke();
     if (startWait_) return;  // already waiting for the same restore
-    if (!_saveSystem || !_saveSystem->LoadingInProgress || !IsRegistered()) {
+    if (!_saveSystem->LoadingInProgress || !IsRegistered()) {
         FinishGameplayStarted();
         return;
     }

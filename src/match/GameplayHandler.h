@@ -32,27 +32,29 @@ class ScoreCalculationKestro;
 
 class GameplayHandler : public Asset, public IBotGameplayHandler {
   public:
-    SimpleEvent* _onGameplayStartedSystems = nullptr;
-    SimpleEvent* _onGameplayFinishedSystems = nullptr;
-    ScoreCalculationKestro* kestroScoreCalculation = nullptr;
-    SimpleEvent* _onDiceRoll = nullptr;
-    SimpleEvent* _onKestro = nullptr;
-    GameModeBaseEvent* _onGameModeStartGame = nullptr;
-    IntVariable* _bonusRollsApplied = nullptr;
-    IntVariable* _restartTurnsApplied = nullptr;
-    IntVariable* _diceCurrencyPurchased = nullptr;
-    AudioData* _playSFX = nullptr;
-    BoolVariable* _showOpponentRollsOnline = nullptr;
-    BoolVariable* _showOpponentRollsBot = nullptr;
-    GameModeBase* _botGamemode = nullptr;
-    GameModeBase* _onlineGamemode = nullptr;
-    SimpleEventOrdered* _onGameplayStarted = nullptr;
-    SimpleEvent* _onGameplayStartedPlaying = nullptr;
-    SaveSystem* _saveSystem = nullptr;
+    Required<SimpleEvent> _onGameplayStartedSystems{"_onGameplayStartedSystems"};
+    Required<SimpleEvent> _onGameplayFinishedSystems{"_onGameplayFinishedSystems"};
+    Required<ScoreCalculationKestro> kestroScoreCalculation{"kestroScoreCalculation"};
+    Required<SimpleEvent> _onDiceRoll{"_onDiceRoll"};
+    Required<SimpleEvent> _onKestro{"_onKestro"};
+    Required<GameModeBaseEvent> _onGameModeStartGame{"_onGameModeStartGame"};
+    Required<IntVariable> _bonusRollsApplied{"_bonusRollsApplied"};
+    Required<IntVariable> _restartTurnsApplied{"_restartTurnsApplied"};
+    Required<IntVariable> _diceCurrencyPurchased{"_diceCurrencyPurchased"};
+    // The play button's commit sound, one of the match screen's sounds (built after this content).
+    Optional<AudioData> _playSFX{"_playSFX"};
+    Required<BoolVariable> _showOpponentRollsOnline{"_showOpponentRollsOnline"};
+    Required<BoolVariable> _showOpponentRollsBot{"_showOpponentRollsBot"};
+    Required<GameModeBase> _botGamemode{"_botGamemode"};
+    // None until an online mode exists: no match shows online opponent rolls.
+    Optional<GameModeBase> _onlineGamemode{"_onlineGamemode"};
+    Required<SimpleEventOrdered> _onGameplayStarted{"_onGameplayStarted"};
+    Required<SimpleEvent> _onGameplayStartedPlaying{"_onGameplayStartedPlaying"};
+    Required<SaveSystem> _saveSystem{"_saveSystem"};
     DiceRollSystem* _diceRollSystem = nullptr;
-    SimpleEvent* _onGameStartEvent = nullptr;
-    SimpleEvent* _onMatchCompleted = nullptr;
-    ScoreCalculationChangedEvent* _onScoreCalculationChanged = nullptr;
+    Required<SimpleEvent> _onGameStartEvent{"_onGameStartEvent"};
+    Required<SimpleEvent> _onMatchCompleted{"_onMatchCompleted"};
+    Required<ScoreCalculationChangedEvent> _onScoreCalculationChanged{"_onScoreCalculationChanged"};
 
     std::unique_ptr<QY_Timer> timer;
     ScoreCalculationBase* currentScoreCalculationBase = nullptr;

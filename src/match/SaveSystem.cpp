@@ -22,11 +22,10 @@ void SaveSystem::LogKestro(const std::string& message, LogSeverity severity) con
 
 void SaveSystem::OnEnable() {
     subscriptions_.Clear();
-    if (_onDiceRoll) subscriptions_ += _onDiceRoll->Subscribe([this] { Save(); });
-    if (_onCurrentPlayerChanged)
-        subscriptions_ +=
-            _onCurrentPlayerChanged->Subscribe([this](const int& index) { OnCurrentPlayerChanged(index); });
-    if (_matchCompleted) subscriptions_ += _matchCompleted->Subscribe([this] { DeleteCurrentSave(); });
+    subscriptions_ += _onDiceRoll->Subscribe([this] { Save(); });
+    subscriptions_ +=
+        _onCurrentPlayerChanged->Subscribe([this](const int& index) { OnCurrentPlayerChanged(index); });
+    subscriptions_ += _matchCompleted->Subscribe([this] { DeleteCurrentSave(); });
 }
 
 void SaveSystem::OnDisable() {
@@ -38,7 +37,7 @@ void SaveSystem::OnDisable() {
 }
 
 GameModeBase* SaveSystem::CurrentMode() const {
-    return _gameplayHandler ? _gameplayHandler->gameMode() : nullptr;
+    return _gameplayHandler->gameMode();
 }
 
 MatchDataVariable* SaveSystem::SaveVariable(const GameModeBase* gameMode) const {
@@ -75,7 +74,7 @@ bool SaveSystem::IsGamemodeSaved(const GameModeBase* gameMode) const {
 }
 
 bool SaveSystem::IsTutorialMatch() const {
-    return _isTutorialMatch && _isTutorialMatch->Value();
+    return _isTutorialMatch->Value();
 }
 
 void SaveSystem::OnCurrentPlayerChanged(int /*playerIndex*/) {
@@ -144,11 +143,6 @@ void SaveSystem::DeleteCurrentSave() {
 
 void SaveSystem::Load() {
     if (loadSubscription_.Active() || restoreCall_) return;  // one restore per continue
-    if (!_onGameplayStarted) {
-        LogKestro("SaveSystem has no gameplay-started event; a saved match cannot be continued",
-                  LogSeverity::Error);
-        return;
-    }
     LoadingInProgress = true;
     // Priority 0 after the hub's own listener: the hub is already waiting when this one runs.
     loadSubscription_ = _onGameplayStarted->Subscribe([this] { OnGameplayStarted(); }, 0);
@@ -178,7 +172,7 @@ void SaveSystem::Restore() {
     restoreCall_ = {};
     GameModeBase* mode = CurrentMode();
     MatchDataVariable* record = SaveVariable(mode);
-    if (!record || !_diceRollSystem) {
+    if (!record) {
         AbandonRestore(mode ? "the mode is not savable" : "no match is running");
         return;
     }
@@ -206,7 +200,7 @@ void SaveSystem::Restore() {
     try {
         mode->isInitialized = false;  // the events below must not save a half-restored match
         const int cp = match->currentPlayer;
-        if (_currentPlayer) _currentPlayer->SetValue(cp);
+        _currentPlayer->SetValue(cp);
         for (size_t i = 0; i < match->faces.size(); ++i)
             _diceRollSystem->Dices[i]->SetDiceValue(match->faces[i]);
         _diceRollSystem->SetCurrentRoll(match->roll);
@@ -216,15 +210,15 @@ void SaveSystem::Restore() {
         int turn = 0;
         for (const auto& [key, value] : mode->PlayerScores[size_t(cp)].playerScoreCard.ScoreData)
             if (key.diceCombinationType != DiceCombinationType::Bonus && value != ScoreCard::kEmpty) ++turn;
-        if (_turnVariable) _turnVariable->SetValue(turn);
+        _turnVariable->SetValue(turn);
 
-        if (match->faces[0] != 0 && _onDiceRoll) _onDiceRoll->Invoke();
+        if (match->faces[0] != 0) _onDiceRoll->Invoke();
         // As after a commit: set-up handed the turn to player 0, whose controls must not stay on
         // through a restored turn of the opponent.
         mode->ResetPlayer(cp);
         mode->HandRound(cp);
-        if (_onUpdateBoardScores) _onUpdateBoardScores->Invoke();
-        if (_onTotalScoreChanged) _onTotalScoreChanged->Invoke();
+        _onUpdateBoardScores->Invoke();
+        _onTotalScoreChanged->Invoke();
     } catch (const std::exception& e) {
         if (IsRegistered())
             Context().logging.Kestro().Exception(e, LogSeverity::Error,

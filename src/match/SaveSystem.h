@@ -29,18 +29,18 @@ class SaveSystem : public Asset {
   public:
     // The savable modes and each one's record; a mode that is no key is not savable.
     std::unordered_map<const GameModeBase*, MatchDataVariable*> _saveVariables;
-    GameplayHandler* _gameplayHandler = nullptr;
-    DiceRollSystem* _diceRollSystem = nullptr;
-    SimpleEvent* _onDiceRoll = nullptr;
-    SimpleEvent* _onUpdateBoardScores = nullptr;
-    IntEvent* _onCurrentPlayerChanged = nullptr;
-    IntVariable* _currentPlayer = nullptr;
-    SimpleEvent* _onTotalScoreChanged = nullptr;
+    Required<GameplayHandler> _gameplayHandler{"_gameplayHandler"};
+    Required<DiceRollSystem> _diceRollSystem{"_diceRollSystem"};
+    Required<SimpleEvent> _onDiceRoll{"_onDiceRoll"};
+    Required<SimpleEvent> _onUpdateBoardScores{"_onUpdateBoardScores"};
+    Required<IntEvent> _onCurrentPlayerChanged{"_onCurrentPlayerChanged"};
+    Required<IntVariable> _currentPlayer{"_currentPlayer"};
+    Required<SimpleEvent> _onTotalScoreChanged{"_onTotalScoreChanged"};
     // True while the tutorial's own match runs (the tutorial writes it).
-    BoolVariable* _isTutorialMatch = nullptr;
-    IntVariable* _turnVariable = nullptr;
-    SimpleEvent* _matchCompleted = nullptr;
-    SimpleEventOrdered* _onGameplayStarted = nullptr;
+    Required<BoolVariable> _isTutorialMatch{"_isTutorialMatch"};
+    Required<IntVariable> _turnVariable{"_turnVariable"};
+    Required<SimpleEvent> _matchCompleted{"_matchCompleted"};
+    Required<SimpleEventOrdered> _onGameplayStarted{"_onGameplayStarted"};
     // Bonus rolls raise a turn's roll count past the regular budget; a stored count beyond the budget
     // plus this many is not a real turn.
     int _maxBonusRollsPerTurn = 100;

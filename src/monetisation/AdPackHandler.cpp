@@ -1,6 +1,7 @@
 #include "monetisation/AdPackHandler.h"
 
 #include "engine/Clock.h"
+#include "foundation/FailSoft.h"
 #include "foundation/GameContext.h"
 
 namespace kestro {
@@ -11,7 +12,7 @@ DateTime AdPackHandler::LocalNow() const {
 }
 
 bool AdPackHandler::CanWatch() {
-    if (!_adsWatched || !_adPackLimit || !_adPackCooldown) return false;
+    if (KESTRO_FAIL_SOFT(!_adsWatched || !_adPackLimit || !_adPackCooldown, *this)) return false;
     const double cooldownHours = _adPackCooldown->Value();
     const int64_t now = LocalNow().unixSeconds;
     auto& list = _adsWatched->MutableValue();
@@ -24,7 +25,7 @@ bool AdPackHandler::CanWatch() {
 }
 
 void AdPackHandler::RecordWatch() {
-    if (!_adsWatched) return;
+    if (KESTRO_FAIL_SOFT(!_adsWatched, *this)) return;
     std::vector<DateTime> list = _adsWatched->Value();
     list.push_back(LocalNow());
     _adsWatched->SetValue(std::move(list));

@@ -16,9 +16,9 @@ class Clock;
 
 class AdPackHandler : public Asset {
   public:
-    DateTimeListVariable* _adsWatched = nullptr;
-    IntVariable* _adPackLimit = nullptr;
-    IntVariable* _adPackCooldown = nullptr;
+    Required<DateTimeListVariable> _adsWatched{"_adsWatched"};
+    Required<IntVariable> _adPackLimit{"_adPackLimit"};
+    Required<IntVariable> _adPackCooldown{"_adPackCooldown"};
     // The context's clock unless set.
     const engine::Clock* _clock = nullptr;
 

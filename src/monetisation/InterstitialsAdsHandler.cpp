@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "foundation/FailSoft.h"
 #include "foundation/GameContext.h"
 #include "foundation/KestroExtensions.h"
 #include "foundation/ProcessesVariable.h"
@@ -25,7 +26,7 @@ void InterstitialsAdsHandler::ShowInterstitial(const std::string& placement,
                                                        CloseStep(onAdCompleted, *willShow));
         });
     };
-    if (!_adsSystem) {
+    if (KESTRO_FAIL_SOFT(!_adsSystem, *this)) {
         onClose();
         return;
     }
@@ -49,7 +50,8 @@ engine::Task<void> InterstitialsAdsHandler::CloseStep(std::function<void()> onAd
 }
 
 engine::Task<void> InterstitialsAdsHandler::AdsAreBackCheck() {
-    if (!_hadNoAdsActive || !_adsAreBackPopupShown || !_onShowAdsAreBackPopup) co_return;
+    if (KESTRO_FAIL_SOFT(!_hadNoAdsActive || !_adsAreBackPopupShown || !_onShowAdsAreBackPopup, *this))
+        co_return;
     if (!_hadNoAdsActive->Value() || _adsAreBackPopupShown->Value()) co_return;
     _adsAreBackPopupShown->SetValue(true);
     co_await _onShowAdsAreBackPopup->Get();

@@ -23,11 +23,11 @@ class InterstitialsAdsHandler : public Asset {
   public:
     static constexpr const char* kProcessName = "interstitial";
 
-    ProcessesVariable* _globalInputBlocked = nullptr;
-    AdsSystem* _adsSystem = nullptr;
-    BoolVariable* _hadNoAdsActive = nullptr;
-    BoolVariable* _adsAreBackPopupShown = nullptr;
-    AwaitablePromise* _onShowAdsAreBackPopup = nullptr;
+    Required<ProcessesVariable> _globalInputBlocked{"_globalInputBlocked"};
+    Required<AdsSystem> _adsSystem{"_adsSystem"};
+    Required<BoolVariable> _hadNoAdsActive{"_hadNoAdsActive"};
+    Required<BoolVariable> _adsAreBackPopupShown{"_adsAreBackPopupShown"};
+    Required<AwaitablePromise> _onShowAdsAreBackPopup{"_onShowAdsAreBackPopup"};
     // Whether the latest attempt announced an ad.
     bool _adWillShow = false;
 

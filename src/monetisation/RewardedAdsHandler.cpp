@@ -1,6 +1,7 @@
 #include "monetisation/RewardedAdsHandler.h"
 
 #include "foundation/Analytics.h"
+#include "foundation/FailSoft.h"
 #include "foundation/GameContext.h"
 #include "foundation/ProcessesVariable.h"
 #include "foundation/TimeController.h"
@@ -21,7 +22,7 @@ QuelloryGameConfig_AdsTools* RewardedAdsHandler::Config() {
 
 ProcessesVariable* RewardedAdsHandler::Blocker() {
     auto* config = Config();
-    return config ? config->globalInputBlocker : nullptr;
+    return config ? config->globalInputBlocker.get() : nullptr;
 }
 
 void RewardedAdsHandler::ShowRewardAd(const std::string& placement, std::function<void()> rewardAction,
@@ -51,7 +52,7 @@ void RewardedAdsHandler::ShowRewardAd(const std::string& placement, std::functio
         ActionExtensions::Fire(notLoadedAction);
         Unavailable(placement);
     };
-    if (!_adsSystem) {
+    if (KESTRO_FAIL_SOFT(!_adsSystem, *this)) {
         onNotLoaded();
         return;
     }
@@ -62,7 +63,8 @@ void RewardedAdsHandler::ShowRewardAd(const std::string& placement, std::functio
 
 void RewardedAdsHandler::RecordRewardTime() {
     auto* config = Config();
-    if (!config || !config->saveRewardedAdsTimestamps || !_rewardedAdsTimestamps) return;
+    if (!config || !config->saveRewardedAdsTimestamps || KESTRO_FAIL_SOFT(!_rewardedAdsTimestamps, *this))
+        return;
     const size_t max = size_t(std::max(0, config->maxRewardedAdsTimestampsCount));
     std::vector<int64_t> stamps = _rewardedAdsTimestamps->Value();
     stamps.push_back(config->Now());
@@ -74,7 +76,7 @@ void RewardedAdsHandler::RecordRewardTime() {
 void RewardedAdsHandler::Unavailable(const std::string& placement) {
     CustomAnalyticsShortcuts::LogEvent(Context().facade, "ad_unavailable_rewarded",
                                        {{"location", placement}});
-    if (!_onOpenGenericPopup) return;
+    if (KESTRO_FAIL_SOFT(!_onOpenGenericPopup, *this)) return;
     bool online = !_internetReachability || _internetReachability();
     SimpleEvent* close = _onCloseGenericPopup;
     std::vector<GenericPopupButton> buttons;

@@ -34,8 +34,9 @@ class QuelloryGameConfig_AdsTools : public Asset {
     bool saveRewardedAdsTimestamps = true;
     int maxRewardedAdsTimestampsCount = 30;
     bool useTimeOffset = false;
-    TimeController* timeOffsetVariable = nullptr;
-    ProcessesVariable* globalInputBlocker = nullptr;
+    // Only read with useTimeOffset; none: UTC.
+    Optional<TimeController> timeOffsetVariable{"timeOffsetVariable"};
+    Required<ProcessesVariable> globalInputBlocker{"globalInputBlocker"};
 
     // Unix seconds of the game clock when useTimeOffset (and it is set), else of UTC.
     int64_t Now() const;
@@ -45,12 +46,12 @@ class RewardedAdsHandler : public Asset {
   public:
     static constexpr const char* kProcessName = "rewarded ad";
 
-    AdsSystem* _adsSystem = nullptr;
-    GenericPopupEvent* _onOpenGenericPopup = nullptr;
-    SimpleEvent* _onCloseGenericPopup = nullptr;
+    Required<AdsSystem> _adsSystem{"_adsSystem"};
+    Required<GenericPopupEvent> _onOpenGenericPopup{"_onOpenGenericPopup"};
+    Required<SimpleEvent> _onCloseGenericPopup{"_onCloseGenericPopup"};
     // Whether the device is online (empty: taken as online); picks the unavailable notice's text.
     std::function<bool()> _internetReachability;
-    IntArrayVariable* _rewardedAdsTimestamps = nullptr;
+    Required<IntArrayVariable> _rewardedAdsTimestamps{"_rewardedAdsTimestamps"};
     // Found by its name in the registry on first use when not set.
     QuelloryGameConfig_AdsTools* _config = nullptr;
 

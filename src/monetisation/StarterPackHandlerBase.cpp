@@ -1,5 +1,6 @@
 #include "monetisation/StarterPackHandlerBase.h"
 
+#include "foundation/FailSoft.h"
 #include "foundation/GameContext.h"
 #include "shell/GamesPlayedHandler.h"
 
@@ -20,7 +21,7 @@ bool StarterPackHandlerBase::ShowStarterPackPopup() const {
 }
 
 void StarterPackPopupPlaceholder::OnEnable() {
-    if (!_onOpenPopup) return;
+    if (KESTRO_FAIL_SOFT(!_onOpenPopup, *this)) return;
     sub_ = _onOpenPopup->Subscribe([this](const std::function<void()>& onClosed) {
         Context().logging.Kestro().Log("Starter-pack popup requested; it is not in the game yet",
                                        LogSeverity::Warning);

@@ -16,10 +16,10 @@ class GamesPlayedHandler;
 class StarterPackHandlerBase : public Asset {
   public:
     // The offer is switched on (remote); none: off.
-    BoolVariable* _isActive = nullptr;
-    GamesPlayedHandler* _gamesPlayedHandler = nullptr;
-    IntVariable* _minimumGamesPlayed = nullptr;
-    IntVariable* _frequency = nullptr;
+    Optional<BoolVariable> _isActive{"_isActive"};
+    Required<GamesPlayedHandler> _gamesPlayedHandler{"_gamesPlayedHandler"};
+    Required<IntVariable> _minimumGamesPlayed{"_minimumGamesPlayed"};
+    Required<IntVariable> _frequency{"_frequency"};
 
     virtual bool IsActive() const { return _isActive && _isActive->Value(); }
     bool ShowStarterPackPopup() const;
@@ -34,7 +34,7 @@ class StarterPack2Handler : public StarterPackHandlerBase {};
 // next frame as if the popup had closed, so that a caller awaiting the close never waits forever.
 class StarterPackPopupPlaceholder : public Asset {
   public:
-    ActionEvent* _onOpenPopup = nullptr;
+    Required<ActionEvent> _onOpenPopup{"_onOpenPopup"};
     void OnEnable() override;
     void OnDisable() override { sub_.Reset(); }
 

@@ -8,7 +8,7 @@ namespace kestro {
 
 class SubscriptionPackHandler : public Asset {
   public:
-    AwaitableBoolPromise* _homeTriggerPromise = nullptr;
+    Required<AwaitableBoolPromise> _homeTriggerPromise{"_homeTriggerPromise"};
 
     // Sets the promise unless another feature already did.
     void OnEnable() override;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/FailSoft.h"
 #include "foundation/UISystem.h"
 #include "monetisation/AdPackHandler.h"
 
@@ -12,7 +13,7 @@ void UI_CloseShopButton::OnButtonClick() {
     bool adPackOff = !_adPackActive || !_adPackActive->Value();
     if (offerOn && _willShowFreeDicePopup && (adPackOff || (_adPackHandler && _adPackHandler->CanWatch())))
         _willShowFreeDicePopup->SetValue(true);
-    if (!_uiSystem) return;
+    if (KESTRO_FAIL_SOFT(!_uiSystem, *this)) return;
     // The shop is a popup until its screen exists: close whichever the shop is.
     if (IsPopup(_uiSystem->CurrentState()))
         _uiSystem->OnBack();

@@ -16,14 +16,14 @@ class UISystem;
 
 class UI_CloseShopButton : public ButtonElement {
   public:
-    UISystem* _uiSystem = nullptr;
-    BoolVariable* _freeDiceOnCloseShopActive = nullptr;
+    Required<UISystem> _uiSystem{"_uiSystem"};
+    Required<BoolVariable> _freeDiceOnCloseShopActive{"_freeDiceOnCloseShopActive"};
     // The ad pack is on (remote); with it off the offer does not depend on the ad window.
-    BoolVariable* _adPackActive = nullptr;
-    AdPackHandler* _adPackHandler = nullptr;
+    Required<BoolVariable> _adPackActive{"_adPackActive"};
+    Required<AdPackHandler> _adPackHandler{"_adPackHandler"};
     // The free-dice popup is due; read by the home arrival queue.
-    BoolVariable* _willShowFreeDicePopup = nullptr;
-    UIStateBase* _homeState = nullptr;
+    Required<BoolVariable> _willShowFreeDicePopup{"_willShowFreeDicePopup"};
+    Required<UIStateBase> _homeState{"_homeState"};
     // Screens on which the popup is not raised at once.
     std::vector<UIStateBase*> _excludedStates;
     // Raises the free-dice popup ("close_shop", "free_dice", one die, not special); wired by the

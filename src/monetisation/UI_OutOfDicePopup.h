@@ -8,7 +8,7 @@ namespace kestro {
 
 class UI_OutOfDicePopup : public UIBehaviour {
   public:
-    SimpleEvent* _onOpenOufOfDicePopup = nullptr;
+    Required<SimpleEvent> _onOpenOufOfDicePopup{"_onOpenOufOfDicePopup"};
 
     void OnEnable() override;
     void OnDisable() override;

@@ -22,14 +22,14 @@ class GamesPlayedHandler : public Asset {
   public:
     using ModeCounters = std::vector<std::pair<GameModeBase*, IntVariable*>>;
 
-    GameplayHandler* _gameplayHandler = nullptr;
+    Required<GameplayHandler> _gameplayHandler{"_gameplayHandler"};
     ModeCounters _gamesPlayedVariables;
-    IntVariable* _currentLevel = nullptr;
+    Required<IntVariable> _currentLevel{"_currentLevel"};
     ModeCounters _gamemodeGamesWon;
     std::vector<int> gamesPlayedEvents = DefaultGamesPlayedEvents();
     ListenerList<> onGamesPlayedValueChanged;
     // Sends the parameterless "games_played_1000"; none: not sent.
-    AnalyticsEventsHandler* _analyticsEventsHandler = nullptr;
+    Optional<AnalyticsEventsHandler> _analyticsEventsHandler{"_analyticsEventsHandler"};
 
     static std::vector<int> DefaultGamesPlayedEvents();
 

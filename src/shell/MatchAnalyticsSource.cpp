@@ -48,7 +48,6 @@ int MatchAnalyticsSource::GetTotalScoreForPlayer(int playerIndex) const {
 }
 
 IMatchAnalyticsSource::OpponentPersonality MatchAnalyticsSource::Opponent() const {
-    if (!_adaptiveBot) return {};
     return {_adaptiveBot->wiseness, _adaptiveBot->aggressiveness, _adaptiveBot->luckiness,
             _adaptiveBot->kestroFreakness};
 }

@@ -16,10 +16,10 @@ class GamesPlayedHandler;
 
 class MatchAnalyticsSource : public Asset, public IMatchAnalyticsSource {
   public:
-    GameplayHandler* _gameplayHandler = nullptr;
-    GamesPlayedHandler* _gamesPlayedHandler = nullptr;
+    Required<GameplayHandler> _gameplayHandler{"_gameplayHandler"};
+    Required<GamesPlayedHandler> _gamesPlayedHandler{"_gamesPlayedHandler"};
     // The opponent whose personality is reported in bot modes.
-    AdaptiveBot* _adaptiveBot = nullptr;
+    Required<AdaptiveBot> _adaptiveBot{"_adaptiveBot"};
 
     std::string ModeName() const override;
     bool IsLocalMultiplayerMode() const override;

@@ -15,14 +15,14 @@ namespace kestro {
 class TutorialsController : public Asset {
   public:
     // Shared with the tutorial system: false once the systems have started, true while it runs.
-    BoolVariable* _isTutorialActive = nullptr;
-    SimpleEvent* _onSystemsInitialized = nullptr;
+    Required<BoolVariable> _isTutorialActive{"_isTutorialActive"};
+    Required<SimpleEvent> _onSystemsInitialized{"_onSystemsInitialized"};
     // Where the player goes while no tutorial system is wired.
-    UIStateBase* _homeState = nullptr;
+    Required<UIStateBase> _homeState{"_homeState"};
     // The tutorial system's start of the first match; empty until the tutorial is wired.
     std::function<void()> startFirstMatchTutorial;
     // Held in memory only: the match being played (or just finished) is the tutorial's. The save reads it.
-    BoolVariable* _isTutorialMatch = nullptr;
+    Required<BoolVariable> _isTutorialMatch{"_isTutorialMatch"};
 
     void StartTutorial();
     void OnEnable() override;
