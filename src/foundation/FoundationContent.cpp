@@ -4,7 +4,9 @@
 
 #include "engine/Notifications.h"
 #include "foundation/Analytics.h"
+#include "foundation/AppReview.h"
 #include "foundation/AssetInjector.h"
+#include "foundation/GameContext.h"
 #include "foundation/AudioSystem.h"
 #include "foundation/Haptics.h"
 #include "foundation/LanguageDataMap.h"
@@ -47,6 +49,10 @@ void CreateFoundationContent(AssetRegistry& registry, const FoundationContentOpt
         engine::AnalyticsSink* sink = options.analytics;
         init.AddSubsystem("Analytics", [sink] { return std::make_unique<AnalyticsSubsystem>(*sink); });
     }
+
+    // The desktop's app-review service: it answers the match's review request and never asks.
+    const ChannelLogger& core = registry.Context().logging.Core();
+    init.AddSubsystem("AppReview", [&core] { return std::make_unique<DesktopAppReviewSubsystem>(core); });
 
     auto& deps = registry.Create<ServiceDependenciesFixer>("ServiceDependenciesFixer");
     init.AddSystem(deps);

@@ -12,7 +12,9 @@ TEST(UnansweredRequests, OnlyNamesOffTheAllowListAreReported) {
         "info: [KESTRO] a line that mentions nothing\n"
         "warning: [CORE] unanswered request: Event_OpenShop was sent with no one to receive it\n"
         "warning: [CORE] unanswered request: Event_OpenOutOfDicePopup was sent with no one to receive it\n";
-    EXPECT_EQ(kestro::testing::UnexpectedUnansweredRequests(output), std::vector<std::string>{"Event_OpenShop"});
+    // AskForReview has its receiver now, so a run that sends it unanswered is a fault again.
+    EXPECT_EQ(kestro::testing::UnexpectedUnansweredRequests(output),
+              (std::vector<std::string>{"AskForReview", "Event_OpenShop"}));
     EXPECT_TRUE(kestro::testing::AllowedUnansweredRequests().count("Event_OpenOutOfDicePopup"));
 }
 

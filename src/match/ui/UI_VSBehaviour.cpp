@@ -7,8 +7,6 @@
 
 namespace kestro {
 
-const AppReviewCommands AppReviewCommands::AskForReview("AskForReview");
-
 namespace {
 bool Contains(const std::vector<GameModeBase*>& modes, const GameModeBase* mode) {
     return mode && std::find(modes.begin(), modes.end(), mode) != modes.end();

@@ -4,6 +4,7 @@
 // goes to gameplay at once: the match screen opens and the gameplay-started event starts play.
 #include <vector>
 
+#include "foundation/AppReview.h"
 #include "foundation/Events.h"
 #include "foundation/Facade.h"
 #include "foundation/UIBehaviour_Event.h"
@@ -13,11 +14,6 @@ namespace kestro {
 class GameModeBase;
 class GameplayHandler;
 class UIStateBase;
-
-KESTRO_COMMAND_GROUP(AppReviewCommands)
-// No parameter: the app-review service decides by itself whether to ask for a rating.
-static const AppReviewCommands AskForReview;
-KESTRO_END_COMMAND_GROUP
 
 class UI_VSBehaviour : public UIBehaviour_Event {
   public:
