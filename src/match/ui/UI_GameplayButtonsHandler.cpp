@@ -6,6 +6,7 @@
 #include "economy/Resource.h"
 #include "engine/TweenHelpers.h"
 #include "engine/scene/Scene.h"
+#include "foundation/FailSoft.h"
 #include "foundation/GameContext.h"
 #include "match/GameplayHandler.h"
 #include "match/SaveSystem.h"
@@ -105,7 +106,8 @@ bool UI_GameplayButtonsHandler::IsLocalMode() const {
 }
 
 int UI_GameplayButtonsHandler::DiceBalance() const {
-    return _diceResource && _diceResource->variable ? _diceResource->variable->Value() : 0;
+    // The match screen the tests build without the economy has no dice item.
+    return KESTRO_FAIL_SOFT(!_diceResource, *this) ? 0 : _diceResource->variable->Value();
 }
 
 int64_t UI_GameplayButtonsHandler::UtcNow() const {
@@ -120,7 +122,7 @@ void UI_GameplayButtonsHandler::OnEnable() {
     if (_diceRollSystem) subs_ += _diceRollSystem->onCurrentRollChanged.Add([this] { UpdateView(); });
     if (_onPlayerChanged) subs_ += _onPlayerChanged->Subscribe([this](const int& p) { OnPlayerChanged(p); });
     if (_onGameplayStarted) subs_ += _onGameplayStarted->Subscribe([this] { OnGameplayStarted(); }, 1);
-    if (_diceResource && _diceResource->variable)
+    if (!KESTRO_FAIL_SOFT(!_diceResource, *this))
         subs_ += _diceResource->variable->Subscribe([this] { UpdateView(); });
 }
 
