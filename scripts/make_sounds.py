@@ -2,7 +2,7 @@
 """Synthesizes the match's short sound clips as 16-bit mono PCM WAVs in content/sounds/.
 
 roll: a rattle of clicks; hold: a short tick; select: a rising blip; commit: a soft two-note chime;
-button: a dry tick; win: a rising major arpeggio; lose: a falling minor line that sags at the end.
+play: a quick upward swoop; button: a dry tick; win: a rising major arpeggio; lose: a falling minor line that sags at the end.
 Every clip is deterministic (fixed seeds), so running it again rewrites the same files.
 Run from the repository root: python3 scripts/make_sounds.py
 """
@@ -72,6 +72,12 @@ def button():
     return mix(click(0.006, 0.5, rng), tone(2200, 0.03, 0.25, 12))
 
 
+def play():
+    """A quick upward swoop with a tick on top, shorter and brighter than the commit chime that follows it."""
+    rng = random.Random(13)
+    return mix(click(0.005, 0.3, rng), glide(440, 1320, 0.14, 0.4, 4))
+
+
 def win():
     notes = (523, 659, 784, 1047)
     return mix(*[at(0.11 * k, tone(f, 0.5 if k == 3 else 0.3, 0.3, 4)) for k, f in enumerate(notes)])
@@ -86,6 +92,7 @@ if __name__ == "__main__":
     write("hold.wav", tone(1400, 0.08, 0.45, 10))
     write("select.wav", [s for f in (660, 990) for s in tone(f, 0.06, 0.4, 3)])
     write("commit.wav", mix(tone(523, 0.35, 0.4, 5), [0.0] * int(RATE * 0.08) + tone(784, 0.27, 0.35, 5)))
+    write("play.wav", play())
     write("button.wav", button())
     write("win.wav", win())
     write("lose.wav", lose())

@@ -19,7 +19,7 @@ class Item : public Asset {
 
 class ItemResource : public Item {
   public:
-    Resource* variable = nullptr;
+    Required<Resource> variable{"variable"};
     Required<UI_RewardCollectionBase> rewardCollectionBase{"rewardCollectionBase"};
     // The currency's inline sprite for rich text.
     std::string itemIconTMP;

@@ -37,7 +37,7 @@ std::string Items::GetItemResourceKey(const Resource* resource) const {
 
 KestroResource* Items::GetKestroResource(const std::string& key) {
     auto* item = dynamic_cast<ItemResource*>(GetItem(key));
-    return item ? dynamic_cast<KestroResource*>(item->variable) : nullptr;
+    return item ? dynamic_cast<KestroResource*>(item->variable.get()) : nullptr;
 }
 
 ItemEntry::ItemEntry(const Item& itemAsset, int amount_) : item(itemAsset.itemName), amount(amount_) {}

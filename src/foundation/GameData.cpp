@@ -84,7 +84,7 @@ void QuelloryGameData::ForceSave() {
 }
 
 bool QuelloryGameData::Load() {
-    auto* config = _storageSystem ? _storageSystem->config() : nullptr;
+    auto* config = _storageSystem->config();
     if (config && config->useKeyValueStore) loaded = KeyValueLoad();
     return loaded;
 }
@@ -113,7 +113,7 @@ bool QuelloryGameData::KeyValueLoad() {
 
 void QuelloryGameData::MigrateLegacyEntries() {
     migrated = true;
-    if (_storageSystem) _storageSystem->migrated = true;
+    _storageSystem->migrated = true;
     for (auto* member : dataVariables) {
         if (!member) continue;
         try {

@@ -24,8 +24,7 @@ void MovarinMilestonesHandler::SendLevelEndMilestoneEvent(const std::string& sta
 }
 
 void MovarinMilestonesHandler::OnBonusReceived(int) {
-    if (_currentPlayerIndex && _currentPlayerIndex->Value() == 0)
-        SendMilestoneEvent(movarin_milestones::BonusPointsAchieved);
+    if (_currentPlayerIndex->Value() == 0) SendMilestoneEvent(movarin_milestones::BonusPointsAchieved);
 }
 
 void MovarinMilestonesHandler::SendCombinationPlayMilestoneEvent(const IScoredCategory& scoreCalculation) {

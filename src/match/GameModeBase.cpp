@@ -31,16 +31,16 @@ void GameModeBase::SetInt(IntVariable* variable, int value) {
 }
 
 int GameModeBase::CurrentPlayerIndex() const {
-    return _currentPlayerIndex ? _currentPlayerIndex->Value() : 0;
+    return _currentPlayerIndex->Value();
 }
 int GameModeBase::Turn() const {
-    return _turnVariable ? _turnVariable->Value() : 0;
+    return _turnVariable->Value();
 }
 int GameModeBase::InputBlocked() const {
-    return _inputBlocked ? _inputBlocked->Value() : 0;
+    return _inputBlocked->Value();
 }
 void GameModeBase::RaiseInputBlock(int delta) {
-    if (_inputBlocked) _inputBlocked->SetValue(_inputBlocked->Value() + delta);
+    _inputBlocked->SetValue(_inputBlocked->Value() + delta);
 }
 
 const ScoreCard* GameModeBase::PlayerScoreCard(int playerIndex) const {
@@ -63,9 +63,8 @@ void GameModeBase::Setup() {
         handOver_ = {};
         SetPlayerLuckiness();
 
-        if (_gameplayContentParent && _gameplayContentParent->objectReference && _gameplayContentTemplate) {
-            GamemodeGameplayContent* active =
-                _activeGameplayContent ? _activeGameplayContent->objectReference : nullptr;
+        if (_gameplayContentParent->objectReference && _gameplayContentTemplate) {
+            GamemodeGameplayContent* active = _activeGameplayContent->objectReference;
             if (!active) {
                 InstantiateGameplayUI();
             } else if (active->gamemode != _gameplayContentTemplate->gamemode) {
@@ -79,7 +78,7 @@ void GameModeBase::Setup() {
         SetInt(_currentPlayerIndex, 0);
         ToggleRollButton(false);
         TogglePlayButton(false);
-        if (_diceRollSystem) _diceRollSystem->Reset();
+        _diceRollSystem->Reset();
 
         if (rematch) {
             Rematch();
@@ -99,8 +98,8 @@ void GameModeBase::Setup() {
 void GameModeBase::FinishSetup() {
     try {
         HandRound(0);
-        if (_onGameSetupComplete) _onGameSetupComplete->Invoke();
-        if (_onCurrentPlayerChanged) _onCurrentPlayerChanged->Invoke(0);
+        _onGameSetupComplete->Invoke();
+        _onCurrentPlayerChanged->Invoke(0);
         isInitialized = true;
     } catch (const std::exception& e) {
         FailSetup(e);
@@ -114,13 +113,12 @@ void GameModeBase::FailSetup(const std::exception& e) {
 }
 
 void GameModeBase::SetPlayerLuckiness() {
-    if (_playerLuckiness) _playerLuckiness->SetValue(0.0f);
+    _playerLuckiness->SetValue(0.0f);
 }
 
 void GameModeBase::SetupPlayers(std::function<void()> done) {
     PlayerScores.clear();
-    PlayerScores.emplace_back(_playerName ? _playerName->Value() : std::string(),
-                              _playerPhoto ? _playerPhoto->Value() : PlayerPhoto{});
+    PlayerScores.emplace_back(_playerName->Value(), _playerPhoto->Value());
     done();
 }
 
@@ -140,7 +138,7 @@ void GameModeBase::InstantiateGameplayUI() {
 // Turns
 
 void GameModeBase::TriggerLevelComplete() {
-    if (_matchCompleted) _matchCompleted->Invoke();
+    _matchCompleted->Invoke();
 }
 
 void GameModeBase::CheckBonus() {
@@ -154,7 +152,7 @@ void GameModeBase::CheckSectionBonus(int combinationIndex) {
     if (!bonus || *bonus != ScoreCard::kEmpty) return;
     if (card->SectionScore(combinationIndex) < _minimumSectionScore) return;
     *bonus = _sectionScoreBonus;
-    if (_onBonusReceived) _onBonusReceived->Invoke(combinationIndex);
+    _onBonusReceived->Invoke(combinationIndex);
 }
 
 void GameModeBase::ResetPlayer(int /*playerIndex*/) {
@@ -165,14 +163,14 @@ void GameModeBase::ResetPlayer(int /*playerIndex*/) {
 void GameModeBase::HandRound(int playerIndex) {
     ToggleRollButton(true);
     TogglePlayButton(false);
-    if (_onCurrentPlayerChanged) _onCurrentPlayerChanged->Invoke(playerIndex);
+    _onCurrentPlayerChanged->Invoke(playerIndex);
 }
 
 void GameModeBase::TogglePlayButton(bool value) {
-    if (_playAllowed) _playAllowed->SetValue(value);
+    _playAllowed->SetValue(value);
 }
 void GameModeBase::ToggleRollButton(bool value) {
-    if (_rollAllowed) _rollAllowed->SetValue(value);
+    _rollAllowed->SetValue(value);
 }
 
 int GameModeBase::CalculateTotalScore(const ScoreCard& scoreCard) const {
@@ -212,15 +210,15 @@ void GameModeBase::PlayScore(ScoreCalculationBase& rule) {
     }
 
     int score = rule.CalculateScore();
-    if (_gameplayHandler && _gameplayHandler->MultiKestroCheck(p)) {
+    if (_gameplayHandler->MultiKestroCheck(p)) {
         score = ScoreCard::kFiveOfAKindScore;
         if (p == 0 && _gameplayHandler->SecondKestroCheck(p) && _onMultiKestro) _onMultiKestro->Invoke();
     }
     *slot = score;
     CheckBonus();
-    if (_onPlayScore) _onPlayScore->Invoke(rule.DiceCombination);
-    if (_onScoreChanged) _onScoreChanged->Invoke();
-    if (_diceRollSystem) _diceRollSystem->DiceLockReset();
+    _onPlayScore->Invoke(rule.DiceCombination);
+    _onScoreChanged->Invoke();
+    _diceRollSystem->DiceLockReset();
     ResetPlayer(p);
     if (p == 0 && _movarinMilestonesHandler) _movarinMilestonesHandler(rule);
 
@@ -241,7 +239,7 @@ void GameModeBase::PlayScore(ScoreCalculationBase& rule) {
 
 void GameModeBase::HandOver() {
     handOver_ = {};
-    if (_diceRollSystem) _diceRollSystem->DiceReset();
+    _diceRollSystem->DiceReset();
     RaiseInputBlock(-1);
     if (IsMatchCompleted())
         TriggerLevelComplete();

@@ -54,7 +54,7 @@ void GameplayHandler::StartGame(GameModeBase* gameModeBase) {
         counter->SetValue(0);
 
     gameModeBase->Setup();
-    if (_diceRollSystem) _diceRollSystem->ResetDiceConfiguration();
+    _diceRollSystem->ResetDiceConfiguration();
     _onGameStartEvent->Invoke();
     _onGameplayStartedSystems->Invoke();
     if (IsRegistered()) Context().facade.Execute(AttributionCommands::TrackEvent, std::string("new_game"));
@@ -78,6 +78,7 @@ void GameplayHandler::PlayScore() {
     }
     ScoreCalculationBase* rule = currentScoreCalculationBase;
     _gameMode->PlayScore(*rule);
+    // The match worlds the tests build without the screen leave the sound out.
     if (!KESTRO_FAIL_SOFT(!_playSFX, *this)) _playSFX->Play();
     currentScoreCalculationBase = nullptr;
 }
@@ -93,7 +94,6 @@ void GameplayHandler::PlayScore(ScoreCalculationBase& scoreCalculation) {
 
 bool GameplayHandler::DiceShowFiveOfAKind() const {
     if (kestroScoreCalculation) return kestroScoreCalculation->CalculateScore() != 0;
-    if (!_diceRollSystem) return false;
     DiceFaces faces = _diceRollSystem->Faces();
     for (int f : faces)
         if (f == 0 || f != faces[0]) return false;

@@ -41,8 +41,8 @@ class GameplayHandler : public Asset, public IBotGameplayHandler {
     Required<IntVariable> _bonusRollsApplied{"_bonusRollsApplied"};
     Required<IntVariable> _restartTurnsApplied{"_restartTurnsApplied"};
     Required<IntVariable> _diceCurrencyPurchased{"_diceCurrencyPurchased"};
-    // The play button's commit sound, one of the match screen's sounds (built after this content).
-    Optional<AudioData> _playSFX{"_playSFX"};
+    // The play button's commit sound; the match screen's content, built after this, wires it.
+    Required<AudioData> _playSFX{"_playSFX"};
     Required<BoolVariable> _showOpponentRollsOnline{"_showOpponentRollsOnline"};
     Required<BoolVariable> _showOpponentRollsBot{"_showOpponentRollsBot"};
     Required<GameModeBase> _botGamemode{"_botGamemode"};
@@ -51,7 +51,7 @@ class GameplayHandler : public Asset, public IBotGameplayHandler {
     Required<SimpleEventOrdered> _onGameplayStarted{"_onGameplayStarted"};
     Required<SimpleEvent> _onGameplayStartedPlaying{"_onGameplayStartedPlaying"};
     Required<SaveSystem> _saveSystem{"_saveSystem"};
-    DiceRollSystem* _diceRollSystem = nullptr;
+    Required<DiceRollSystem> _diceRollSystem{"_diceRollSystem"};
     Required<SimpleEvent> _onGameStartEvent{"_onGameStartEvent"};
     Required<SimpleEvent> _onMatchCompleted{"_onMatchCompleted"};
     Required<ScoreCalculationChangedEvent> _onScoreCalculationChanged{"_onScoreCalculationChanged"};

@@ -12,7 +12,7 @@ namespace kestro {
 
 void InterstitialsAdsHandler::ShowInterstitial(const std::string& placement,
                                                std::function<void()> onAdCompleted, float delay) {
-    if (_globalInputBlocked) _globalInputBlocked->AddProcess(kProcessName, 1);
+    _globalInputBlocked->AddProcess(kProcessName, 1);
     _adWillShow = false;
     // Per attempt, so that an overlapping attempt cannot borrow this one's answer.
     auto willShow = std::make_shared<bool>(false);
@@ -37,7 +37,7 @@ void InterstitialsAdsHandler::ShowInterstitial(const std::string& placement,
 
 engine::Task<void> InterstitialsAdsHandler::CloseStep(std::function<void()> onAdCompleted, bool adWasShown) {
     // Input comes back first, so that nothing later in this step can leave it blocked.
-    if (_globalInputBlocked) _globalInputBlocked->RemoveProcess(kProcessName, 1);
+    _globalInputBlocked->RemoveProcess(kProcessName, 1);
     if (adWasShown) {
         try {
             co_await AdsAreBackCheck();

@@ -3,7 +3,7 @@
 namespace kestro {
 
 void SubscriptionPackHandler::OnEnable() {
-    if (!_homeTriggerPromise || _homeTriggerPromise->IsInitialized()) return;
+    if (_homeTriggerPromise->IsInitialized()) return;
     _homeTriggerPromise->Set([this] { return TryShowHomePopup(); });
 }
 

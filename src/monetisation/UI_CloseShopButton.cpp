@@ -9,9 +9,9 @@
 namespace kestro {
 
 void UI_CloseShopButton::OnButtonClick() {
-    bool offerOn = _freeDiceOnCloseShopActive && _freeDiceOnCloseShopActive->Value();
+    bool offerOn = _freeDiceOnCloseShopActive->Value();
     bool adPackOff = !_adPackActive || !_adPackActive->Value();
-    if (offerOn && _willShowFreeDicePopup && (adPackOff || (_adPackHandler && _adPackHandler->CanWatch())))
+    if (offerOn && _willShowFreeDicePopup && (adPackOff || (_adPackHandler->CanWatch())))
         _willShowFreeDicePopup->SetValue(true);
     if (KESTRO_FAIL_SOFT(!_uiSystem, *this)) return;
     // The shop is a popup until its screen exists: close whichever the shop is.

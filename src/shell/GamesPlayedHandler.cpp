@@ -74,7 +74,7 @@ int GamesPlayedHandler::GetWonGames(const GameModeBase* mode) const {
 }
 
 void GamesPlayedHandler::OnMatchCompleted() {
-    GameModeBase* mode = _gameplayHandler ? _gameplayHandler->gameMode() : nullptr;
+    GameModeBase* mode = _gameplayHandler->gameMode();
     if (!mode) {
         Context().logging.Kestro().Error("Games played: a match completed without a game mode");
         return;
@@ -86,7 +86,7 @@ void GamesPlayedHandler::OnMatchCompleted() {
 
     IntVariable* played = GamesPlayedVariable(mode);
     if (!played) return;
-    if (_currentLevel) Increment(*_currentLevel);
+    Increment(*_currentLevel);
     Increment(*played);
 
     const int total = GetTotalGamesPlayed();

@@ -6,9 +6,7 @@ namespace kestro {
 
 void TutorialsController::OnEnable() {
     if (_onSystemsInitialized)
-        initSub_ = _onSystemsInitialized->Subscribe([this] {
-            if (_isTutorialActive) _isTutorialActive->SetValue(false);
-        });
+        initSub_ = _onSystemsInitialized->Subscribe([this] { _isTutorialActive->SetValue(false); });
 }
 
 void TutorialsController::OnDisable() {
@@ -16,11 +14,11 @@ void TutorialsController::OnDisable() {
 }
 
 void TutorialsController::SetTutorialMatch(bool value) {
-    if (_isTutorialMatch) _isTutorialMatch->SetValue(value);
+    _isTutorialMatch->SetValue(value);
 }
 
 void TutorialsController::StartTutorial() {
-    if (_isTutorialActive) _isTutorialActive->SetValue(true);
+    _isTutorialActive->SetValue(true);
     SetTutorialMatch(true);
     if (startFirstMatchTutorial) {
         startFirstMatchTutorial();
@@ -30,9 +28,9 @@ void TutorialsController::StartTutorial() {
     // saved and its category labels from taking taps.
     Context().logging.Kestro().Log("First-match tutorial not available: opening the home screen",
                                    LogSeverity::Info);
-    if (_isTutorialActive) _isTutorialActive->SetValue(false);
+    _isTutorialActive->SetValue(false);
     SetTutorialMatch(false);
-    if (_homeState) _homeState->Activate();
+    _homeState->Activate();
 }
 
 }  // namespace kestro

@@ -343,7 +343,7 @@ TEST_F(SdlAudioSystemTest, ASoundPlaysThroughItsGroupAndTheSoundSettingMutesIt) 
 }
 
 TEST(MadeSoundsTest, EveryGeneratedClipIsASmallWavSdlReads) {
-    for (const char* name : {"roll", "hold", "select", "commit", "button", "win", "lose"}) {
+    for (const char* name : {"roll", "hold", "select", "commit", "play", "button", "win", "lose"}) {
         SCOPED_TRACE(name);
         std::string path = std::string(KESTRO_CONTENT_DIR) + "/sounds/" + name + ".wav";
         ASSERT_TRUE(std::filesystem::is_regular_file(path));

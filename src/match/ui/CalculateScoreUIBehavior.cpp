@@ -28,12 +28,11 @@ void CalculateScoreUIBehavior::SetText(engine::Text* text, const std::string& va
 }
 
 bool CalculateScoreUIBehavior::IsOpponentCell() const {
-    return PlayerIndex == 1 &&
-           (!_gameplayHandler || _gameplayHandler->gameMode() != _gameModeLocalMultiplayer);
+    return PlayerIndex == 1 && (_gameplayHandler->gameMode() != _gameModeLocalMultiplayer);
 }
 
 bool CalculateScoreUIBehavior::IsCurrentPlayer() const {
-    return _currentPlayerIndex && _currentPlayerIndex->Value() == PlayerIndex;
+    return _currentPlayerIndex->Value() == PlayerIndex;
 }
 
 bool CalculateScoreUIBehavior::AnyDieBlank() const {
@@ -47,12 +46,12 @@ int CalculateScoreUIBehavior::Slot() const {
 }
 
 int CalculateScoreUIBehavior::PlayerCount() const {
-    GameModeBase* mode = _gameplayHandler ? _gameplayHandler->gameMode() : nullptr;
+    GameModeBase* mode = _gameplayHandler->gameMode();
     return mode ? int(mode->PlayerScores.size()) : 0;
 }
 
 int CalculateScoreUIBehavior::ShowScore() const {
-    return _showScoreVariable ? _showScoreVariable->Value() : 1;
+    return _showScoreVariable->Value();
 }
 
 void CalculateScoreUIBehavior::OnEnable() {
@@ -85,8 +84,7 @@ void CalculateScoreUIBehavior::OnDisable() {
 
 void CalculateScoreUIBehavior::UpdateScoreText(ScoreCalculationBase* selected) {
     int score = _scoreCalculationBase->CalculateScore();
-    if (_gameplayHandler && _gameplayHandler->MultiKestroCheck(PlayerIndex))
-        score = ScoreCard::kFiveOfAKindScore;
+    if (_gameplayHandler->MultiKestroCheck(PlayerIndex)) score = ScoreCard::kFiveOfAKindScore;
     const std::string text = std::to_string(score);
     const bool opponent = IsOpponentCell();
     if (ShowScore() != 0 && !opponent) {
@@ -132,7 +130,7 @@ void CalculateScoreUIBehavior::Reset() {
     if (PlayerIndex >= PlayerCount()) return;
     SetText(_normalScoreValue, "");
     if (IsOpponentCell()) return;
-    const bool tutorial = _isTutorialActive && _isTutorialActive->Value();
+    const bool tutorial = _isTutorialActive->Value();
     if (IsCurrentPlayer() && ShowScore() == 1 && !tutorial) UpdateScoreText(nullptr);
 }
 
@@ -144,15 +142,15 @@ void CalculateScoreUIBehavior::ResetView() {
 void CalculateScoreUIBehavior::CalculateScore() {
     if (!IsCurrentPlayer()) return;
     if (AnyDieBlank()) return;
-    if (_inputBlocked && _inputBlocked->Value() != 0) return;
+    if (_inputBlocked->Value() != 0) return;
     if (IsOpponentCell()) return;
     if (Slot() >= 0) return;
-    DiceRollConfigurationBase* config = _diceRollSystem ? _diceRollSystem->DiceRollConfiguration() : nullptr;
+    DiceRollConfigurationBase* config = _diceRollSystem->DiceRollConfiguration();
     if (config && !config->CheckCalculation(*_scoreCalculationBase)) return;
-    if (_gameplayHandler && _gameplayHandler->currentScoreCalculationBase == _scoreCalculationBase) return;
+    if (_gameplayHandler->currentScoreCalculationBase == _scoreCalculationBase) return;
     if (_onSelectHaptic) _onSelectHaptic->Play();
-    if (_onScoreCalculationChanged) _onScoreCalculationChanged->Invoke(_scoreCalculationBase);
-    if (_boardSelectSFX) _boardSelectSFX->Play();
+    _onScoreCalculationChanged->Invoke(_scoreCalculationBase);
+    _boardSelectSFX->Play();
 }
 
 void CalculateScoreUIBehavior::ScoreCalculationChanged(ScoreCalculationBase* selected) {

@@ -63,7 +63,7 @@ bool DiceController::IsLocalMode() const {
 
 bool DiceController::Accepts() const {
     if (IsLocalMode()) return _playerIndex == 0;
-    return _currentPlayerVariable && _currentPlayerVariable->Value() == _playerIndex;
+    return _currentPlayerVariable->Value() == _playerIndex;
 }
 
 engine::Vec3 DiceController::RestRotation(int value) const {
@@ -96,11 +96,11 @@ void DiceController::SetEuler(engine::Vec3 euler) {
 void DiceController::ReleaseBlock() {
     if (!holdsBlock_) return;
     holdsBlock_ = false;
-    if (_inputBlocked) _inputBlocked->SetValue(_inputBlocked->Value() - 1);
+    _inputBlocked->SetValue(_inputBlocked->Value() - 1);
 }
 
 void DiceController::Hide() {
-    if (_mesh) _mesh->SetActive(false);
+    _mesh->SetActive(false);
     _inactive = true;
 }
 
@@ -134,7 +134,7 @@ void DiceController::Roll(int value) {
         engine::Vec2 p = holder ? holder->rect.anchoredPosition
                                 : (_parent ? _parent->rect.anchoredPosition : engine::Vec2{});
         if (_parent) _parent->rect.anchoredPosition = p + engine::Vec2{0, _startAnimationYOffset};
-        if (_mesh) _mesh->SetActive(true);
+        _mesh->SetActive(true);
         _inactive = false;
         appear->Append(engine::TweenScale(tweens, GetNode(), 1.0f, _startMoveDuration));
         if (_parent) appear->Join(engine::TweenAnchorPos(tweens, *_parent, p, _startMoveDuration));
@@ -187,7 +187,7 @@ void DiceController::OnDiceValueSet(int value) {
     if (_rollTween && _rollTween->IsActive()) _rollTween->Kill(false);
     _rollTween.reset();
     ReleaseBlock();
-    if (_mesh) _mesh->SetActive(true);
+    _mesh->SetActive(true);
     _inactive = false;
     engine::Node* holder =
         _diceHolderReference ? _diceHolderReference->HolderOf(_playerIndex, _diceBehavior) : nullptr;

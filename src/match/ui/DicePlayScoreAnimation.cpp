@@ -8,7 +8,7 @@ namespace kestro {
 
 void DicePlayScoreAnimation::Awake() {
     loop_ = &GetScene()->Loop();
-    if (_playScoreAnimationDuration) _playScoreAnimationDuration->SetValue(AnimationDuration(_dice.size()));
+    _playScoreAnimationDuration->SetValue(AnimationDuration(_dice.size()));
 }
 
 void DicePlayScoreAnimation::OnEnable() {
@@ -23,16 +23,15 @@ void DicePlayScoreAnimation::OnDisable() {
 void DicePlayScoreAnimation::OnPlayScore(const DiceCombinationData& key) {
     const bool local = _gameplayHandler && _gameModeLocalMultiplayer &&
                        _gameplayHandler->gameMode() == _gameModeLocalMultiplayer;
-    const int current = _currentPlayer ? _currentPlayer->Value() : 0;
+    const int current = _currentPlayer->Value();
     if (current != _playerIndex) {
         if (!(_playerIndex == 0 && local)) return;
     } else if (local && _playerIndex != 0) {
         return;
     }
     // The current-player index has not moved on yet: the commit is raised before the turn passes.
-    const int cellPlayer = _currentPlayerIndex ? _currentPlayerIndex->Value() : current;
-    UI_ResultsButtonsHolder* holder =
-        _resultsButtonsReference ? _resultsButtonsReference->objectReference : nullptr;
+    const int cellPlayer = _currentPlayerIndex->Value();
+    UI_ResultsButtonsHolder* holder = _resultsButtonsReference->objectReference;
     engine::Node* cell = holder ? holder->Find(cellPlayer, key) : nullptr;
     if (!cell) return;
     GetScene()->UpdateLayout();
@@ -45,13 +44,13 @@ void DicePlayScoreAnimation::Play(engine::Vec2 worldTarget) {
     auto& tweens = GetScene()->Tweens();
     auto seq = tweens.CreateSequence();
     seq->SetLink(GetNode());
-    if (_inputBlocked) _inputBlocked->SetValue(_inputBlocked->Value() + 1);
+    _inputBlocked->SetValue(_inputBlocked->Value() + 1);
     ++blocksHeld_;
     seq->OnKill([this] {
         // Lowered exactly once, whether the sequence completed or its node went away.
         if (blocksHeld_ <= 0) return;
         --blocksHeld_;
-        if (_inputBlocked) _inputBlocked->SetValue(_inputBlocked->Value() - 1);
+        _inputBlocked->SetValue(_inputBlocked->Value() - 1);
     });
 
     for (size_t i = 0; i < _dice.size(); ++i) {
@@ -86,7 +85,7 @@ void DicePlayScoreAnimation::Play(engine::Vec2 worldTarget) {
         });
     }
     seq->InsertCallback(_diceDelay + _diceMoveDuration, [this, worldTarget] {
-        if (_submitScoreSFX) _submitScoreSFX->Play();
+        _submitScoreSFX->Play();
         if (!_scoreExplosionEffect) return;
         engine::Node& effect = GetScene()->Instantiate(*_scoreExplosionEffect, &GetScene()->Root());
         effect.SetActive(true);

@@ -30,14 +30,14 @@ bool DiceRotationsController::AnyRolling() const {
 
 void DiceRotationsController::OnDiceRoll() {
     const bool local = _gameplayHandler && _gameModeLocal && _gameplayHandler->gameMode() == _gameModeLocal;
-    const bool mine = _currentPlayerIndex && _currentPlayerIndex->Value() == _playerIndex;
+    const bool mine = _currentPlayerIndex->Value() == _playerIndex;
     if (!mine && !local) return;
     auto handle = std::make_shared<engine::TimerHandle>();
     *handle = loop_->EveryFrame(
         [this, handle] {
             if (AnyRolling()) return;
             loop_->Cancel(*handle);
-            if (_onDiceRollCompleted) _onDiceRollCompleted->Invoke();
+            _onDiceRollCompleted->Invoke();
         },
         &Life());
 }

@@ -23,7 +23,7 @@ void DiceUIBehavior::OnDisable() {
 }
 
 void DiceUIBehavior::ShowGlow(bool on) {
-    if (_diceGlow) _diceGlow->GetNode().SetActive(on);
+    _diceGlow->GetNode().SetActive(on);
 }
 
 void DiceUIBehavior::OnButtonClick() {
@@ -35,7 +35,7 @@ void DiceUIBehavior::OnButtonClick() {
 }
 
 void DiceUIBehavior::OnDiceLockChanged(bool held) {
-    const int current = _currentPlayer ? _currentPlayer->Value() : 0;
+    const int current = _currentPlayer->Value();
     int p;
     if (current == _playerIndex) {
         p = current;
@@ -44,7 +44,7 @@ void DiceUIBehavior::OnDiceLockChanged(bool held) {
     } else {
         return;
     }
-    if (p != 1 || (_gameplayHandler && _gameplayHandler->ShowOpponentRolls())) ShowGlow(held);
+    if (p != 1 || (_gameplayHandler->ShowOpponentRolls())) ShowGlow(held);
 }
 
 void DiceUIBehavior::OnDiceLockReset() {

@@ -897,6 +897,8 @@ void CreateMatchScreenContent(AssetRegistry& registry, StartUpSceneLoader& scene
     CreateSound(registry, clips, msa::SoundHold, "hold.wav", 0.08f, folder);
     CreateSound(registry, clips, msa::SoundSelect, "select.wav", 0.12f, folder);
     CreateSound(registry, clips, msa::SoundCommit, "commit.wav", 0.35f, folder);
+    auto& playSound = CreateSound(registry, clips, msa::SoundPlay, "play.wav", 0.14f, folder);
+    registry.Get<GameplayHandler>(match_assets::GameplayHandler)._playSFX = &playSound;
     if (auto* bot = registry.Find<BotPlayer>(match_assets::BotPlayer)) bot->_rollDiceSFX = &rollSound;
 
     scenes.AddToScene(StartUpSceneLoader::kGameScene,

@@ -60,6 +60,7 @@ inline constexpr const char* SoundRoll = "SFX_DiceRoll";
 inline constexpr const char* SoundHold = "SFX_DiceHold";
 inline constexpr const char* SoundSelect = "SFX_BoardSelect";
 inline constexpr const char* SoundCommit = "SFX_SubmitScore";
+inline constexpr const char* SoundPlay = "SFX_PlayScore";
 }  // namespace match_screen_assets
 
 // Scene node names the end-to-end scripts tap.

@@ -30,7 +30,7 @@ void TotalScoreUIBehavior::OnDisable() {
 }
 
 void TotalScoreUIBehavior::OnGameSetupComplete() {
-    if (_scoreText) _scoreText->SetText("0");
+    _scoreText->SetText("0");
 }
 
 void TotalScoreUIBehavior::OnScoreChanged() {
@@ -53,8 +53,8 @@ void UI_SectionScore::OnEnable() {
     if (MatchHasPlayer(_gameplayHandler, _playerIndex)) {
         const int section = _gameplayHandler->GetSectionScoreForPlayer(_playerIndex, _combinationIndex);
         const int threshold = _gameplayHandler->GetMinimumSectionScoreBonus();
-        if (_scoreText) _scoreText->SetText(std::to_string(section) + "/" + std::to_string(threshold));
-        if (_scoreSectionFill) _scoreSectionFill->fillAmount = FillTarget(section, threshold);
+        _scoreText->SetText(std::to_string(section) + "/" + std::to_string(threshold));
+        _scoreSectionFill->fillAmount = FillTarget(section, threshold);
     }
 }
 
@@ -65,16 +65,16 @@ void UI_SectionScore::OnDisable() {
 }
 
 void UI_SectionScore::OnGameSetupComplete() {
-    const int threshold = _gameplayHandler ? _gameplayHandler->GetMinimumSectionScoreBonus() : 0;
-    if (_scoreText) _scoreText->SetText("0/" + std::to_string(threshold));
+    const int threshold = _gameplayHandler->GetMinimumSectionScoreBonus();
+    _scoreText->SetText("0/" + std::to_string(threshold));
     if (fill_ && fill_->IsActive()) fill_->Kill(false);
-    if (_scoreSectionFill) _scoreSectionFill->fillAmount = 0;
+    _scoreSectionFill->fillAmount = 0;
 }
 
 void UI_SectionScore::OnScoreChanged() {
     const int section = _gameplayHandler->GetSectionScoreForPlayer(_playerIndex, _combinationIndex);
     const int threshold = _gameplayHandler->GetMinimumSectionScoreBonus();
-    if (_scoreText) _scoreText->SetText(std::to_string(section) + "/" + std::to_string(threshold));
+    _scoreText->SetText(std::to_string(section) + "/" + std::to_string(threshold));
     if (!GetScene()) return;
     if (fill_ && fill_->IsActive()) fill_->Kill(false);
     fill_ = engine::TweenFill(GetScene()->Tweens(), *_scoreSectionFill, FillTarget(section, threshold),

@@ -32,7 +32,8 @@ std::string ModeName(const GameplayHandler* hub) {
 }  // namespace
 
 int UI_BonusRollButton::Balance() const {
-    return _diceResource && _diceResource->variable ? _diceResource->variable->Value() : 0;
+    // The match screen the tests build without the economy has no dice item.
+    return KESTRO_FAIL_SOFT(!_diceResource, *this) ? 0 : _diceResource->variable->Value();
 }
 
 int64_t UI_BonusRollButton::UtcNow() const {
@@ -44,7 +45,7 @@ int64_t UI_BonusRollButton::UtcNow() const {
 void UI_BonusRollButton::OnEnable() {
     loop_ = &GetScene()->Loop();
     subs_.Clear();
-    if (_diceResource && _diceResource->variable)
+    if (!KESTRO_FAIL_SOFT(!_diceResource, *this))
         subs_ += _diceResource->variable->Subscribe([this] { UpdateView(); });
     if (_adsWatched) subs_ += _adsWatched->Subscribe([this] { UpdateView(); });
     if (_diceRollSystem)
@@ -180,11 +181,11 @@ void UI_BonusRollButton::AdRewardRoll(bool isHighCPM) {
 }
 
 void UI_BonusRollButton::AwardExtraDice(std::function<void()> done) {
-    Resource* dice = _diceResource ? _diceResource->variable : nullptr;
-    if (!dice) {
+    if (KESTRO_FAIL_SOFT(!_diceResource, *this)) {
         done();
         return;
     }
+    Resource* dice = _diceResource->variable;
     const int before = dice->Value();
     dice->SendSourceEvent(before, 1, "bonus_roll_high_cpm");
     engine::Vec2 from = _highCPMContainer ? _highCPMContainer->rect.WorldCenter() : engine::Vec2{};

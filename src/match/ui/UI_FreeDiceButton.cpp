@@ -49,8 +49,8 @@ void UI_FreeDiceButton::Reward() {
     engine::NodeRef self = &GetNode();
     fly.onComplete = [this, dice, before, amount = request.diceAmount, self] {
         dice->SetValue(before + amount);
-        if (_globalInputBlocked) _globalInputBlocked->RemoveProcess(kProcessName, 1);
-        if (_uiSystem) _uiSystem->OnBack();
+        _globalInputBlocked->RemoveProcess(kProcessName, 1);
+        _uiSystem->OnBack();
         loop_->CallAfter(
             0.25,
             [self] {
@@ -59,7 +59,7 @@ void UI_FreeDiceButton::Reward() {
             &Life());
     };
     // Held before the fly-in starts: a fly-in that lands at once must find the hold to release.
-    if (_globalInputBlocked) _globalInputBlocked->AddProcess(kProcessName, 1);
+    _globalInputBlocked->AddProcess(kProcessName, 1);
     if (_onPlayCoinsAnimation)
         _onPlayCoinsAnimation->Invoke(fly);
     else

@@ -10,8 +10,8 @@
 namespace kestro {
 
 void UI_GameplayBackButton::OnButtonClick() {
-    if (_inputBlocked && _inputBlocked->Value() != 0) return;
-    GameModeBase* mode = _gameplayHandler ? _gameplayHandler->gameMode() : nullptr;
+    if (_inputBlocked->Value() != 0) return;
+    GameModeBase* mode = _gameplayHandler->gameMode();
     if (mode && std::find(_gameModesWithNoConfirmation.begin(), _gameModesWithNoConfirmation.end(), mode) !=
                     _gameModesWithNoConfirmation.end()) {
         OnConfirmQuitGame();
@@ -25,7 +25,7 @@ void UI_GameplayBackButton::OnButtonClick() {
 }
 
 void UI_GameplayBackButton::OnConfirmQuitGame() {
-    GameModeBase* mode = _gameplayHandler ? _gameplayHandler->gameMode() : nullptr;
+    GameModeBase* mode = _gameplayHandler->gameMode();
     if (mode && mode == _tournamentGamemode && _uiSystem && _tournamentState) {
         _uiSystem->RemoveLastState();
         _uiSystem->RemoveLastState();
@@ -35,10 +35,9 @@ void UI_GameplayBackButton::OnConfirmQuitGame() {
     } else if (_homeState) {
         _homeState->Activate();
     }
-    if (_gameplayQuit) _gameplayQuit->Invoke();
+    _gameplayQuit->Invoke();
     // The hub's gameplay-finished step: the match's systems stop following this match.
-    if (_gameplayHandler && _gameplayHandler->_onGameplayFinishedSystems)
-        _gameplayHandler->_onGameplayFinishedSystems->Invoke();
+    if (_gameplayHandler->_onGameplayFinishedSystems) _gameplayHandler->_onGameplayFinishedSystems->Invoke();
 }
 
 void UI_QuitGamePopupBehaviour::OnEnable() {

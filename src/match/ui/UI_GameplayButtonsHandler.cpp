@@ -6,6 +6,7 @@
 #include "economy/Resource.h"
 #include "engine/TweenHelpers.h"
 #include "engine/scene/Scene.h"
+#include "foundation/FailSoft.h"
 #include "foundation/GameContext.h"
 #include "match/GameplayHandler.h"
 #include "match/SaveSystem.h"
@@ -63,8 +64,8 @@ void UI_BonusRollButtonAnimation::Build() {
             if (engine::Node* n = ref.Get()) n->rect.anchoredPosition = at(t);
         });
     };
-    if (_particles1) _particles1->rect.anchoredPosition = tm;
-    if (_particles2) _particles2->rect.anchoredPosition = bm;
+    _particles1->rect.anchoredPosition = tm;
+    _particles2->rect.anchoredPosition = bm;
     auto a = follow(_particles1, path({tm, tr, br, bm, bl, tl, tm}));
     auto b = follow(_particles2, path({bm, bl, tl, tm, tr, br, bm}));
     a->SetEase(engine::Ease::Linear);
@@ -78,8 +79,8 @@ void UI_BonusRollButtonAnimation::Build() {
 void UI_BonusRollButtonAnimation::Play() {
     if (!_sequence || !_sequence->IsActive()) Build();
     _sequence->Play();
-    if (_particles1) _particles1->SetActive(true);
-    if (_particles2) _particles2->SetActive(true);
+    _particles1->SetActive(true);
+    _particles2->SetActive(true);
     _isAnimationPlaying = true;
 }
 
@@ -87,8 +88,8 @@ void UI_BonusRollButtonAnimation::Stop() {
     if (loop_ && startCall_) loop_->Cancel(startCall_);
     startCall_ = {};
     if (_sequence && _sequence->IsActive()) _sequence->Pause();
-    if (_particles1) _particles1->SetActive(false);
-    if (_particles2) _particles2->SetActive(false);
+    _particles1->SetActive(false);
+    _particles2->SetActive(false);
     _isAnimationPlaying = false;
 }
 
@@ -105,13 +106,12 @@ bool UI_GameplayButtonsHandler::IsLocalMode() const {
 }
 
 int UI_GameplayButtonsHandler::DiceBalance() const {
-    return _diceResource && _diceResource->variable ? _diceResource->variable->Value() : 0;
+    // The match screen the tests build without the economy has no dice item.
+    return KESTRO_FAIL_SOFT(!_diceResource, *this) ? 0 : _diceResource->variable->Value();
 }
 
 int64_t UI_GameplayButtonsHandler::UtcNow() const {
-    return _gameplayHandler && _gameplayHandler->IsRegistered()
-               ? _gameplayHandler->Context().clock.UtcNowSeconds()
-               : 0;
+    return _gameplayHandler->IsRegistered() ? _gameplayHandler->Context().clock.UtcNowSeconds() : 0;
 }
 
 void UI_GameplayButtonsHandler::OnEnable() {
@@ -120,7 +120,7 @@ void UI_GameplayButtonsHandler::OnEnable() {
     if (_diceRollSystem) subs_ += _diceRollSystem->onCurrentRollChanged.Add([this] { UpdateView(); });
     if (_onPlayerChanged) subs_ += _onPlayerChanged->Subscribe([this](const int& p) { OnPlayerChanged(p); });
     if (_onGameplayStarted) subs_ += _onGameplayStarted->Subscribe([this] { OnGameplayStarted(); }, 1);
-    if (_diceResource && _diceResource->variable)
+    if (!KESTRO_FAIL_SOFT(!_diceResource, *this))
         subs_ += _diceResource->variable->Subscribe([this] { UpdateView(); });
 }
 
@@ -139,7 +139,7 @@ void UI_GameplayButtonsHandler::OnGameplayStarted() {
     if (loadWait_) loop_->Cancel(loadWait_);
     loadWait_ = loop_->EveryFrame(
         [this] {
-            if (_saveSystem && _saveSystem->LoadingInProgress) return;
+            if (_saveSystem->LoadingInProgress) return;
             loop_->Cancel(loadWait_);
             loadWait_ = {};
             UpdateView();
@@ -148,7 +148,7 @@ void UI_GameplayButtonsHandler::OnGameplayStarted() {
 }
 
 void UI_GameplayButtonsHandler::UpdateView() {
-    OnRollChanged(_diceRollSystem ? _diceRollSystem->CurrentRoll() : 0);
+    OnRollChanged(_diceRollSystem->CurrentRoll());
 }
 
 bool UI_GameplayButtonsHandler::ShouldShowBonusButtons(int r) const {
@@ -156,32 +156,32 @@ bool UI_GameplayButtonsHandler::ShouldShowBonusButtons(int r) const {
     DiceRollConfigurationBase* config = _diceRollSystem->DiceRollConfiguration();
     if (!config || !config->showBonusButtons) return false;
     if (IsLocalMode()) return false;
-    return _showBonusButtons && _showBonusButtons->Value();
+    return _showBonusButtons->Value();
 }
 
 bool UI_GameplayButtonsHandler::GetMoreRollsCondition(int r) const {
     if (!ShouldShowBonusButtons(r)) return false;
     if (!_outOfDiceOfferEnabled->Value()) return false;
     if (DiceBalance() != 0) return false;
-    const int64_t last = _shownOutOfDiceDate ? _shownOutOfDiceDate->Value().unixSeconds : 0;
+    const int64_t last = _shownOutOfDiceDate->Value().unixSeconds;
     const double hours = double(UtcNow() - last) / 3600.0;
-    const int frequency = _outOfDiceOfferFrequency ? _outOfDiceOfferFrequency->Value() : 0;
+    const int frequency = _outOfDiceOfferFrequency->Value();
     return hours > double(frequency);
 }
 
 bool UI_GameplayButtonsHandler::BonusRollCondition(int r) const {
     if (!ShouldShowBonusButtons(r)) return false;
-    const int amount = _bonusRollAmount ? _bonusRollAmount->Value() : 0;
+    const int amount = _bonusRollAmount->Value();
     if (_diceRollSystem->CurrentRoll() > _diceRollSystem->MaxRolls + amount - 1) return false;
-    const int turn = _turnVariable ? _turnVariable->Value() : 0;
-    return turn >= (_bonusRollStartVariable ? _bonusRollStartVariable->Value() : 0);
+    const int turn = _turnVariable->Value();
+    return turn >= (_bonusRollStartVariable->Value());
 }
 
 bool UI_GameplayButtonsHandler::RestartTurnCondition(int r) const {
     if (!ShouldShowBonusButtons(r)) return false;
-    const int turn = _turnVariable ? _turnVariable->Value() : 0;
-    if (turn < (_restartTurnStartVariable ? _restartTurnStartVariable->Value() : 0)) return false;
-    return _diceRollSystem->RestartTurnsUsed() < (_restartTurnLimit ? _restartTurnLimit->Value() : 0);
+    const int turn = _turnVariable->Value();
+    if (turn < (_restartTurnStartVariable->Value())) return false;
+    return _diceRollSystem->RestartTurnsUsed() < (_restartTurnLimit->Value());
 }
 
 UI_GameplayButtonsHandler::RollButtonState UI_GameplayButtonsHandler::ComputeState(int r) const {
@@ -193,7 +193,7 @@ UI_GameplayButtonsHandler::RollButtonState UI_GameplayButtonsHandler::ComputeSta
 }
 
 void UI_GameplayButtonsHandler::OnRollChanged(int r) {
-    if (!IsLocalMode() && _currentPlayerIndex && _currentPlayerIndex->Value() == 1) return;
+    if (!IsLocalMode() && _currentPlayerIndex->Value() == 1) return;
     _state = ComputeState(r);
     TryUpdateOutOfDiceOfferShown();
     _previousState = _state;
@@ -209,7 +209,7 @@ void UI_GameplayButtonsHandler::Apply() {
     show(_bonusRollButton, _state == RollButtonState::BonusRoll);
     show(_restartTurnButton, _state == RollButtonState::RestartTurn);
     // The roll button itself follows the roll budget and what the match allows (UI_RollButton).
-    if (_rollButton) _rollButton->GetNode().SetActive(_state == RollButtonState::Roll);
+    _rollButton->GetNode().SetActive(_state == RollButtonState::Roll);
     show(_playButton, _state != RollButtonState::FirstRoll);
     if (_state == RollButtonState::BonusRoll && _bonusRollButtonAnimation)
         _bonusRollButtonAnimation->StartAnimation();
@@ -226,7 +226,7 @@ void UI_GameplayButtonsHandler::OnPlayerChanged(int p) {
     if (p != 1 || IsLocalMode()) return;
     for (engine::Node* n : {_playButton, _firstRollButton, _bonusRollButton, _restartTurnButton})
         if (n) n->SetActive(false);
-    if (_rollButton) _rollButton->GetNode().SetActive(false);
+    _rollButton->GetNode().SetActive(false);
 }
 
 }  // namespace kestro

@@ -19,7 +19,7 @@ void UI_MatchCompletedRouter::OnDisable() {
 }
 
 std::string UI_MatchCompletedRouter::TotalsLine() const {
-    const GameModeBase* mode = _gameplayHandler ? _gameplayHandler->gameMode() : nullptr;
+    const GameModeBase* mode = _gameplayHandler->gameMode();
     std::string line = "Match completed (" + (mode ? mode->gamemodeName : std::string("no mode")) + "):";
     if (mode)
         for (size_t i = 0; i < mode->PlayerScores.size(); ++i)
@@ -30,16 +30,12 @@ std::string UI_MatchCompletedRouter::TotalsLine() const {
 
 void UI_MatchCompletedRouter::OnMatchCompleted() {
     if (_matchScreen && !_matchScreen->IsOpen()) return;
-    if (_gameplayHandler && _gameplayHandler->IsRegistered()) {
+    if (_gameplayHandler->IsRegistered()) {
         std::string line = TotalsLine();
         _gameplayHandler->Context().logging.Kestro().Log([line] { return line; }, LogSeverity::Notice);
     }
     loop_->CallAfter(
-        _delay,
-        [this] {
-            if (_homeState) _homeState->Activate();
-        },
-        &Life());
+        _delay, [this] { _homeState->Activate(); }, &Life());
 }
 
 }  // namespace kestro

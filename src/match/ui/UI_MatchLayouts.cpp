@@ -12,10 +12,10 @@ void UI_MatchLayouts::OnDisable() {
 }
 
 void UI_MatchLayouts::Refresh() {
-    const MatchLayout layout = _activeLayout ? _activeLayout->Value() : MatchLayout::None;
+    const MatchLayout layout = _activeLayout->Value();
     if (layout == MatchLayout::None) return;
-    if (_soloLayout) _soloLayout->SetActive(layout == MatchLayout::Solo);
-    if (_opponentLayout) _opponentLayout->SetActive(layout == MatchLayout::Opponent);
+    _soloLayout->SetActive(layout == MatchLayout::Solo);
+    _opponentLayout->SetActive(layout == MatchLayout::Opponent);
 }
 
 }  // namespace kestro

@@ -36,18 +36,15 @@ bool UI_OpponentPlayText::Acts() const {
 }
 
 int UI_OpponentPlayText::AnnouncedScore(const ScoreCalculationBase& selected) const {
-    const DiceRollSystem* rolls = _gameplayHandler ? _gameplayHandler->_diceRollSystem : nullptr;
-    if (rolls) {
-        DiceFaces faces = rolls->Faces();
-        bool same = faces[0] != 0;
-        for (int f : faces) same = same && f == faces[0];
-        const ScoreCard* card = _gameplayHandler->PlayerScoreCard(_playerIndex);
-        bool holds50 = false;
-        if (card)
-            for (const auto& [key, value] : card->ScoreData)
-                holds50 = holds50 || value == ScoreCard::kFiveOfAKindScore;
-        if (same && holds50) return ScoreCard::kFiveOfAKindScore;
-    }
+    DiceFaces faces = _gameplayHandler->_diceRollSystem->Faces();
+    bool same = faces[0] != 0;
+    for (int f : faces) same = same && f == faces[0];
+    const ScoreCard* card = _gameplayHandler->PlayerScoreCard(_playerIndex);
+    bool holds50 = false;
+    if (card)
+        for (const auto& [key, value] : card->ScoreData)
+            holds50 = holds50 || value == ScoreCard::kFiveOfAKindScore;
+    if (same && holds50) return ScoreCard::kFiveOfAKindScore;
     return selected.CalculateScore();
 }
 

@@ -34,13 +34,12 @@ void UI_RollButton::OnDisable() {
 void UI_RollButton::RefreshInteractable() {
     engine::Button* button = ThisButton();
     if (!button) return;
-    const bool allowed = !_rollAllowed || _rollAllowed->Value();
-    button->interactable =
-        allowed && _diceRollSystem && _diceRollSystem->CurrentRoll() < _diceRollSystem->MaxRolls;
+    const bool allowed = _rollAllowed->Value();
+    button->interactable = allowed && _diceRollSystem->CurrentRoll() < _diceRollSystem->MaxRolls;
 }
 
 void UI_RollButton::RefreshPips() {
-    const int r = _diceRollSystem ? _diceRollSystem->CurrentRoll() : 0;
+    const int r = _diceRollSystem->CurrentRoll();
     for (int i = 0; i < 2; ++i) {
         if (_filledPips[size_t(i)]) _filledPips[size_t(i)]->SetActive(i < 3 - r);
         if (_emptyPips[size_t(i)]) _emptyPips[size_t(i)]->SetActive(i >= 3 - r);
@@ -48,12 +47,12 @@ void UI_RollButton::RefreshPips() {
 }
 
 void UI_RollButton::OnButtonClick() {
-    if (_inputBlocked && _inputBlocked->Value() != 0) return;
+    if (_inputBlocked->Value() != 0) return;
     if (_diceRollSystem->CurrentRoll() >= _diceRollSystem->MaxRolls) return;
     if (_onRollHaptic) _onRollHaptic->Play();
     DiceRollConfigurationBase* config = _diceRollSystem->DiceRollConfiguration();
     if (!config || config->CanRoll()) {
-        if (_rollSFX) _rollSFX->Play();
+        _rollSFX->Play();
     }
     _diceRollSystem->Roll();
 }
@@ -76,8 +75,8 @@ void UI_PlayButton::RefreshInteractable() {
 
 void UI_PlayButton::OnButtonClick() {
     const bool local = _gameplayHandler->gameMode() == _gameModeLocalMultiplayer;
-    if (!local && _currentPlayer && _currentPlayer->Value() != _playerIndex) return;
-    if (_inputBlocked && _inputBlocked->Value() != 0) return;
+    if (!local && _currentPlayer->Value() != _playerIndex) return;
+    if (_inputBlocked->Value() != 0) return;
     // The button is on only after a selection; a stray click without one changes nothing.
     if (!_gameplayHandler->currentScoreCalculationBase) return;
     _gameplayHandler->PlayScore();
