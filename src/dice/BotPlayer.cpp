@@ -11,6 +11,7 @@
 #include "dice/ScoreCalculationChangedEvent.h"
 #include "foundation/GameContext.h"
 #include "foundation/Utilities.h"
+#include "foundation/FailSoft.h"
 
 namespace kestro {
 
@@ -40,7 +41,7 @@ void BotPlayer::LogTurn(const std::string& line, LogSeverity severity) const {
 }
 
 void BotPlayer::RaiseInputBlock(int delta) {
-    if (_inputBlocked) _inputBlocked->SetValue(_inputBlocked->Value() + delta);
+    if (!KESTRO_FAIL_SOFT(!_inputBlocked, *this)) _inputBlocked->SetValue(_inputBlocked->Value() + delta);
 }
 
 std::function<void()> BotPlayer::Guard(std::function<void()> fn) {
@@ -87,7 +88,7 @@ void BotPlayer::PlayHand() {
         }
     }
 
-    if (_rollDiceSFX) _rollDiceSFX->Play();
+    if (!KESTRO_FAIL_SOFT(!_rollDiceSFX, *this)) _rollDiceSFX->Play();
     RollDice(DiceCombinationType::Bonus, [this, id = turnId_](bool stop, DiceCombinationType target) {
         if (id == turnId_) ContinueRolling(stop, target);
     });
@@ -150,7 +151,7 @@ void BotPlayer::ContinueHand(ScoreCalculationBase* scoreCalculation) {
 
 void BotPlayer::Announce(ScoreCalculationBase* choice) {
     if (DropIfAbandoned()) return;
-    if (_onScoreCalculationChanged) _onScoreCalculationChanged->Invoke(choice);
+    if (!KESTRO_FAIL_SOFT(!_onScoreCalculationChanged, *this)) _onScoreCalculationChanged->Invoke(choice);
     if (!_inputBlocked || _inputBlocked->Value() == 1) {
         Commit(choice);
         return;

@@ -24,7 +24,8 @@ std::vector<std::string> ReferenceSlots::MissingRequired() const {
     return out;
 }
 
-bool ReferenceSlots::FirstReport(const std::string& site) const {
+bool ReferenceSlots::FirstReport(const char* file, int line) const {
+    const std::pair<const char*, int> site{file, line};
     if (std::find(reported_.begin(), reported_.end(), site) != reported_.end()) return false;
     reported_.push_back(site);
     return true;

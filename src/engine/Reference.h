@@ -16,6 +16,7 @@
 // anywhere else joins nothing and is never checked.
 #include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kestro::engine {
@@ -31,13 +32,15 @@ class ReferenceSlots {
     // The names of the required references that hold nothing.
     std::vector<std::string> MissingRequired() const;
     // True the first time a fail-soft guard at `site` reports for this owner.
-    bool FirstReport(const std::string& site) const;
+    // The site is the guard's __FILE__ and __LINE__: compared as they are, so a guard that fails on every
+    // frame costs no text.
+    bool FirstReport(const char* file, int line) const;
 
   private:
     friend class ReferenceCollector;
     std::vector<const ReferenceBase*> slots_;
     std::string origin_;
-    mutable std::vector<std::string> reported_;
+    mutable std::vector<std::pair<const char*, int>> reported_;
 };
 
 class ReferenceBase {

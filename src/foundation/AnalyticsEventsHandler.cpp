@@ -5,6 +5,7 @@
 #include "foundation/GameContext.h"
 #include "foundation/MovarinMilestonesHandler.h"
 #include "foundation/Utilities.h"
+#include "foundation/FailSoft.h"
 
 namespace kestro {
 
@@ -104,7 +105,7 @@ void AnalyticsEventsHandler::OnGameEnd() {
         p.emplace_back("score_adversary", adversary);
         status = localScore < adversary ? "lose" : localScore == adversary ? "draw" : "win";
     }
-    if (_movarinMilestonesHandler) _movarinMilestonesHandler->SendLevelEndMilestoneEvent(status);
+    if (!KESTRO_FAIL_SOFT(!_movarinMilestonesHandler, *this)) _movarinMilestonesHandler->SendLevelEndMilestoneEvent(status);
 
     p.emplace_back("game_status", status);
     p.emplace_back("bonus_rolls_applied", _bonusRollsApplied ? _bonusRollsApplied->Value() : 0);

@@ -18,8 +18,8 @@ std::string Site(const char* file, int line) { return engine::ShortSourcePath(fi
 bool FailSoft(bool failed, const Asset& owner, const char* function, const char* condition, const char* file,
               int line) {
     if (!failed || !owner.IsRegistered()) return failed;
+    if (!owner.Wiring().FirstReport(file, line)) return true;
     const std::string site = Site(file, line);
-    if (!owner.Wiring().FirstReport(site)) return true;
     LogUtils& logging = owner.Context().logging;
     const ChannelLogger& channel = site.rfind("src/foundation/", 0) == 0 ? logging.Core() : logging.Kestro();
     channel.Log(Message(function, "asset " + owner.name, condition), LogSeverity::Warning);
@@ -31,7 +31,7 @@ bool FailSoft(bool failed, const engine::Component& owner, const char* function,
     if (!failed) return failed;
     engine::Scene* scene = owner.GetScene();
     engine::EngineLog* log = scene ? scene->Log() : nullptr;
-    if (!log || !owner.Wiring().FirstReport(Site(file, line))) return true;
+    if (!log || !owner.Wiring().FirstReport(file, line)) return true;
     log->Warning(Message(function,
                          engine::ReadableTypeName(typeid(owner).name()) + " on node " + owner.GetNode().Path(),
                          condition));

@@ -121,8 +121,8 @@ void UI_BonusRollButton::OnButtonClick(bool isHighCPM) {
     const BonusRollOffer::Tap tap = BonusRollOffer::OnTap(_currentState, Balance(), isHighCPM);
     switch (tap.action) {
         case Action::OpenShop:
-            if (_shopCoinsSelected) _shopCoinsSelected->SetValue(false);
-            if (_shopState) _shopState->Activate();
+            if (!KESTRO_FAIL_SOFT(!_shopCoinsSelected, *this)) _shopCoinsSelected->SetValue(false);
+            if (!KESTRO_FAIL_SOFT(!_shopState, *this)) _shopState->Activate();
             return;
         case Action::SpendDieAndRoll:
             // A positive balance means the dice item and its balance are there.
@@ -130,7 +130,7 @@ void UI_BonusRollButton::OnButtonClick(bool isHighCPM) {
                 Roll();
             return;
         case Action::TakeFreeAndRoll:
-            if (_freeBonusRoll) _freeBonusRoll->SetValue(false);
+            if (!KESTRO_FAIL_SOFT(!_freeBonusRoll, *this)) _freeBonusRoll->SetValue(false);
             Roll();
             return;
         case Action::ShowRewardedAd:
@@ -144,18 +144,18 @@ void UI_BonusRollButton::OnButtonClick(bool isHighCPM) {
 void UI_BonusRollButton::Roll() {
     if (_onBonusRollHaptic) _onBonusRollHaptic->Play();
     _rolled = true;
-    if (_onBonusRoll) _onBonusRoll->Invoke();
-    if (_inputBlocked) _inputBlocked->SetValue(_inputBlocked->Value() + 1);
+    if (!KESTRO_FAIL_SOFT(!_onBonusRoll, *this)) _onBonusRoll->Invoke();
+    if (!KESTRO_FAIL_SOFT(!_inputBlocked, *this)) _inputBlocked->SetValue(_inputBlocked->Value() + 1);
     loop_->CallAfter(
         _diceRollDelay,
         [this] {
-            if (_rollSFX) _rollSFX->Play();
-            if (_diceRollSystem) _diceRollSystem->BonusRoll();
-            if (_inputBlocked) _inputBlocked->SetValue(_inputBlocked->Value() - 1);
+            if (!KESTRO_FAIL_SOFT(!_rollSFX, *this)) _rollSFX->Play();
+            if (!KESTRO_FAIL_SOFT(!_diceRollSystem, *this)) _diceRollSystem->BonusRoll();
+            if (!KESTRO_FAIL_SOFT(!_inputBlocked, *this)) _inputBlocked->SetValue(_inputBlocked->Value() - 1);
         },
         &Life());
-    if (_bonusRollsApplied) _bonusRollsApplied->SetValue(_bonusRollsApplied->Value() + 1);
-    if (_bonusRollSFX) _bonusRollSFX->Play();
+    if (!KESTRO_FAIL_SOFT(!_bonusRollsApplied, *this)) _bonusRollsApplied->SetValue(_bonusRollsApplied->Value() + 1);
+    if (!KESTRO_FAIL_SOFT(!_bonusRollSFX, *this)) _bonusRollSFX->Play();
     if (_gameplayHandler && _gameplayHandler->IsRegistered())
         _gameplayHandler->Context().facade.Execute(MovarinCommands::FireMilestone,
                                                    std::string("user_bonus_roll"));
@@ -166,7 +166,7 @@ void UI_BonusRollButton::AdRewardRoll(bool isHighCPM) {
         Roll();
         if (_adPackHandler) {
             _adPackHandler->RecordWatch();
-            if (_adsWatched) _adsWatched->ForceSerialize();
+            if (!KESTRO_FAIL_SOFT(!_adsWatched, *this)) _adsWatched->ForceSerialize();
         } else if (_adsWatched) {
             auto list = _adsWatched->Value();
             list.push_back(DateTime{UtcNow()});
@@ -207,7 +207,7 @@ void UI_RestartTurnButton::OnEnable() {
     const bool free = _freeRestartTurn && _freeRestartTurn->Value();
     Show(_freeContainer, free);
     Show(_priceContainer, !free);
-    if (_priceText) _priceText->SetText(std::to_string(_restartTurnCost ? _restartTurnCost->Value() : 0));
+    if (!KESTRO_FAIL_SOFT(!_priceText, *this)) _priceText->SetText(std::to_string(_restartTurnCost ? _restartTurnCost->Value() : 0));
 }
 
 void UI_RestartTurnButton::OnButtonClick() {
@@ -220,13 +220,13 @@ void UI_RestartTurnButton::OnButtonClick() {
             _freeRestartTurn->SetValue(false);
         else if (!_bonusRolls->TrySpend(cost, "restart_turn_" + ModeName(_gameplayHandler)))
             return;
-        if (_diceRollSystem) _diceRollSystem->RestartTurn();
-        if (_restartTurnsApplied) _restartTurnsApplied->SetValue(_restartTurnsApplied->Value() + 1);
-        if (_restartTurnSFX) _restartTurnSFX->Play();
+        if (!KESTRO_FAIL_SOFT(!_diceRollSystem, *this)) _diceRollSystem->RestartTurn();
+        if (!KESTRO_FAIL_SOFT(!_restartTurnsApplied, *this)) _restartTurnsApplied->SetValue(_restartTurnsApplied->Value() + 1);
+        if (!KESTRO_FAIL_SOFT(!_restartTurnSFX, *this)) _restartTurnSFX->Play();
         return;
     }
-    if (_shopCoinsSelected) _shopCoinsSelected->SetValue(false);
-    if (_shopState) _shopState->Activate();
+    if (!KESTRO_FAIL_SOFT(!_shopCoinsSelected, *this)) _shopCoinsSelected->SetValue(false);
+    if (!KESTRO_FAIL_SOFT(!_shopState, *this)) _shopState->Activate();
 }
 
 }  // namespace kestro
