@@ -2,11 +2,18 @@
 
 #include <sqlite3.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <system_error>
 
 #include "engine/Clock.h"
+#include "engine/PrivateFile.h"
+#include "engine/SqliteSalvage.h"
 
 namespace kestro::engine {
 
@@ -14,8 +21,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The table exists but is not ours: treated like an unreadable file.
+// The schema is not exactly ours: treated like an unreadable file.
 constexpr int kWrongShape = -1;
+
+// The one object a store holds, as SQLite keeps its text in the schema.
+constexpr const char* kTableSql =
+    "CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) WITHOUT ROWID";
 
 struct Attempt {
     sqlite3* db = nullptr;
@@ -48,6 +59,36 @@ int Exec(sqlite3* db, const char* sql, std::vector<std::string>* rows = nullptr)
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
+// A file's own schema is outside data: its triggers, views and defaults must never run with the
+// game's rights, and the connection must refuse what could corrupt the file on purpose.
+int Harden(sqlite3* db) {
+    int rc = sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    return rc;
+}
+
+// Empty (a new file) or exactly our table; anything else (an extra trigger, index, view or table, another
+// layout) is not a store this game wrote.
+int CheckSchema(sqlite3* db, bool* empty) {
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, "SELECT type, name, tbl_name, sql FROM sqlite_schema", -1, &stmt, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    int rows = 0;
+    bool ours = true;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        auto text = [&](int column) {
+            auto* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+            return std::string(t ? t : "");
+        };
+        ++rows;
+        ours = ours && text(0) == "table" && text(1) == "kv" && text(2) == "kv" && text(3) == kTableSql;
+    }
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE) return rc;
+    *empty = rows == 0;
+    return rows <= 1 && ours ? SQLITE_OK : kWrongShape;
+}
+
 Attempt TryOpen(const std::string& path) {
     Attempt a;
     sqlite3* db = nullptr;
@@ -60,6 +101,9 @@ Attempt TryOpen(const std::string& path) {
         return a;
     };
     if (rc != SQLITE_OK) return fail(rc, Describe(db, rc));
+    // SQLite quietly opens a file it may not write read-only; a game that cannot save must not start.
+    if (sqlite3_db_readonly(db, "main") == 1) return fail(SQLITE_READONLY, "the file is read-only");
+    if ((rc = Harden(db)) != SQLITE_OK) return fail(rc, Describe(db, rc));
     sqlite3_extended_result_codes(db, 0);
     sqlite3_busy_timeout(db, 1000);
     // The file belongs to one running game: a second one gets "busy" instead of interleaving saves, and
@@ -69,24 +113,76 @@ Attempt TryOpen(const std::string& path) {
     // An unreadable file shows itself on the first statement that reads its header.
     std::vector<std::string> mode;
     if ((rc = Exec(db, "PRAGMA journal_mode=WAL", &mode)) != SQLITE_OK) return fail(rc, Describe(db, rc));
+    if (mode.size() != 1 || mode[0] != "wal") return fail(SQLITE_CANTOPEN, "the write-ahead log cannot be used");
     // WAL with NORMAL sync: each commit is atomic and survives a killed process; only a power cut can
     // roll back the last few commits, never tear one.
     if ((rc = Exec(db, "PRAGMA synchronous=NORMAL")) != SQLITE_OK) return fail(rc, Describe(db, rc));
+    bool empty = false;
+    if ((rc = CheckSchema(db, &empty)) != SQLITE_OK)
+        return fail(rc, rc == kWrongShape ? "the schema is not the store's own" : Describe(db, rc));
     std::vector<std::string> check;
     if ((rc = Exec(db, "PRAGMA quick_check", &check)) != SQLITE_OK) return fail(rc, Describe(db, rc));
     if (check.size() != 1 || check[0] != "ok")
         return fail(SQLITE_CORRUPT, "integrity check failed: " + (check.empty() ? std::string() : check[0]));
-    rc = Exec(db,
-              "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) "
-              "WITHOUT ROWID");
-    if (rc != SQLITE_OK) return fail(rc, Describe(db, rc));
-    std::vector<std::string> columns;
-    if ((rc = Exec(db, "SELECT name FROM pragma_table_info('kv') ORDER BY cid", &columns)) != SQLITE_OK)
-        return fail(rc, Describe(db, rc));
-    if (columns != std::vector<std::string>{"key", "value"})
-        return fail(kWrongShape, "table kv has an unexpected layout");
+    if (empty && (rc = Exec(db, (std::string(kTableSql)).c_str())) != SQLITE_OK) return fail(rc, Describe(db, rc));
     a.db = db;
     return a;
+}
+
+std::string ReadWholeFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The table's root page as the file's schema names it, or 0 when the schema cannot be read. The file
+// is opened immutable: nothing is written to it, not even a journal.
+uint32_t RootPageOf(const std::string& file) {
+    sqlite3* db = nullptr;
+    std::string uri = "file:";
+    for (char c : file) {
+        if (c == '%' || c == '?' || c == '#') {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", unsigned(uint8_t(c)));
+            uri += hex;
+        } else {
+            uri += c;
+        }
+    }
+    uri += "?immutable=1";
+    uint32_t root = 0;
+    if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK &&
+        Harden(db) == SQLITE_OK) {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT rootpage FROM sqlite_schema WHERE type = 'table' AND name = 'kv'", -1,
+                               &stmt, nullptr) == SQLITE_OK &&
+            sqlite3_step(stmt) == SQLITE_ROW)
+            root = uint32_t(std::max<sqlite3_int64>(0, sqlite3_column_int64(stmt, 0)));
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close_v2(db);
+    return root;
+}
+
+// The bytes of the store as its last commits left them: a write-ahead log kept beside the file is
+// folded into a scratch copy, so the file moved aside stays exactly as it was found.
+std::string CommittedBytes(const std::string& aside) {
+    std::error_code ec;
+    if (!fs::exists(aside + "-wal", ec)) return ReadWholeFile(aside);
+    const std::string scratch = aside + ".salvage";
+    auto removeScratch = [&] {
+        for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(scratch + suffix, ec);
+    };
+    removeScratch();
+    std::string bytes;
+    if (fs::copy_file(aside, scratch, ec) && fs::copy_file(aside + "-wal", scratch + "-wal", ec)) {
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(scratch.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK && Harden(db) == SQLITE_OK)
+            Exec(db, "PRAGMA wal_checkpoint(TRUNCATE)");
+        sqlite3_close_v2(db);
+        bytes = ReadWholeFile(scratch);
+    }
+    removeScratch();
+    return bytes.empty() ? ReadWholeFile(aside) : bytes;
 }
 
 bool IsUnreadable(int code) {
@@ -107,9 +203,17 @@ std::string FreeAsideName(const std::string& path, int64_t seconds) {
 SqliteKeyValueStore::Opened SqliteKeyValueStore::Open(const std::string& path, const Clock& clock) {
     Opened out;
     auto& result = out.result;
+    SalvagedRows salvaged;
     std::error_code ec;
     const bool inMemory = path == ":memory:";
     const bool existed = !inMemory && fs::exists(path, ec);
+    if (!inMemory) {
+        // Created here with the player's rights only, so SQLite's journal files inherit 0600 too. A
+        // failure is left for the open below to report.
+        if (!existed) CreatePrivateFile(path);
+        else if (struct stat st{}; ::stat(path.c_str(), &st) == 0 && (st.st_mode & 077))
+            ::chmod(path.c_str(), st.st_mode & 0700);
+    }
 
     Attempt a = TryOpen(path);
     if (!a.Ok() && !inMemory && existed && IsUnreadable(a.code)) {
@@ -128,11 +232,16 @@ SqliteKeyValueStore::Opened SqliteKeyValueStore::Open(const std::string& path, c
         }
         result.movedAsidePath = aside;
         std::string why = a.error;
+        salvaged = SalvageKeyValueRows(CommittedBytes(aside), RootPageOf(aside));
+        CreatePrivateFile(path);
         a = TryOpen(path);
         if (a.Ok()) {
             result.status = SqliteOpenResult::Status::MovedAside;
+            result.rowsSalvaged = int64_t(salvaged.rows.size());
+            result.rowsLost = salvaged.EstimatedRowsLost();
             result.message = "Store " + path + " was unreadable (" + why + "); moved it to " + aside +
-                             " and started a new store";
+                             " and started a new store with the " + std::to_string(result.rowsSalvaged) +
+                             " rows still readable (about " + std::to_string(result.rowsLost) + " lost)";
         } else {
             result.status = SqliteOpenResult::Status::Failed;
             result.message = "Store " + path + " was unreadable (" + why + "); moved it to " + aside +
@@ -155,6 +264,15 @@ SqliteKeyValueStore::Opened SqliteKeyValueStore::Open(const std::string& path, c
         result.message =
             "Store " + path + " could not prepare its statements: " + Describe(a.db, sqlite3_errcode(a.db));
         return out;
+    }
+    if (!salvaged.rows.empty()) {
+        for (auto& [key, value] : salvaged.rows) store->Set(key, value);
+        if (!store->Flush()) {
+            result.status = SqliteOpenResult::Status::Failed;
+            result.message += "; the readable rows could not be written to the new store: " +
+                              Describe(a.db, sqlite3_errcode(a.db));
+            return out;
+        }
     }
     out.store = std::move(store);
     return out;
