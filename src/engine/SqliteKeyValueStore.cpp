@@ -110,13 +110,8 @@ Attempt TryOpen(const std::string& path) {
     // reads need no lock or file check each.
     if ((rc = Exec(db, "PRAGMA locking_mode=EXCLUSIVE")) != SQLITE_OK) return fail(rc, Describe(db, rc));
 
-    // An unreadable file shows itself on the first statement that reads its header.
-    std::vector<std::string> mode;
-    if ((rc = Exec(db, "PRAGMA journal_mode=WAL", &mode)) != SQLITE_OK) return fail(rc, Describe(db, rc));
-    if (mode.size() != 1 || mode[0] != "wal") return fail(SQLITE_CANTOPEN, "the write-ahead log cannot be used");
-    // WAL with NORMAL sync: each commit is atomic and survives a killed process; only a power cut can
-    // roll back the last few commits, never tear one.
-    if ((rc = Exec(db, "PRAGMA synchronous=NORMAL")) != SQLITE_OK) return fail(rc, Describe(db, rc));
+    // An unreadable file shows itself on the first statement that reads its header. The file is judged
+    // before anything is written to it, so one that is not ours is moved aside exactly as it was found.
     bool empty = false;
     if ((rc = CheckSchema(db, &empty)) != SQLITE_OK)
         return fail(rc, rc == kWrongShape ? "the schema is not the store's own" : Describe(db, rc));
@@ -124,6 +119,13 @@ Attempt TryOpen(const std::string& path) {
     if ((rc = Exec(db, "PRAGMA quick_check", &check)) != SQLITE_OK) return fail(rc, Describe(db, rc));
     if (check.size() != 1 || check[0] != "ok")
         return fail(SQLITE_CORRUPT, "integrity check failed: " + (check.empty() ? std::string() : check[0]));
+    std::vector<std::string> mode;
+    if ((rc = Exec(db, "PRAGMA journal_mode=WAL", &mode)) != SQLITE_OK) return fail(rc, Describe(db, rc));
+    if (path != ":memory:" && (mode.size() != 1 || mode[0] != "wal"))
+        return fail(SQLITE_CANTOPEN, "the write-ahead log cannot be used");
+    // WAL with NORMAL sync: each commit is atomic and survives a killed process; only a power cut can
+    // roll back the last few commits, never tear one.
+    if ((rc = Exec(db, "PRAGMA synchronous=NORMAL")) != SQLITE_OK) return fail(rc, Describe(db, rc));
     if (empty && (rc = Exec(db, (std::string(kTableSql)).c_str())) != SQLITE_OK) return fail(rc, Describe(db, rc));
     a.db = db;
     return a;

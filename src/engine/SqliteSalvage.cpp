@@ -1,5 +1,6 @@
 #include "engine/SqliteSalvage.h"
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 #include <string_view>
@@ -34,10 +35,12 @@ class PageFile {
     uint32_t Usable() const { return usable_; }
 
     // The page's bytes, zero-padded past the end of a truncated file; empty for a page not in the file.
-    std::string Page(uint32_t number) const {
+    // `valid` is how many of them the file really holds: what lies beyond is lost, not zeros.
+    std::string Page(uint32_t number, size_t* valid = nullptr) const {
         if (number == 0 || number > pageCount_) return {};
         size_t start = size_t(number - 1) * pageSize_;
         std::string page = bytes_.substr(start, pageSize_);
+        if (valid) *valid = page.size();
         page.resize(pageSize_, '\0');
         return page;
     }
@@ -139,7 +142,8 @@ class Salvager {
     // Takes the rows of one page; returns the child pages of an interior page.
     std::vector<uint32_t> ReadPage(uint32_t number, bool fromTree) {
         std::vector<uint32_t> children;
-        const std::string page = file_.Page(number);
+        size_t valid = 0;
+        const std::string page = file_.Page(number, &valid);
         if (page.empty()) {
             if (fromTree) ++out_.pagesLost;
             return children;
@@ -153,7 +157,7 @@ class Salvager {
         const bool interior = type == kIndexInterior;
         const size_t pointers = header + (interior ? 12 : 8);
         const uint32_t cells = Read16(page, header + 3);
-        const size_t usable = file_.Usable();
+        const size_t usable = std::min<size_t>(file_.Usable(), valid);
         if (pointers + size_t(cells) * 2 > usable) {
             ++out_.pagesLost;
             return children;
@@ -169,17 +173,18 @@ class Salvager {
                 children.push_back(Read32(page, at));
                 at += 4;
             }
-            if (!ReadCell(page, at)) ++out_.cellsLost;
+            if (!ReadCell(page, at, usable)) ++out_.cellsLost;
             else if (!interior) ++out_.leafRowsRead;
         }
         if (interior) children.push_back(Read32(page, header + 8));
         return children;
     }
 
-    bool ReadCell(std::string_view page, size_t at) {
+    // `end`: where the page's readable bytes end (the usable size, or the cut of a truncated file).
+    bool ReadCell(std::string_view page, size_t at, size_t end) {
         const size_t usable = file_.Usable();
-        if (at >= usable) return false;
-        auto payload = ReadVarint(page, at, usable);
+        if (at >= end) return false;
+        auto payload = ReadVarint(page, at, end);
         if (!payload || *payload > (uint64_t(1) << 31)) return false;
         const uint64_t maxLocal = (usable - 12) * 64 / 255 - 23;
         const uint64_t minLocal = (usable - 12) * 32 / 255 - 23;
@@ -188,16 +193,18 @@ class Salvager {
             uint64_t k = minLocal + (*payload - minLocal) % (usable - 4);
             local = k <= maxLocal ? k : minLocal;
         }
-        if (at + local > usable) return false;
+        if (at + local > end) return false;
         std::string record(page.substr(at, size_t(local)));
         if (local < *payload) {
-            if (at + local + 4 > usable) return false;
+            if (at + local + 4 > end) return false;
             uint32_t next = Read32(page, at + size_t(local));
             // An overflow chain cannot be longer than the payload needs; a longer one loops.
             while (record.size() < *payload) {
-                std::string overflow = file_.Page(next);
+                size_t overflowValid = 0;
+                std::string overflow = file_.Page(next, &overflowValid);
                 if (overflow.empty()) return false;
                 size_t take = std::min<size_t>(usable - 4, size_t(*payload - record.size()));
+                if (4 + take > overflowValid) return false;
                 record.append(overflow.substr(4, take));
                 next = Read32(overflow, 0);
             }
