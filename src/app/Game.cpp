@@ -68,9 +68,12 @@ Game::Game(const Options& options)
     engine::SqliteKeyValueStore* sqlite = opened.store.get();
     // A run that cannot be saved is not started: another game holding the store would otherwise play
     // a whole run that is lost at quit.
+    if (!opened.store && opened.result.locked)
+        throw StoreUnavailableError("another game is already running on the data folder " + dataDir_ +
+                                    " and holds its store; close it first, or progress could not be saved");
     if (!opened.store)
         throw StoreUnavailableError(opened.result.message +
-                                    ". Is another game running on this data folder? Progress could not be saved");
+                                    "; progress could not be saved (is the data folder writable?)");
     store_ = std::move(opened.store);
     auto sink = std::make_unique<engine::JsonLinesAnalyticsSink>(dataDir_ + "/analytics.jsonl");
     // Analytics are not the player's progress: the run goes on without them.

@@ -253,6 +253,7 @@ SqliteKeyValueStore::Opened SqliteKeyValueStore::Open(const std::string& path, c
     } else if (!a.Ok()) {
         // Locked, unwritable or missing folder: the file may be fine, so it is left alone.
         result.status = SqliteOpenResult::Status::Failed;
+        result.locked = a.code == SQLITE_BUSY || a.code == SQLITE_LOCKED;
         result.message = "Store " + path + " could not be opened: " + a.error;
         return out;
     } else {

@@ -50,6 +50,8 @@ struct SqliteOpenResult {
     // not be read.
     int64_t rowsSalvaged = 0;
     int64_t rowsLost = 0;
+    // Failed only: another connection (another running game) holds the file.
+    bool locked = false;
 };
 
 class SqliteKeyValueStore final : public KeyValueStore {

@@ -124,6 +124,7 @@ TEST_F(SqliteKeyValueStoreTest, ASecondGameOnTheSameFileIsRefusedAndTheFileLeftA
     ASSERT_TRUE(first->Flush());
     auto second = SqliteKeyValueStore::Open(file, clock);
     EXPECT_EQ(second.result.status, Status::Failed) << second.result.message;
+    EXPECT_TRUE(second.result.locked);
     EXPECT_FALSE(second.store);
     EXPECT_TRUE(AsideFiles().empty());  // busy is not unreadable
     first.reset();
