@@ -131,6 +131,11 @@ Attempt TryOpen(const std::string& path) {
     return a;
 }
 
+void RemoveWithJournals(const std::string& file) {
+    std::error_code ignore;
+    for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(file + suffix, ignore);
+}
+
 std::string ReadWholeFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -166,25 +171,22 @@ uint32_t RootPageOf(const std::string& file) {
 }
 
 // The bytes of the store as its last commits left them: a write-ahead log kept beside the file is
-// folded into a scratch copy, so the file moved aside stays exactly as it was found.
-std::string CommittedBytes(const std::string& aside) {
+// folded into a scratch copy, so the file stays exactly as it was found.
+std::string CommittedBytes(const std::string& file) {
     std::error_code ec;
-    if (!fs::exists(aside + "-wal", ec)) return ReadWholeFile(aside);
-    const std::string scratch = aside + ".salvage";
-    auto removeScratch = [&] {
-        for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(scratch + suffix, ec);
-    };
-    removeScratch();
+    if (!fs::exists(file + "-wal", ec)) return ReadWholeFile(file);
+    const std::string scratch = file + ".salvage";
+    RemoveWithJournals(scratch);
     std::string bytes;
-    if (fs::copy_file(aside, scratch, ec) && fs::copy_file(aside + "-wal", scratch + "-wal", ec)) {
+    if (fs::copy_file(file, scratch, ec) && fs::copy_file(file + "-wal", scratch + "-wal", ec)) {
         sqlite3* db = nullptr;
         if (sqlite3_open_v2(scratch.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK && Harden(db) == SQLITE_OK)
             Exec(db, "PRAGMA wal_checkpoint(TRUNCATE)");
         sqlite3_close_v2(db);
         bytes = ReadWholeFile(scratch);
     }
-    removeScratch();
-    return bytes.empty() ? ReadWholeFile(aside) : bytes;
+    RemoveWithJournals(scratch);
+    return bytes.empty() ? ReadWholeFile(file) : bytes;
 }
 
 bool IsUnreadable(int code) {
@@ -208,7 +210,16 @@ SqliteKeyValueStore::Opened SqliteKeyValueStore::Open(const std::string& path, c
     SalvagedRows salvaged;
     std::error_code ec;
     const bool inMemory = path == ":memory:";
-    const bool existed = !inMemory && fs::exists(path, ec);
+    bool existed = !inMemory && fs::exists(path, ec);
+    // Where a salvage builds the new store before it replaces an unreadable one.
+    const std::string fresh = path + ".salvaged";
+    if (!inMemory && !existed && fs::exists(fresh, ec)) {
+        // A salvage was killed after moving the bad file aside: its new store is complete, put it in place.
+        fs::rename(fresh, path, ec);
+        existed = !ec;
+    } else if (!inMemory && existed) {
+        RemoveWithJournals(fresh);  // an unfinished salvage: the bad file is still here to salvage again
+    }
     if (!inMemory) {
         // Created here with the player's rights only, so SQLite's journal files inherit 0600 too. A
         // failure is left for the open below to report.
@@ -219,24 +230,48 @@ SqliteKeyValueStore::Opened SqliteKeyValueStore::Open(const std::string& path, c
 
     Attempt a = TryOpen(path);
     if (!a.Ok() && !inMemory && existed && IsUnreadable(a.code)) {
+        std::string why = a.error;
+        // The readable rows go into a complete new store under another name first; only then is the bad
+        // file moved aside and the new one put in its place, so a kill at any moment loses nothing: the
+        // bad file is still there to salvage again, or the new one is finished and waiting (see above).
+        salvaged = SalvageKeyValueRows(CommittedBytes(path), RootPageOf(path));
+        RemoveWithJournals(fresh);
+        {
+            auto created = Open(fresh, clock);
+            if (!created.store) {
+                result.status = SqliteOpenResult::Status::Failed;
+                result.message = "Store " + path + " is unreadable (" + why +
+                                 ") and no store could be created for its readable rows: " + created.result.message;
+                return out;
+            }
+            for (auto& [key, value] : salvaged.rows) created.store->Set(key, value);
+            if (!created.store->Flush()) {
+                created.store.reset();
+                RemoveWithJournals(fresh);
+                result.status = SqliteOpenResult::Status::Failed;
+                result.message = "Store " + path + " is unreadable (" + why +
+                                 ") and its readable rows could not be written to a new store";
+                return out;
+            }
+        }  // closed: the new store is one whole file with no journal
         std::string aside = FreeAsideName(path, clock.UtcNowSeconds());
-        fs::rename(path, aside, ec);
-        if (ec) {
-            result.status = SqliteOpenResult::Status::Failed;
-            result.message = "Store " + path + " is unreadable (" + a.error +
-                             ") and could not be moved aside: " + ec.message();
-            return out;
-        }
-        // The journal files belong to the bad file; keep them with it so the pair can be examined.
+        // The journal files belong to the bad file; they go with it (first, so none is ever replayed into
+        // the new store) so the set can be examined.
         for (const char* suffix : {"-wal", "-shm"}) {
             std::error_code ignore;
             if (fs::exists(path + suffix, ignore)) fs::rename(path + suffix, aside + suffix, ignore);
         }
+        fs::rename(path, aside, ec);
+        if (ec) {
+            RemoveWithJournals(fresh);
+            result.status = SqliteOpenResult::Status::Failed;
+            result.message = "Store " + path + " is unreadable (" + why +
+                             ") and could not be moved aside: " + ec.message();
+            return out;
+        }
+        fs::rename(fresh, path, ec);
         result.movedAsidePath = aside;
-        std::string why = a.error;
-        salvaged = SalvageKeyValueRows(CommittedBytes(aside), RootPageOf(aside));
-        CreatePrivateFile(path);
-        a = TryOpen(path);
+        a = ec ? Attempt{nullptr, SQLITE_CANTOPEN, ec.message()} : TryOpen(path);
         if (a.Ok()) {
             result.status = SqliteOpenResult::Status::MovedAside;
             result.rowsSalvaged = int64_t(salvaged.rows.size());
@@ -267,15 +302,6 @@ SqliteKeyValueStore::Opened SqliteKeyValueStore::Open(const std::string& path, c
         result.message =
             "Store " + path + " could not prepare its statements: " + Describe(a.db, sqlite3_errcode(a.db));
         return out;
-    }
-    if (!salvaged.rows.empty()) {
-        for (auto& [key, value] : salvaged.rows) store->Set(key, value);
-        if (!store->Flush()) {
-            result.status = SqliteOpenResult::Status::Failed;
-            result.message += "; the readable rows could not be written to the new store: " +
-                              Describe(a.db, sqlite3_errcode(a.db));
-            return out;
-        }
     }
     out.store = std::move(store);
     return out;

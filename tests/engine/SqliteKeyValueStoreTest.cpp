@@ -322,6 +322,37 @@ TEST_F(SqliteKeyValueStoreTest, AGarbledPageLosesOnlyItsOwnRowsLongValuesInclude
     for (auto& key : keys) ASSERT_EQ(opened.store->Get(key), rows.at(key)) << key;
 }
 
+TEST_F(SqliteKeyValueStoreTest, ASalvageKilledHalfwayLosesNothing) {
+    // The salvage builds the new store beside the bad file and swaps them only when it is complete.
+    const std::string fresh = file + ".salvaged";
+    auto writeStore = [&](const std::string& path, const std::string& coins) {
+        auto store = OpenOk(path);
+        store->Set("coins", coins);
+        ASSERT_TRUE(store->Flush());
+    };
+
+    // Killed after the bad file went aside, before the new store took its place.
+    writeStore(fresh, "77");
+    auto opened = SqliteKeyValueStore::Open(file, clock);
+    ASSERT_TRUE(opened.store) << opened.result.message;
+    EXPECT_EQ(opened.store->Get("coins"), "77");
+    EXPECT_FALSE(fs::exists(fresh));
+    opened.store.reset();
+
+    // Killed while the new store was being written: the bad file is still in place and salvaged again;
+    // the half-built store is thrown away, never taken for the player's.
+    writeStore(fresh, "half-built");
+    {
+        std::string bytes = TempDir::Read(file);
+        std::fill(bytes.begin() + 4096, bytes.end(), '\xA5');
+        TempDir::Write(file, bytes);
+    }
+    opened = SqliteKeyValueStore::Open(file, clock);
+    ASSERT_EQ(opened.result.status, Status::MovedAside) << opened.result.message;
+    EXPECT_NE(opened.store->Get("coins"), "half-built");
+    EXPECT_FALSE(fs::exists(fresh));
+}
+
 TEST_F(SqliteKeyValueStoreTest, NothingIsSalvagedFromWhatIsNotOurs) {
     // A file with no readable header, and a foreign layout whose rows are not two texts.
     ExecAll(file, {"CREATE TABLE kv (id INTEGER PRIMARY KEY, blob BLOB)", "INSERT INTO kv VALUES (1, x'0102')"});
@@ -383,6 +414,10 @@ TEST_F(SqliteKeyValueStoreTest, FilesAreCreatedForTheOwnerOnlyWhateverTheUmask) 
         }
     }
     ::umask(old);
+    // A store left readable to others by an older build is closed to them at its next open.
+    ::chmod(file.c_str(), 0644);
+    OpenOk(file);
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
 }
 
 TEST_F(SqliteKeyValueStoreTest, UnopenablePathFailsWithoutTouchingAnything) {
