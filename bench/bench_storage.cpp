@@ -2,17 +2,15 @@
 // loading 1,000 persisted variables at start, opening the store file (beside the same open done with
 // SQLite alone and no schema check), and salvaging a damaged store.
 #include <benchmark/benchmark.h>
-
-#include "BenchContext.h"
-#include <unistd.h>
-
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
 
+#include "BenchContext.h"
 #include "engine/Clock.h"
 #include "engine/SqliteKeyValueStore.h"
 #include "foundation/GameContext.h"
@@ -161,12 +159,15 @@ void BM_OpenThousandEntriesWithSqliteAlone(benchmark::State& state) {
         exec(db, "PRAGMA journal_mode=WAL");
         exec(db, "PRAGMA synchronous=NORMAL");
         exec(db, "PRAGMA quick_check");
-        exec(db, "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) WITHOUT ROWID");
+        exec(db,
+             "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) WITHOUT "
+             "ROWID");
         exec(db, "SELECT name FROM pragma_table_info('kv') ORDER BY cid");
         sqlite3_stmt* statements[5] = {};
-        const char* sql[5] = {"INSERT OR REPLACE INTO kv (key, value) VALUES (?1, ?2)", "DELETE FROM kv WHERE key = ?1",
-                              "BEGIN IMMEDIATE", "COMMIT", "ROLLBACK"};
-        for (int i = 0; i < 5; ++i) sqlite3_prepare_v3(db, sql[i], -1, SQLITE_PREPARE_PERSISTENT, &statements[i], nullptr);
+        const char* sql[5] = {"INSERT OR REPLACE INTO kv (key, value) VALUES (?1, ?2)",
+                              "DELETE FROM kv WHERE key = ?1", "BEGIN IMMEDIATE", "COMMIT", "ROLLBACK"};
+        for (int i = 0; i < 5; ++i)
+            sqlite3_prepare_v3(db, sql[i], -1, SQLITE_PREPARE_PERSISTENT, &statements[i], nullptr);
         exec(db, "SELECT key, value FROM kv");
         for (auto* stmt : statements) sqlite3_finalize(stmt);
         sqlite3_close_v2(db);
@@ -183,7 +184,8 @@ void BM_SalvageTenThousandRowsWithABadPage(benchmark::State& state) {
     {
         auto opened = engine::SqliteKeyValueStore::Open(file, clock);
         for (int i = 0; i < 10000; ++i)
-            opened.store->Set("key_" + std::to_string(i), "a stored text of moderate length " + std::to_string(i));
+            opened.store->Set("key_" + std::to_string(i),
+                              "a stored text of moderate length " + std::to_string(i));
         opened.store->Flush();
     }
     std::string bytes;
@@ -201,7 +203,8 @@ void BM_SalvageTenThousandRowsWithABadPage(benchmark::State& state) {
         std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
         state.ResumeTiming();
         auto opened = engine::SqliteKeyValueStore::Open(file, clock);
-        if (opened.result.status != engine::SqliteOpenResult::Status::MovedAside) state.SkipWithError("not salvaged");
+        if (opened.result.status != engine::SqliteOpenResult::Status::MovedAside)
+            state.SkipWithError("not salvaged");
         saved = opened.result.rowsSalvaged;
         state.PauseTiming();
         opened.store.reset();

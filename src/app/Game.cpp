@@ -38,7 +38,8 @@ std::string PrepareDataDir(const Options& options) {
     std::string dir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
     std::string error;
     if (!engine::CreatePrivateDirectories(dir, &error))
-        throw StoreUnavailableError("cannot use the data folder " + dir + " (" + error + "); progress could not be saved");
+        throw StoreUnavailableError("cannot use the data folder " + dir + " (" + error +
+                                    "); progress could not be saved");
     return dir;
 }
 
@@ -77,7 +78,8 @@ Game::Game(const Options& options)
     store_ = std::move(opened.store);
     auto sink = std::make_unique<engine::JsonLinesAnalyticsSink>(dataDir_ + "/analytics.jsonl");
     // Analytics are not the player's progress: the run goes on without them.
-    if (!sink->IsOpen()) engineLog_.Warning("cannot write the analytics log in " + dataDir_ + "; analytics are dropped");
+    if (!sink->IsOpen())
+        engineLog_.Warning("cannot write the analytics log in " + dataDir_ + "; analytics are dropped");
     analytics_ = std::move(sink);
 
     ctx_ = std::make_unique<GameContext>(loop_, clock_, random_, engineLog_, *crash_, *store_, lifecycle_);

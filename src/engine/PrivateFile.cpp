@@ -37,7 +37,8 @@ bool CreatePrivateDirectories(const std::string& path, std::string* error) {
         if (p == p.parent_path()) break;
     }
     for (auto it = missing.rbegin(); it != missing.rend(); ++it)
-        if (::mkdir(it->c_str(), 0700) != 0 && errno != EEXIST) return Fail(error, "cannot create " + it->string());
+        if (::mkdir(it->c_str(), 0700) != 0 && errno != EEXIST)
+            return Fail(error, "cannot create " + it->string());
     if (!fs::is_directory(path, ec)) {
         if (error) *error = path + " is not a folder";
         return false;

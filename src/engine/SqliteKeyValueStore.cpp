@@ -1,7 +1,6 @@
 #include "engine/SqliteKeyValueStore.h"
 
 #include <sqlite3.h>
-
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -71,7 +70,8 @@ int Harden(sqlite3* db) {
 // layout) is not a store this game wrote.
 int CheckSchema(sqlite3* db, bool* empty) {
     sqlite3_stmt* stmt = nullptr;
-    int rc = sqlite3_prepare_v2(db, "SELECT type, name, tbl_name, sql FROM sqlite_schema", -1, &stmt, nullptr);
+    int rc =
+        sqlite3_prepare_v2(db, "SELECT type, name, tbl_name, sql FROM sqlite_schema", -1, &stmt, nullptr);
     if (rc != SQLITE_OK) return rc;
     int rows = 0;
     bool ours = true;
@@ -126,7 +126,8 @@ Attempt TryOpen(const std::string& path) {
     // WAL with NORMAL sync: each commit is atomic and survives a killed process; only a power cut can
     // roll back the last few commits, never tear one.
     if ((rc = Exec(db, "PRAGMA synchronous=NORMAL")) != SQLITE_OK) return fail(rc, Describe(db, rc));
-    if (empty && (rc = Exec(db, (std::string(kTableSql)).c_str())) != SQLITE_OK) return fail(rc, Describe(db, rc));
+    if (empty && (rc = Exec(db, (std::string(kTableSql)).c_str())) != SQLITE_OK)
+        return fail(rc, Describe(db, rc));
     a.db = db;
     return a;
 }
@@ -160,8 +161,8 @@ uint32_t RootPageOf(const std::string& file) {
     if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK &&
         Harden(db) == SQLITE_OK) {
         sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT rootpage FROM sqlite_schema WHERE type = 'table' AND name = 'kv'", -1,
-                               &stmt, nullptr) == SQLITE_OK &&
+        if (sqlite3_prepare_v2(db, "SELECT rootpage FROM sqlite_schema WHERE type = 'table' AND name = 'kv'",
+                               -1, &stmt, nullptr) == SQLITE_OK &&
             sqlite3_step(stmt) == SQLITE_ROW)
             root = uint32_t(std::max<sqlite3_int64>(0, sqlite3_column_int64(stmt, 0)));
         sqlite3_finalize(stmt);
@@ -180,7 +181,8 @@ std::string CommittedBytes(const std::string& file) {
     std::string bytes;
     if (fs::copy_file(file, scratch, ec) && fs::copy_file(file + "-wal", scratch + "-wal", ec)) {
         sqlite3* db = nullptr;
-        if (sqlite3_open_v2(scratch.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK && Harden(db) == SQLITE_OK)
+        if (sqlite3_open_v2(scratch.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+            Harden(db) == SQLITE_OK)
             Exec(db, "PRAGMA wal_checkpoint(TRUNCATE)");
         sqlite3_close_v2(db);
         bytes = ReadWholeFile(scratch);
@@ -223,7 +225,8 @@ SqliteKeyValueStore::Opened SqliteKeyValueStore::Open(const std::string& path, c
     if (!inMemory) {
         // Created here with the player's rights only, so SQLite's journal files inherit 0600 too. A
         // failure is left for the open below to report.
-        if (!existed) CreatePrivateFile(path);
+        if (!existed)
+            CreatePrivateFile(path);
         else if (struct stat st{}; ::stat(path.c_str(), &st) == 0 && (st.st_mode & 077))
             ::chmod(path.c_str(), st.st_mode & 0700);
     }
@@ -240,8 +243,9 @@ SqliteKeyValueStore::Opened SqliteKeyValueStore::Open(const std::string& path, c
             auto created = Open(fresh, clock);
             if (!created.store) {
                 result.status = SqliteOpenResult::Status::Failed;
-                result.message = "Store " + path + " is unreadable (" + why +
-                                 ") and no store could be created for its readable rows: " + created.result.message;
+                result.message =
+                    "Store " + path + " is unreadable (" + why +
+                    ") and no store could be created for its readable rows: " + created.result.message;
                 return out;
             }
             for (auto& [key, value] : salvaged.rows) created.store->Set(key, value);

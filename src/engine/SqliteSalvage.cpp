@@ -58,7 +58,9 @@ class PageFile {
 uint32_t Read16(std::string_view p, size_t at) {
     return (uint32_t(uint8_t(p[at])) << 8) | uint8_t(p[at + 1]);
 }
-uint32_t Read32(std::string_view p, size_t at) { return (Read16(p, at) << 16) | Read16(p, at + 2); }
+uint32_t Read32(std::string_view p, size_t at) {
+    return (Read16(p, at) << 16) | Read16(p, at + 2);
+}
 
 // A varint of the file format at `at`, advancing it; nullopt when it runs past `end`.
 std::optional<uint64_t> ReadVarint(std::string_view p, size_t& at, size_t end) {
@@ -173,8 +175,10 @@ class Salvager {
                 children.push_back(Read32(page, at));
                 at += 4;
             }
-            if (!ReadCell(page, at, usable)) ++out_.cellsLost;
-            else if (!interior) ++out_.leafRowsRead;
+            if (!ReadCell(page, at, usable))
+                ++out_.cellsLost;
+            else if (!interior)
+                ++out_.leafRowsRead;
         }
         if (interior) children.push_back(Read32(page, header + 8));
         return children;

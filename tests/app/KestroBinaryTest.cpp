@@ -1,6 +1,5 @@
 // Runs the real executable the way a player or CI would.
 #include <gtest/gtest.h>
-
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -9,11 +8,11 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <thread>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/Clock.h"
@@ -135,7 +134,8 @@ TEST(KestroBinary, ASecondGameOnTheSameDataFolderRefusesToStart) {
         // Quiet, and long enough to still run when the second game starts; killed below.
         std::freopen("/dev/null", "w", stdout);
         std::freopen("/dev/null", "w", stderr);
-        ::execl(KESTRO_BINARY, KESTRO_BINARY, "--headless", "--frames", "2000000000", "--data-dir", dir.c_str(), nullptr);
+        ::execl(KESTRO_BINARY, KESTRO_BINARY, "--headless", "--frames", "2000000000", "--data-dir",
+                dir.c_str(), nullptr);
         ::_exit(127);
     }
     ASSERT_TRUE(WaitForText(dir / "analytics.jsonl", "loading_start")) << "the first game did not start";
@@ -161,10 +161,12 @@ TEST(KestroBinary, AGameThatCannotWriteItsStoreRefusesToStart) {
     for (const Case& c : {Case{"empty read-only folder", false}, Case{"read-only folder and store", true}}) {
         SCOPED_TRACE(c.label);
         auto dir = TempDir("readonly");
-        if (c.storeExists) ASSERT_EQ(RunKestro("--headless --frames 30 --data-dir " + dir.string()).status, 0);
+        if (c.storeExists)
+            ASSERT_EQ(RunKestro("--headless --frames 30 --data-dir " + dir.string()).status, 0);
         for (auto& e : std::filesystem::directory_iterator(dir)) ::chmod(e.path().c_str(), 0444);
         ::chmod(dir.c_str(), 0555);
-        RunResult r = kestro::testing::RunCommand(as + KESTRO_BINARY + " --headless --frames 30 --data-dir " + dir.string());
+        RunResult r = kestro::testing::RunCommand(as + KESTRO_BINARY + " --headless --frames 30 --data-dir " +
+                                                  dir.string());
         ::chmod(dir.c_str(), 0755);
         EXPECT_EQ(r.status, 3) << r.output;
         EXPECT_NE(r.output.find("cannot start"), std::string::npos) << r.output;

@@ -14,7 +14,9 @@ namespace {
 namespace fs = std::filesystem;
 using kestro::testing::TempDir;
 
-fs::perms ModeOf(const fs::path& p) { return fs::status(p).permissions() & fs::perms::all; }
+fs::perms ModeOf(const fs::path& p) {
+    return fs::status(p).permissions() & fs::perms::all;
+}
 
 // The data folder and what the game writes in it are the player's only, even under umask 0.
 TEST(PrivateFileTest, FoldersAndLogsAreCreatedForTheOwnerOnly) {
@@ -41,7 +43,8 @@ TEST(PrivateFileTest, FoldersAndLogsAreCreatedForTheOwnerOnly) {
     // An existing file keeps its content: the log appends.
     JsonLinesAnalyticsSink again((data / "analytics.jsonl").string());
     again.LogEvent("f", {});
-    EXPECT_EQ(TempDir::Read((data / "analytics.jsonl").string()), "{\"event\":\"e\",\"params\":{}}\n{\"event\":\"f\",\"params\":{}}\n");
+    EXPECT_EQ(TempDir::Read((data / "analytics.jsonl").string()),
+              "{\"event\":\"e\",\"params\":{}}\n{\"event\":\"f\",\"params\":{}}\n");
     ::umask(old);
 
     // A file where the folder should be is not a folder to use.

@@ -186,7 +186,8 @@ TEST_F(SqliteKeyValueStoreTest, DatabaseWithAForeignTableLayoutIsMovedAside) {
 void ExecAll(const std::string& file, const std::vector<std::string>& statements) {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    for (auto& sql : statements) ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+    for (auto& sql : statements)
+        ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
     sqlite3_close(db);
 }
 
@@ -195,10 +196,13 @@ std::string RowKey(int i) {
     std::snprintf(buf, sizeof buf, "row_%05d", i);
     return buf;
 }
-std::string RowValue(int i) { return "stored value " + std::to_string(i * 7919); }
+std::string RowValue(int i) {
+    return "stored value " + std::to_string(i * 7919);
+}
 
 TEST_F(SqliteKeyValueStoreTest, ASchemaThatIsNotExactlyOursIsSalvagedAndNeverRun) {
-    const std::string ours = "CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) WITHOUT ROWID";
+    const std::string ours =
+        "CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) WITHOUT ROWID";
     struct Case {
         const char* label;
         std::vector<std::string> extra;
@@ -207,7 +211,8 @@ TEST_F(SqliteKeyValueStoreTest, ASchemaThatIsNotExactlyOursIsSalvagedAndNeverRun
     // A trigger that would run on the game's next save, and other objects this game never creates.
     const std::vector<Case> cases = {
         {"trigger",
-         {"CREATE TABLE seen (n TEXT)", "CREATE TRIGGER spy AFTER INSERT ON kv BEGIN INSERT INTO seen VALUES (NEW.value); END"},
+         {"CREATE TABLE seen (n TEXT)",
+          "CREATE TRIGGER spy AFTER INSERT ON kv BEGIN INSERT INTO seen VALUES (NEW.value); END"},
          3},
         {"index", {"CREATE INDEX by_value ON kv (value)"}, 3},
         {"view", {"CREATE VIEW everything AS SELECT * FROM kv"}, 3},
@@ -216,8 +221,9 @@ TEST_F(SqliteKeyValueStoreTest, ASchemaThatIsNotExactlyOursIsSalvagedAndNeverRun
     int64_t seconds = 1767225600;
     for (auto& c : cases) {
         SCOPED_TRACE(c.label);
-        std::vector<std::string> statements = {ours, "INSERT INTO kv VALUES ('coins', '120'), ('name', 'Ana'), "
-                                                     "('level', '7')"};
+        std::vector<std::string> statements = {ours,
+                                               "INSERT INTO kv VALUES ('coins', '120'), ('name', 'Ana'), "
+                                               "('level', '7')"};
         statements.insert(statements.end(), c.extra.begin(), c.extra.end());
         ExecAll(file, statements);
         const std::string original = TempDir::Read(file);
@@ -250,7 +256,8 @@ TEST_F(SqliteKeyValueStoreTest, TheConnectionIsDefensiveAndDoesNotTrustTheSchema
     EXPECT_EQ(trusted, 0);
     // Defensive: the schema cannot be rewritten through the connection even when asked to.
     sqlite3_exec(store->Handle(), "PRAGMA writable_schema=ON", nullptr, nullptr, nullptr);
-    EXPECT_NE(sqlite3_exec(store->Handle(), "UPDATE sqlite_schema SET sql = 'x'", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_NE(sqlite3_exec(store->Handle(), "UPDATE sqlite_schema SET sql = 'x'", nullptr, nullptr, nullptr),
+              SQLITE_OK);
 }
 
 TEST_F(SqliteKeyValueStoreTest, RowsBeforeTheCutOfATruncatedStoreSurvive) {
@@ -300,7 +307,8 @@ TEST_F(SqliteKeyValueStoreTest, AGarbledPageLosesOnlyItsOwnRowsLongValuesInclude
     // Long values spill into overflow pages: those must be followed and put back together.
     constexpr int kRows = 3000;
     std::map<std::string, std::string> rows;
-    for (int i = 0; i < kRows; ++i) rows[RowKey(i)] = i % 100 == 0 ? std::string(9000 + i, char('a' + i % 26)) : RowValue(i);
+    for (int i = 0; i < kRows; ++i)
+        rows[RowKey(i)] = i % 100 == 0 ? std::string(9000 + i, char('a' + i % 26)) : RowValue(i);
     {
         auto store = OpenOk(file);
         for (auto& [k, v] : rows) store->Set(k, v);
@@ -355,7 +363,8 @@ TEST_F(SqliteKeyValueStoreTest, ASalvageKilledHalfwayLosesNothing) {
 
 TEST_F(SqliteKeyValueStoreTest, NothingIsSalvagedFromWhatIsNotOurs) {
     // A file with no readable header, and a foreign layout whose rows are not two texts.
-    ExecAll(file, {"CREATE TABLE kv (id INTEGER PRIMARY KEY, blob BLOB)", "INSERT INTO kv VALUES (1, x'0102')"});
+    ExecAll(file,
+            {"CREATE TABLE kv (id INTEGER PRIMARY KEY, blob BLOB)", "INSERT INTO kv VALUES (1, x'0102')"});
     auto opened = SqliteKeyValueStore::Open(file, clock);
     ASSERT_EQ(opened.result.status, Status::MovedAside);
     EXPECT_EQ(opened.result.rowsSalvaged, 0);
@@ -410,14 +419,16 @@ TEST_F(SqliteKeyValueStoreTest, FilesAreCreatedForTheOwnerOnlyWhateverTheUmask) 
         for (const char* suffix : {"", "-wal", "-shm"}) {
             SCOPED_TRACE(suffix);
             if (!fs::exists(file + suffix)) continue;  // no shared-memory file while one game owns the store
-            EXPECT_EQ(fs::status(file + suffix).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+            EXPECT_EQ(fs::status(file + suffix).permissions() & fs::perms::all,
+                      fs::perms::owner_read | fs::perms::owner_write);
         }
     }
     ::umask(old);
     // A store left readable to others by an older build is closed to them at its next open.
     ::chmod(file.c_str(), 0644);
     OpenOk(file);
-    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
 }
 
 TEST_F(SqliteKeyValueStoreTest, UnopenablePathFailsWithoutTouchingAnything) {

@@ -20,7 +20,8 @@ std::string SampleStoreImage() {
     {
         auto store = SqliteKeyValueStore::Open(file, clock).store;
         for (int i = 0; i < 600; ++i)
-            store->Set("key_" + std::to_string(i), i % 50 == 0 ? std::string(6000, 'v') : "value " + std::to_string(i));
+            store->Set("key_" + std::to_string(i),
+                       i % 50 == 0 ? std::string(6000, 'v') : "value " + std::to_string(i));
         store->Flush();
         for (int i = 100; i < 300; ++i) store->Delete("key_" + std::to_string(i));
         store->Flush();
