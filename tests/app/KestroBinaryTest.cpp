@@ -161,8 +161,9 @@ TEST(KestroBinary, AGameThatCannotWriteItsStoreRefusesToStart) {
     for (const Case& c : {Case{"empty read-only folder", false}, Case{"read-only folder and store", true}}) {
         SCOPED_TRACE(c.label);
         auto dir = TempDir("readonly");
-        if (c.storeExists)
+        if (c.storeExists) {
             ASSERT_EQ(RunKestro("--headless --frames 30 --data-dir " + dir.string()).status, 0);
+        }
         for (auto& e : std::filesystem::directory_iterator(dir)) ::chmod(e.path().c_str(), 0444);
         ::chmod(dir.c_str(), 0555);
         RunResult r = kestro::testing::RunCommand(as + KESTRO_BINARY + " --headless --frames 30 --data-dir " +
