@@ -1,13 +1,16 @@
 // Storage costs on a real database file: one frame's save of 100 dirty variables (one transaction),
-// loading 1,000 persisted variables at start, and opening the store file.
+// loading 1,000 persisted variables at start, opening the store file (beside the same open done with
+// SQLite alone and no schema check), and salvaging a damaged store.
 #include <benchmark/benchmark.h>
-
-#include "BenchContext.h"
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 
+#include "BenchContext.h"
 #include "engine/Clock.h"
 #include "engine/SqliteKeyValueStore.h"
 #include "foundation/GameContext.h"
@@ -128,6 +131,88 @@ void BM_OpenStoreOfThousandEntries(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_OpenStoreOfThousandEntries)->Unit(benchmark::kMillisecond);
+
+// The same file opened as the store did before its schema was checked and its connection hardened:
+// the open, the pragmas, the integrity check, the table's layout and the statements, with SQLite alone.
+// The difference from the benchmark above is what the schema check and the salvage's readiness cost.
+void BM_OpenThousandEntriesWithSqliteAlone(benchmark::State& state) {
+    BenchDir dir;
+    const std::string file = (dir.path / "kestro.db").string();
+    engine::ManualClock clock;
+    {
+        auto opened = engine::SqliteKeyValueStore::Open(file, clock);
+        for (int i = 0; i < 1000; ++i)
+            opened.store->Set("key_" + std::to_string(i), "a stored text of moderate length");
+        opened.store->Flush();
+    }
+    auto exec = [](sqlite3* db, const char* sql) {
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+        while (sqlite3_step(stmt) == SQLITE_ROW) benchmark::DoNotOptimize(sqlite3_column_text(stmt, 0));
+        sqlite3_finalize(stmt);
+    };
+    for (auto _ : state) {
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        sqlite3_busy_timeout(db, 1000);
+        exec(db, "PRAGMA locking_mode=EXCLUSIVE");
+        exec(db, "PRAGMA journal_mode=WAL");
+        exec(db, "PRAGMA synchronous=NORMAL");
+        exec(db, "PRAGMA quick_check");
+        exec(db,
+             "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) WITHOUT "
+             "ROWID");
+        exec(db, "SELECT name FROM pragma_table_info('kv') ORDER BY cid");
+        sqlite3_stmt* statements[5] = {};
+        const char* sql[5] = {"INSERT OR REPLACE INTO kv (key, value) VALUES (?1, ?2)",
+                              "DELETE FROM kv WHERE key = ?1", "BEGIN IMMEDIATE", "COMMIT", "ROLLBACK"};
+        for (int i = 0; i < 5; ++i)
+            sqlite3_prepare_v3(db, sql[i], -1, SQLITE_PREPARE_PERSISTENT, &statements[i], nullptr);
+        exec(db, "SELECT key, value FROM kv");
+        for (auto* stmt : statements) sqlite3_finalize(stmt);
+        sqlite3_close_v2(db);
+    }
+}
+BENCHMARK(BM_OpenThousandEntriesWithSqliteAlone)->Unit(benchmark::kMillisecond);
+
+// A 10,000-row store with one page of garbage in the middle: opening it moves it aside, reads every row
+// still readable and writes them into the new store.
+void BM_SalvageTenThousandRowsWithABadPage(benchmark::State& state) {
+    BenchDir dir;
+    const std::string file = (dir.path / "kestro.db").string();
+    engine::ManualClock clock;
+    {
+        auto opened = engine::SqliteKeyValueStore::Open(file, clock);
+        for (int i = 0; i < 10000; ++i)
+            opened.store->Set("key_" + std::to_string(i),
+                              "a stored text of moderate length " + std::to_string(i));
+        opened.store->Flush();
+    }
+    std::string bytes;
+    {
+        std::ifstream in(file, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    const size_t page = 4096, bad = bytes.size() / page / 2;
+    std::fill(bytes.begin() + long(bad * page), bytes.begin() + long((bad + 1) * page), '\xA5');
+    int64_t saved = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::error_code ec;
+        for (auto& e : fs::directory_iterator(dir.path)) fs::remove(e.path(), ec);
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+        state.ResumeTiming();
+        auto opened = engine::SqliteKeyValueStore::Open(file, clock);
+        if (opened.result.status != engine::SqliteOpenResult::Status::MovedAside)
+            state.SkipWithError("not salvaged");
+        saved = opened.result.rowsSalvaged;
+        state.PauseTiming();
+        opened.store.reset();
+        state.ResumeTiming();
+    }
+    state.counters["rows_saved"] = double(saved);
+}
+BENCHMARK(BM_SalvageTenThousandRowsWithABadPage)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace kestro

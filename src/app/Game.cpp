@@ -12,6 +12,7 @@
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/sdl/SdlBackend.h"
 #include "app/ScriptRunner.h"
+#include "engine/PrivateFile.h"
 #include "engine/SqliteKeyValueStore.h"
 #include "foundation/Events.h"
 #include "foundation/Facade.h"
@@ -35,10 +36,10 @@ namespace kestro::app {
 namespace {
 std::string PrepareDataDir(const Options& options) {
     std::string dir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    if (ec || !std::filesystem::is_directory(dir))
-        throw std::runtime_error("cannot use the data folder " + dir + ": " + (ec ? ec.message() : "not a folder"));
+    std::string error;
+    if (!engine::CreatePrivateDirectories(dir, &error))
+        throw StoreUnavailableError("cannot use the data folder " + dir + " (" + error +
+                                    "); progress could not be saved");
     return dir;
 }
 
@@ -66,10 +67,19 @@ Game::Game(const Options& options)
     auto opened = engine::SqliteKeyValueStore::Open(dataDir_ + "/kestro.db", clock_);
     storeOpen_ = opened.result;
     engine::SqliteKeyValueStore* sqlite = opened.store.get();
-    if (opened.store) store_ = std::move(opened.store);
-    else store_ = std::make_unique<engine::MemoryKeyValueStore>();  // nothing stored can be lost: none opened
+    // A run that cannot be saved is not started: another game holding the store would otherwise play
+    // a whole run that is lost at quit.
+    if (!opened.store && opened.result.locked)
+        throw StoreUnavailableError("another game is already running on the data folder " + dataDir_ +
+                                    " and holds its store; close it first, or progress could not be saved");
+    if (!opened.store)
+        throw StoreUnavailableError(opened.result.message +
+                                    "; progress could not be saved (is the data folder writable?)");
+    store_ = std::move(opened.store);
     auto sink = std::make_unique<engine::JsonLinesAnalyticsSink>(dataDir_ + "/analytics.jsonl");
-    if (!sink->IsOpen()) throw std::runtime_error("cannot write the analytics log in " + dataDir_);
+    // Analytics are not the player's progress: the run goes on without them.
+    if (!sink->IsOpen())
+        engineLog_.Warning("cannot write the analytics log in " + dataDir_ + "; analytics are dropped");
     analytics_ = std::move(sink);
 
     ctx_ = std::make_unique<GameContext>(loop_, clock_, random_, engineLog_, *crash_, *store_, lifecycle_);

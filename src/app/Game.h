@@ -2,6 +2,7 @@
 // The composition root: creates the engine pieces, the game context, every subsystem's assets, and
 // starts the systems. The backends (headless driver, window) step its loop.
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -34,9 +35,18 @@ class StartUpSceneLoader;
 
 namespace kestro::app {
 
+// The game cannot save (the store is locked by another game, read-only, or cannot be created): it
+// refuses to start rather than play a run that is lost. main() exits with kStoreUnavailableExit.
+class StoreUnavailableError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+constexpr int kStoreUnavailableExit = 3;
+
 class Game {
 public:
-    // Throws std::runtime_error with a clear message when the game cannot start (data folder, wiring).
+    // Throws std::runtime_error with a clear message when the game cannot start (wiring), and
+    // StoreUnavailableError when it could not save (data folder, store).
     explicit Game(const Options& options);
     ~Game();
 

@@ -3,6 +3,7 @@
 
 #include "app/Game.h"
 #include "app/Options.h"
+#include "engine/sdl/SdlBackend.h"
 
 int main(int argc, char** argv) {
     using namespace kestro::app;
@@ -22,6 +23,10 @@ int main(int argc, char** argv) {
         Game game(options);
         game.Start();
         return game.Run();
+    } catch (const StoreUnavailableError& e) {
+        std::fprintf(stderr, "kestro: the game cannot start: %s\n", e.what());
+        if (!options.headless) kestro::engine::SdlBackend::ShowErrorBox("Kestro cannot start", e.what());
+        return kStoreUnavailableExit;
     } catch (const OptionError& e) {
         std::fprintf(stderr, "kestro: %s\n%s", e.what(), Usage().c_str());
         return 2;

@@ -1,10 +1,14 @@
 #include "engine/Analytics.h"
 
 #include "engine/Json.h"
+#include "engine/PrivateFile.h"
 
 namespace kestro::engine {
 
-JsonLinesAnalyticsSink::JsonLinesAnalyticsSink(const std::string& path) : out_(path, std::ios::app) {}
+// Created 0600 first: the stream alone would follow the umask.
+JsonLinesAnalyticsSink::JsonLinesAnalyticsSink(const std::string& path) {
+    if (CreatePrivateFile(path)) out_.open(path, std::ios::app);
+}
 
 std::string JsonLinesAnalyticsSink::FormatLine(std::string_view name, const std::vector<AnalyticsParam>& params) {
     OrderedJson line;

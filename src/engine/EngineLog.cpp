@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <fstream>
 
+#include "engine/PrivateFile.h"
+
 namespace kestro::engine {
 
 EngineLog::EngineLog() {
@@ -46,6 +48,7 @@ bool RecordingEngineLog::Contains(std::string_view needle) const {
 
 void FileCrashReporter::Append(std::string_view text) {
     std::lock_guard lock(mutex_);
+    if (!CreatePrivateFile(path_)) return;  // 0600 whatever the umask; the stream alone would follow it
     std::ofstream out(path_, std::ios::app);
     if (!out) return;
     auto now = std::chrono::system_clock::now().time_since_epoch();

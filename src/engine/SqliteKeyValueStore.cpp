@@ -1,12 +1,18 @@
 #include "engine/SqliteKeyValueStore.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <system_error>
 
 #include "engine/Clock.h"
+#include "engine/PrivateFile.h"
+#include "engine/SqliteSalvage.h"
 
 namespace kestro::engine {
 
@@ -14,8 +20,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The table exists but is not ours: treated like an unreadable file.
+// The schema is not exactly ours: treated like an unreadable file.
 constexpr int kWrongShape = -1;
+
+// The one object a store holds, as SQLite keeps its text in the schema.
+constexpr const char* kTableSql =
+    "CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) WITHOUT ROWID";
 
 struct Attempt {
     sqlite3* db = nullptr;
@@ -48,6 +58,37 @@ int Exec(sqlite3* db, const char* sql, std::vector<std::string>* rows = nullptr)
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
+// A file's own schema is outside data: its triggers, views and defaults must never run with the
+// game's rights, and the connection must refuse what could corrupt the file on purpose.
+int Harden(sqlite3* db) {
+    int rc = sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    return rc;
+}
+
+// Empty (a new file) or exactly our table; anything else (an extra trigger, index, view or table, another
+// layout) is not a store this game wrote.
+int CheckSchema(sqlite3* db, bool* empty) {
+    sqlite3_stmt* stmt = nullptr;
+    int rc =
+        sqlite3_prepare_v2(db, "SELECT type, name, tbl_name, sql FROM sqlite_schema", -1, &stmt, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    int rows = 0;
+    bool ours = true;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        auto text = [&](int column) {
+            auto* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+            return std::string(t ? t : "");
+        };
+        ++rows;
+        ours = ours && text(0) == "table" && text(1) == "kv" && text(2) == "kv" && text(3) == kTableSql;
+    }
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE) return rc;
+    *empty = rows == 0;
+    return rows <= 1 && ours ? SQLITE_OK : kWrongShape;
+}
+
 Attempt TryOpen(const std::string& path) {
     Attempt a;
     sqlite3* db = nullptr;
@@ -60,33 +101,94 @@ Attempt TryOpen(const std::string& path) {
         return a;
     };
     if (rc != SQLITE_OK) return fail(rc, Describe(db, rc));
+    // SQLite quietly opens a file it may not write read-only; a game that cannot save must not start.
+    if (sqlite3_db_readonly(db, "main") == 1) return fail(SQLITE_READONLY, "the file is read-only");
+    if ((rc = Harden(db)) != SQLITE_OK) return fail(rc, Describe(db, rc));
     sqlite3_extended_result_codes(db, 0);
     sqlite3_busy_timeout(db, 1000);
     // The file belongs to one running game: a second one gets "busy" instead of interleaving saves, and
     // reads need no lock or file check each.
     if ((rc = Exec(db, "PRAGMA locking_mode=EXCLUSIVE")) != SQLITE_OK) return fail(rc, Describe(db, rc));
 
-    // An unreadable file shows itself on the first statement that reads its header.
-    std::vector<std::string> mode;
-    if ((rc = Exec(db, "PRAGMA journal_mode=WAL", &mode)) != SQLITE_OK) return fail(rc, Describe(db, rc));
-    // WAL with NORMAL sync: each commit is atomic and survives a killed process; only a power cut can
-    // roll back the last few commits, never tear one.
-    if ((rc = Exec(db, "PRAGMA synchronous=NORMAL")) != SQLITE_OK) return fail(rc, Describe(db, rc));
+    // An unreadable file shows itself on the first statement that reads its header. The file is judged
+    // before anything is written to it, so one that is not ours is moved aside exactly as it was found.
+    bool empty = false;
+    if ((rc = CheckSchema(db, &empty)) != SQLITE_OK)
+        return fail(rc, rc == kWrongShape ? "the schema is not the store's own" : Describe(db, rc));
     std::vector<std::string> check;
     if ((rc = Exec(db, "PRAGMA quick_check", &check)) != SQLITE_OK) return fail(rc, Describe(db, rc));
     if (check.size() != 1 || check[0] != "ok")
         return fail(SQLITE_CORRUPT, "integrity check failed: " + (check.empty() ? std::string() : check[0]));
-    rc = Exec(db,
-              "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) "
-              "WITHOUT ROWID");
-    if (rc != SQLITE_OK) return fail(rc, Describe(db, rc));
-    std::vector<std::string> columns;
-    if ((rc = Exec(db, "SELECT name FROM pragma_table_info('kv') ORDER BY cid", &columns)) != SQLITE_OK)
+    std::vector<std::string> mode;
+    if ((rc = Exec(db, "PRAGMA journal_mode=WAL", &mode)) != SQLITE_OK) return fail(rc, Describe(db, rc));
+    if (path != ":memory:" && (mode.size() != 1 || mode[0] != "wal"))
+        return fail(SQLITE_CANTOPEN, "the write-ahead log cannot be used");
+    // WAL with NORMAL sync: each commit is atomic and survives a killed process; only a power cut can
+    // roll back the last few commits, never tear one.
+    if ((rc = Exec(db, "PRAGMA synchronous=NORMAL")) != SQLITE_OK) return fail(rc, Describe(db, rc));
+    if (empty && (rc = Exec(db, (std::string(kTableSql)).c_str())) != SQLITE_OK)
         return fail(rc, Describe(db, rc));
-    if (columns != std::vector<std::string>{"key", "value"})
-        return fail(kWrongShape, "table kv has an unexpected layout");
     a.db = db;
     return a;
+}
+
+void RemoveWithJournals(const std::string& file) {
+    std::error_code ignore;
+    for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(file + suffix, ignore);
+}
+
+std::string ReadWholeFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The table's root page as the file's schema names it, or 0 when the schema cannot be read. The file
+// is opened immutable: nothing is written to it, not even a journal.
+uint32_t RootPageOf(const std::string& file) {
+    sqlite3* db = nullptr;
+    std::string uri = "file:";
+    for (char c : file) {
+        if (c == '%' || c == '?' || c == '#') {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", unsigned(uint8_t(c)));
+            uri += hex;
+        } else {
+            uri += c;
+        }
+    }
+    uri += "?immutable=1";
+    uint32_t root = 0;
+    if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK &&
+        Harden(db) == SQLITE_OK) {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT rootpage FROM sqlite_schema WHERE type = 'table' AND name = 'kv'",
+                               -1, &stmt, nullptr) == SQLITE_OK &&
+            sqlite3_step(stmt) == SQLITE_ROW)
+            root = uint32_t(std::max<sqlite3_int64>(0, sqlite3_column_int64(stmt, 0)));
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close_v2(db);
+    return root;
+}
+
+// The bytes of the store as its last commits left them: a write-ahead log kept beside the file is
+// folded into a scratch copy, so the file stays exactly as it was found.
+std::string CommittedBytes(const std::string& file) {
+    std::error_code ec;
+    if (!fs::exists(file + "-wal", ec)) return ReadWholeFile(file);
+    const std::string scratch = file + ".salvage";
+    RemoveWithJournals(scratch);
+    std::string bytes;
+    if (fs::copy_file(file, scratch, ec) && fs::copy_file(file + "-wal", scratch + "-wal", ec)) {
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(scratch.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+            Harden(db) == SQLITE_OK)
+            Exec(db, "PRAGMA wal_checkpoint(TRUNCATE)");
+        sqlite3_close_v2(db);
+        bytes = ReadWholeFile(scratch);
+    }
+    RemoveWithJournals(scratch);
+    return bytes.empty() ? ReadWholeFile(file) : bytes;
 }
 
 bool IsUnreadable(int code) {
@@ -107,32 +209,80 @@ std::string FreeAsideName(const std::string& path, int64_t seconds) {
 SqliteKeyValueStore::Opened SqliteKeyValueStore::Open(const std::string& path, const Clock& clock) {
     Opened out;
     auto& result = out.result;
+    SalvagedRows salvaged;
     std::error_code ec;
     const bool inMemory = path == ":memory:";
-    const bool existed = !inMemory && fs::exists(path, ec);
+    bool existed = !inMemory && fs::exists(path, ec);
+    // Where a salvage builds the new store before it replaces an unreadable one.
+    const std::string fresh = path + ".salvaged";
+    if (!inMemory && !existed && fs::exists(fresh, ec)) {
+        // A salvage was killed after moving the bad file aside: its new store is complete, put it in place.
+        fs::rename(fresh, path, ec);
+        existed = !ec;
+    } else if (!inMemory && existed) {
+        RemoveWithJournals(fresh);  // an unfinished salvage: the bad file is still here to salvage again
+    }
+    if (!inMemory) {
+        // Created here with the player's rights only, so SQLite's journal files inherit 0600 too. A
+        // failure is left for the open below to report.
+        if (!existed)
+            CreatePrivateFile(path);
+        else if (struct stat st{}; ::stat(path.c_str(), &st) == 0 && (st.st_mode & 077))
+            ::chmod(path.c_str(), st.st_mode & 0700);
+    }
 
     Attempt a = TryOpen(path);
     if (!a.Ok() && !inMemory && existed && IsUnreadable(a.code)) {
+        std::string why = a.error;
+        // The readable rows go into a complete new store under another name first; only then is the bad
+        // file moved aside and the new one put in its place, so a kill at any moment loses nothing: the
+        // bad file is still there to salvage again, or the new one is finished and waiting (see above).
+        salvaged = SalvageKeyValueRows(CommittedBytes(path), RootPageOf(path));
+        RemoveWithJournals(fresh);
+        {
+            auto created = Open(fresh, clock);
+            if (!created.store) {
+                result.status = SqliteOpenResult::Status::Failed;
+                result.message =
+                    "Store " + path + " is unreadable (" + why +
+                    ") and no store could be created for its readable rows: " + created.result.message;
+                return out;
+            }
+            for (auto& [key, value] : salvaged.rows) created.store->Set(key, value);
+            if (!created.store->Flush()) {
+                created.store.reset();
+                RemoveWithJournals(fresh);
+                result.status = SqliteOpenResult::Status::Failed;
+                result.message = "Store " + path + " is unreadable (" + why +
+                                 ") and its readable rows could not be written to a new store";
+                return out;
+            }
+        }  // closed: the new store is one whole file with no journal
         std::string aside = FreeAsideName(path, clock.UtcNowSeconds());
-        fs::rename(path, aside, ec);
-        if (ec) {
-            result.status = SqliteOpenResult::Status::Failed;
-            result.message = "Store " + path + " is unreadable (" + a.error +
-                             ") and could not be moved aside: " + ec.message();
-            return out;
-        }
-        // The journal files belong to the bad file; keep them with it so the pair can be examined.
+        // The journal files belong to the bad file; they go with it (first, so none is ever replayed into
+        // the new store) so the set can be examined.
         for (const char* suffix : {"-wal", "-shm"}) {
             std::error_code ignore;
             if (fs::exists(path + suffix, ignore)) fs::rename(path + suffix, aside + suffix, ignore);
         }
+        fs::rename(path, aside, ec);
+        if (ec) {
+            RemoveWithJournals(fresh);
+            result.status = SqliteOpenResult::Status::Failed;
+            result.message = "Store " + path + " is unreadable (" + why +
+                             ") and could not be moved aside: " + ec.message();
+            return out;
+        }
+        fs::rename(fresh, path, ec);
         result.movedAsidePath = aside;
-        std::string why = a.error;
-        a = TryOpen(path);
+        a = ec ? Attempt{nullptr, SQLITE_CANTOPEN, ec.message()} : TryOpen(path);
         if (a.Ok()) {
             result.status = SqliteOpenResult::Status::MovedAside;
+            result.rowsSalvaged = int64_t(salvaged.rows.size());
+            result.rowsLost = salvaged.EstimatedRowsLost();
             result.message = "Store " + path + " was unreadable (" + why + "); moved it to " + aside +
-                             " and started a new store";
+                             " and started a new store with the " + std::to_string(result.rowsSalvaged) +
+                             " rows still readable (about " + std::to_string(result.rowsLost) + " lost)";
         } else {
             result.status = SqliteOpenResult::Status::Failed;
             result.message = "Store " + path + " was unreadable (" + why + "); moved it to " + aside +
@@ -142,6 +292,7 @@ SqliteKeyValueStore::Opened SqliteKeyValueStore::Open(const std::string& path, c
     } else if (!a.Ok()) {
         // Locked, unwritable or missing folder: the file may be fine, so it is left alone.
         result.status = SqliteOpenResult::Status::Failed;
+        result.locked = a.code == SQLITE_BUSY || a.code == SQLITE_LOCKED;
         result.message = "Store " + path + " could not be opened: " + a.error;
         return out;
     } else {

@@ -2,7 +2,7 @@
 // The persistent key-value store on an SQLite database file: one table of key and text, WAL journal.
 //
 //   auto opened = SqliteKeyValueStore::Open(dataDir + "/kestro.db", clock);
-//   if (!opened.store) ...  // fall back to MemoryKeyValueStore; opened.result.message says why
+//   if (!opened.store) ...  // the game cannot save: opened.result.message says why
 //   opened.store->Set("coins", "120");
 //   opened.store->Flush();   // one transaction for everything set or deleted since the last flush
 //
@@ -11,9 +11,13 @@
 // kept and retried by the next Flush. The file is opened exclusively (one running game owns it), so
 // the entries are read once at open and served from memory.
 //
-// A file that is not a readable database is never deleted or overwritten: it is renamed
-// "<file>.corrupt-<unix seconds>" and a fresh store is created in its place. The engine has no logging
-// channel of its own, so what happened is returned in the OpenResult for the caller to log.
+// A file that is not a readable database, or whose schema is not exactly the store's own, is never
+// deleted or overwritten: it is renamed "<file>.corrupt-<unix seconds>", and a fresh store is created
+// in its place holding every row that could still be read from it. A file that opens only read-only,
+// or is locked by another game, fails. The connection runs defensive, with the file's schema untrusted.
+// The file is created 0600. The engine has no logging channel of its own, so what happened is returned
+// in the OpenResult for the caller to log.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -42,6 +46,12 @@ struct SqliteOpenResult {
     std::string message;
     // Where the unreadable file went (MovedAside only).
     std::string movedAsidePath;
+    // MovedAside only: the rows of the old file copied into the new store, and about how many could
+    // not be read.
+    int64_t rowsSalvaged = 0;
+    int64_t rowsLost = 0;
+    // Failed only: another connection (another running game) holds the file.
+    bool locked = false;
 };
 
 class SqliteKeyValueStore final : public KeyValueStore {

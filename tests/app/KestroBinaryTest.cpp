@@ -1,12 +1,18 @@
 // Runs the real executable the way a player or CI would.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/Clock.h"
@@ -105,6 +111,77 @@ TEST(KestroBinary, MalformedRemoteDocumentIsReportedAndTheGameRunsOn) {
     }
     EXPECT_TRUE(failure);
     EXPECT_TRUE(ended);
+    std::filesystem::remove_all(dir);
+}
+
+// Waits (a bounded time) until the file holds `needle`.
+bool WaitForText(const std::filesystem::path& file, const std::string& needle) {
+    for (int i = 0; i < 400; ++i) {
+        std::ifstream in(file);
+        std::stringstream text;
+        text << in.rdbuf();
+        if (text.str().find(needle) != std::string::npos) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+
+TEST(KestroBinary, ASecondGameOnTheSameDataFolderRefusesToStart) {
+    auto dir = TempDir("second");
+    pid_t first = ::fork();
+    ASSERT_GE(first, 0);
+    if (first == 0) {
+        // Quiet, and long enough to still run when the second game starts; killed below.
+        std::freopen("/dev/null", "w", stdout);
+        std::freopen("/dev/null", "w", stderr);
+        ::execl(KESTRO_BINARY, KESTRO_BINARY, "--headless", "--frames", "2000000000", "--data-dir",
+                dir.c_str(), nullptr);
+        ::_exit(127);
+    }
+    ASSERT_TRUE(WaitForText(dir / "analytics.jsonl", "loading_start")) << "the first game did not start";
+    RunResult second = RunKestro("--headless --frames 60 --data-dir " + dir.string());
+    ::kill(first, SIGKILL);
+    ::waitpid(first, nullptr, 0);
+    EXPECT_EQ(second.status, 3) << second.output;
+    EXPECT_NE(second.output.find("another game"), std::string::npos) << second.output;
+    EXPECT_NE(second.output.find("could not be saved"), std::string::npos) << second.output;
+    // Nothing of the first game's store was moved or replaced.
+    for (auto& e : std::filesystem::directory_iterator(dir))
+        EXPECT_EQ(e.path().filename().string().find(".corrupt-"), std::string::npos) << e.path();
+    std::filesystem::remove_all(dir);
+}
+
+TEST(KestroBinary, AGameThatCannotWriteItsStoreRefusesToStart) {
+    // Root writes everywhere, so under root the game runs as "nobody", for whom the folder is read-only.
+    const std::string as = ::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+    struct Case {
+        const char* label;
+        bool storeExists;
+    };
+    for (const Case& c : {Case{"empty read-only folder", false}, Case{"read-only folder and store", true}}) {
+        SCOPED_TRACE(c.label);
+        auto dir = TempDir("readonly");
+        if (c.storeExists) {
+            ASSERT_EQ(RunKestro("--headless --frames 30 --data-dir " + dir.string()).status, 0);
+        }
+        for (auto& e : std::filesystem::directory_iterator(dir)) ::chmod(e.path().c_str(), 0444);
+        ::chmod(dir.c_str(), 0555);
+        RunResult r = kestro::testing::RunCommand(as + KESTRO_BINARY + " --headless --frames 30 --data-dir " +
+                                                  dir.string());
+        ::chmod(dir.c_str(), 0755);
+        EXPECT_EQ(r.status, 3) << r.output;
+        EXPECT_NE(r.output.find("cannot start"), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find("writable"), std::string::npos) << r.output;
+        std::filesystem::remove_all(dir);
+    }
+}
+
+TEST(KestroBinary, AnAnalyticsLogThatCannotBeWrittenIsOnlyAWarning) {
+    auto dir = TempDir("analytics");
+    std::filesystem::create_directories(dir / "analytics.jsonl");  // a folder where the log should be
+    RunResult r = RunKestro("--headless --frames 120 --seed 5 --data-dir " + dir.string());
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("analytics log"), std::string::npos) << r.output;
     std::filesystem::remove_all(dir);
 }
 

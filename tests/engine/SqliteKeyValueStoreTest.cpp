@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <map>
 
 #include "engine/Clock.h"
 #include "engine/SqliteKeyValueStore.h"
@@ -121,6 +124,7 @@ TEST_F(SqliteKeyValueStoreTest, ASecondGameOnTheSameFileIsRefusedAndTheFileLeftA
     ASSERT_TRUE(first->Flush());
     auto second = SqliteKeyValueStore::Open(file, clock);
     EXPECT_EQ(second.result.status, Status::Failed) << second.result.message;
+    EXPECT_TRUE(second.result.locked);
     EXPECT_FALSE(second.store);
     EXPECT_TRUE(AsideFiles().empty());  // busy is not unreadable
     first.reset();
@@ -176,6 +180,255 @@ TEST_F(SqliteKeyValueStoreTest, DatabaseWithAForeignTableLayoutIsMovedAside) {
     ASSERT_TRUE(opened.store);
     opened.store->Set("k", "v");
     EXPECT_TRUE(opened.store->Flush());
+}
+
+// Writes rows straight through SQLite, the way another program (or an older file) would.
+void ExecAll(const std::string& file, const std::vector<std::string>& statements) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    for (auto& sql : statements)
+        ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+    sqlite3_close(db);
+}
+
+std::string RowKey(int i) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "row_%05d", i);
+    return buf;
+}
+std::string RowValue(int i) {
+    return "stored value " + std::to_string(i * 7919);
+}
+
+TEST_F(SqliteKeyValueStoreTest, ASchemaThatIsNotExactlyOursIsSalvagedAndNeverRun) {
+    const std::string ours =
+        "CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) WITHOUT ROWID";
+    struct Case {
+        const char* label;
+        std::vector<std::string> extra;
+        size_t rowsKept;
+    };
+    // A trigger that would run on the game's next save, and other objects this game never creates.
+    const std::vector<Case> cases = {
+        {"trigger",
+         {"CREATE TABLE seen (n TEXT)",
+          "CREATE TRIGGER spy AFTER INSERT ON kv BEGIN INSERT INTO seen VALUES (NEW.value); END"},
+         3},
+        {"index", {"CREATE INDEX by_value ON kv (value)"}, 3},
+        {"view", {"CREATE VIEW everything AS SELECT * FROM kv"}, 3},
+        {"second table", {"CREATE TABLE notes (a TEXT, b TEXT)", "INSERT INTO notes VALUES ('x', 'y')"}, 3},
+    };
+    int64_t seconds = 1767225600;
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::vector<std::string> statements = {ours,
+                                               "INSERT INTO kv VALUES ('coins', '120'), ('name', 'Ana'), "
+                                               "('level', '7')"};
+        statements.insert(statements.end(), c.extra.begin(), c.extra.end());
+        ExecAll(file, statements);
+        const std::string original = TempDir::Read(file);
+        clock.SetSeconds(++seconds);
+        auto opened = SqliteKeyValueStore::Open(file, clock);
+        ASSERT_EQ(opened.result.status, Status::MovedAside) << opened.result.message;
+        EXPECT_EQ(opened.result.rowsSalvaged, int64_t(c.rowsKept));
+        EXPECT_EQ(opened.store->Get("coins"), "120");
+        EXPECT_EQ(opened.store->Get("name"), "Ana");
+        EXPECT_EQ(opened.store->Keys().size(), c.rowsKept);
+        opened.store->Set("coins", "121");
+        ASSERT_TRUE(opened.store->Flush());
+        opened.store.reset();
+        // The old file is kept byte for byte: nothing of it ran, not even a journal was written to it.
+        EXPECT_TRUE(TempDir::Read(opened.result.movedAsidePath) == original);
+        auto reopened = SqliteKeyValueStore::Open(file, clock);
+        EXPECT_EQ(reopened.result.status, Status::Opened) << reopened.result.message;
+        EXPECT_EQ(reopened.store->Get("coins"), "121");
+        reopened.store.reset();
+        for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(file + suffix);
+    }
+}
+
+TEST_F(SqliteKeyValueStoreTest, TheConnectionIsDefensiveAndDoesNotTrustTheSchema) {
+    auto store = OpenOk(file);
+    int defensive = -1, trusted = -1;
+    sqlite3_db_config(store->Handle(), SQLITE_DBCONFIG_DEFENSIVE, -1, &defensive);
+    sqlite3_db_config(store->Handle(), SQLITE_DBCONFIG_TRUSTED_SCHEMA, -1, &trusted);
+    EXPECT_EQ(defensive, 1);
+    EXPECT_EQ(trusted, 0);
+    // Defensive: the schema cannot be rewritten through the connection even when asked to.
+    sqlite3_exec(store->Handle(), "PRAGMA writable_schema=ON", nullptr, nullptr, nullptr);
+    EXPECT_NE(sqlite3_exec(store->Handle(), "UPDATE sqlite_schema SET sql = 'x'", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+}
+
+TEST_F(SqliteKeyValueStoreTest, RowsBeforeTheCutOfATruncatedStoreSurvive) {
+    // A first batch fills the front of the file; a second batch, whose keys sort after it, is written
+    // later and lands on pages after it. The file is then cut in the middle of a page of the second.
+    constexpr int kFirst = 2000, kTotal = 5000;
+    {
+        auto store = OpenOk(file);
+        for (int i = 0; i < kFirst; ++i) store->Set(RowKey(i), RowValue(i));
+        ASSERT_TRUE(store->Flush());
+    }
+    const auto frontSize = fs::file_size(file);
+    {
+        auto store = OpenOk(file);
+        for (int i = kFirst; i < kTotal; ++i) store->Set(RowKey(i), RowValue(i));
+        ASSERT_TRUE(store->Flush());
+    }
+    const auto fullSize = fs::file_size(file);
+    ASSERT_GT(fullSize, frontSize + 8192);
+    const std::string bytes = TempDir::Read(file);
+    const std::string cut = bytes.substr(0, frontSize + 4096 + 1500);
+    TempDir::Write(file, cut);
+
+    auto opened = SqliteKeyValueStore::Open(file, clock);
+    ASSERT_EQ(opened.result.status, Status::MovedAside) << opened.result.message;
+    EXPECT_TRUE(TempDir::Read(opened.result.movedAsidePath) == cut);
+    for (int i = 0; i < kFirst; ++i) {
+        ASSERT_EQ(opened.store->Get(RowKey(i)), RowValue(i)) << RowKey(i);
+    }
+    // Nothing is invented or garbled among the rest, and the loss is counted.
+    const auto keys = opened.store->Keys();
+    for (auto& key : keys) {
+        int i = std::stoi(key.substr(4));
+        EXPECT_EQ(opened.store->Get(key), RowValue(i)) << key;
+    }
+    EXPECT_LT(keys.size(), size_t(kTotal));
+    EXPECT_EQ(opened.result.rowsSalvaged, int64_t(keys.size()));
+    EXPECT_GT(opened.result.rowsLost, 0);
+    EXPECT_NE(opened.result.message.find(std::to_string(keys.size()) + " rows"), std::string::npos)
+        << opened.result.message;
+    // The salvaged rows are committed: they are there after a restart.
+    opened.store.reset();
+    EXPECT_EQ(OpenOk(file)->Keys().size(), keys.size());
+}
+
+TEST_F(SqliteKeyValueStoreTest, AGarbledPageLosesOnlyItsOwnRowsLongValuesIncluded) {
+    // Long values spill into overflow pages: those must be followed and put back together.
+    constexpr int kRows = 3000;
+    std::map<std::string, std::string> rows;
+    for (int i = 0; i < kRows; ++i)
+        rows[RowKey(i)] = i % 100 == 0 ? std::string(9000 + i, char('a' + i % 26)) : RowValue(i);
+    {
+        auto store = OpenOk(file);
+        for (auto& [k, v] : rows) store->Set(k, v);
+        ASSERT_TRUE(store->Flush());
+    }
+    std::string bytes = TempDir::Read(file);
+    const size_t pageSize = 4096;
+    const size_t pages = bytes.size() / pageSize;
+    const size_t bad = pages / 2;
+    std::fill(bytes.begin() + long(bad * pageSize), bytes.begin() + long((bad + 1) * pageSize), '\xA5');
+    TempDir::Write(file, bytes);
+
+    auto opened = SqliteKeyValueStore::Open(file, clock);
+    ASSERT_EQ(opened.result.status, Status::MovedAside) << opened.result.message;
+    const auto keys = opened.store->Keys();
+    // One page of short rows holds a few hundred of them at most.
+    EXPECT_GT(keys.size(), size_t(kRows - 300));
+    EXPECT_LT(keys.size(), size_t(kRows));
+    for (auto& key : keys) ASSERT_EQ(opened.store->Get(key), rows.at(key)) << key;
+}
+
+TEST_F(SqliteKeyValueStoreTest, ASalvageKilledHalfwayLosesNothing) {
+    // The salvage builds the new store beside the bad file and swaps them only when it is complete.
+    const std::string fresh = file + ".salvaged";
+    auto writeStore = [&](const std::string& path, const std::string& coins) {
+        auto store = OpenOk(path);
+        store->Set("coins", coins);
+        ASSERT_TRUE(store->Flush());
+    };
+
+    // Killed after the bad file went aside, before the new store took its place.
+    writeStore(fresh, "77");
+    auto opened = SqliteKeyValueStore::Open(file, clock);
+    ASSERT_TRUE(opened.store) << opened.result.message;
+    EXPECT_EQ(opened.store->Get("coins"), "77");
+    EXPECT_FALSE(fs::exists(fresh));
+    opened.store.reset();
+
+    // Killed while the new store was being written: the bad file is still in place and salvaged again;
+    // the half-built store is thrown away, never taken for the player's.
+    writeStore(fresh, "half-built");
+    {
+        std::string bytes = TempDir::Read(file);
+        std::fill(bytes.begin() + 4096, bytes.end(), '\xA5');
+        TempDir::Write(file, bytes);
+    }
+    opened = SqliteKeyValueStore::Open(file, clock);
+    ASSERT_EQ(opened.result.status, Status::MovedAside) << opened.result.message;
+    EXPECT_NE(opened.store->Get("coins"), "half-built");
+    EXPECT_FALSE(fs::exists(fresh));
+}
+
+TEST_F(SqliteKeyValueStoreTest, NothingIsSalvagedFromWhatIsNotOurs) {
+    // A file with no readable header, and a foreign layout whose rows are not two texts.
+    ExecAll(file,
+            {"CREATE TABLE kv (id INTEGER PRIMARY KEY, blob BLOB)", "INSERT INTO kv VALUES (1, x'0102')"});
+    auto opened = SqliteKeyValueStore::Open(file, clock);
+    ASSERT_EQ(opened.result.status, Status::MovedAside);
+    EXPECT_EQ(opened.result.rowsSalvaged, 0);
+    EXPECT_TRUE(opened.store->Keys().empty());
+}
+
+// Whether the current account may write where root may not: the cases run in a child that, under
+// root, becomes "nobody" first (root writes everywhere, so a read-only mode alone proves nothing).
+int OpenAsUnprivileged(const std::string& path) {
+    pid_t child = ::fork();
+    if (child == 0) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(9);
+        ManualClock clock;
+        auto opened = SqliteKeyValueStore::Open(path, clock);
+        ::_exit(opened.store ? 0 : opened.result.status == Status::Failed ? 1 : 2);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(SqliteKeyValueStoreTest, AStoreThatCannotBeWrittenFails) {
+    // The folder and the file belong to another account (or are read-only to this one).
+    const bool root = ::geteuid() == 0;
+    fs::permissions(dir.Path(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                    fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    EXPECT_EQ(OpenAsUnprivileged(file), 1) << "no store file, folder not writable";
+
+    fs::permissions(dir.Path(), fs::perms::owner_all);
+    {
+        auto store = OpenOk(file);
+        store->Set("coins", "5");
+    }
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(dir.Path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                    fs::perms::others_read | fs::perms::others_exec);
+    if (!root) fs::permissions(dir.Path(), fs::perms::owner_read | fs::perms::owner_exec);
+    EXPECT_EQ(OpenAsUnprivileged(file), 1) << "a read-only store file";
+    fs::permissions(dir.Path(), fs::perms::owner_all);
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_TRUE(AsideFiles().empty());
+    EXPECT_EQ(OpenOk(file)->Get("coins"), "5");
+}
+
+TEST_F(SqliteKeyValueStoreTest, FilesAreCreatedForTheOwnerOnlyWhateverTheUmask) {
+    const mode_t old = ::umask(0);
+    {
+        auto store = OpenOk(file);
+        store->Set("k", "v");
+        ASSERT_TRUE(store->Flush());
+        ASSERT_TRUE(fs::exists(file + "-wal"));
+        for (const char* suffix : {"", "-wal", "-shm"}) {
+            SCOPED_TRACE(suffix);
+            if (!fs::exists(file + suffix)) continue;  // no shared-memory file while one game owns the store
+            EXPECT_EQ(fs::status(file + suffix).permissions() & fs::perms::all,
+                      fs::perms::owner_read | fs::perms::owner_write);
+        }
+    }
+    ::umask(old);
+    // A store left readable to others by an older build is closed to them at its next open.
+    ::chmod(file.c_str(), 0644);
+    OpenOk(file);
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
 }
 
 TEST_F(SqliteKeyValueStoreTest, UnopenablePathFailsWithoutTouchingAnything) {

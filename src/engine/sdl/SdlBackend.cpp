@@ -493,4 +493,8 @@ int SdlBackend::Run(FrameLoop& loop, int frames) {
     return n;
 }
 
+bool SdlBackend::ShowErrorBox(const std::string& title, const std::string& text) {
+    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr) == 0;
+}
+
 }  // namespace kestro::engine

@@ -60,6 +60,9 @@ class SdlBackend {
     std::optional<ImageData> ReadPixels();
     TtfFont& DefaultFont() { return font_; }
     Vec2 WindowSize() const;
+    // A modal error box for a game that cannot start, before any window exists. False when there is no
+    // display to show it on (the caller has already written the message to standard error).
+    static bool ShowErrorBox(const std::string& title, const std::string& text);
 
   private:
     struct Impl;
