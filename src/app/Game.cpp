@@ -62,6 +62,8 @@ uint64_t SeedFrom(const Options& options) {
 
 Game::Game(const Options& options)
     : options_(options), dataDir_(PrepareDataDir(options)), random_(SeedFrom(options)) {
+    // Before anything else installs handlers (the window's library keeps ours when it finds them).
+    quitSignals_ = std::make_unique<engine::QuitSignals>(loop_, &lifecycle_);
     crash_ = std::make_unique<engine::FileCrashReporter>(dataDir_ + "/crash.log");
     auto opened = engine::SqliteKeyValueStore::Open(dataDir_ + "/kestro.db", clock_);
     storeOpen_ = opened.result;
