@@ -1,5 +1,7 @@
 #include "foundation/Serializers.h"
 
+#include "engine/EngineLog.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -159,7 +161,7 @@ DateTime CustomSerializer_DateTime::Deserialize(std::string_view text) {
     }
     DateTime iso;
     if (DateTime::TryParseIso8601(s, iso)) return iso;
-    throw SerializationError("String '" + s + "' was not recognized as a valid DateTime.");
+    throw SerializationError("String " + engine::QuoteForLog(s) + " was not recognized as a valid DateTime.");
 }
 
 std::string DateTime::ToIso8601() const {

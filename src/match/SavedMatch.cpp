@@ -1,5 +1,7 @@
 #include "match/SavedMatch.h"
 
+#include "engine/EngineLog.h"
+
 #include <limits>
 #include <stdexcept>
 
@@ -41,7 +43,7 @@ bool ReadCard(const engine::OrderedJson& entry, ScoreCard& card, std::string* wh
         auto key = DiceCombinationData::TryParse(it.key());
         if (!key || key->Type() < 0 || key->Type() >= kDiceCombinationTypeCount ||
             key->combinationIndex < 0 || key->combinationIndex >= GameModeTriples::kColumns)
-            return Fail(why, "unknown slot key " + it.key().substr(0, 80));
+            return Fail(why, "unknown slot key " + engine::QuoteForLog(it.key()));
         if (card.ScoreData.contains(*key)) return Fail(why, "slot " + key->ToString() + " is listed twice");
         if (!it.value().is_number_integer())
             return Fail(why, "slot " + key->ToString() + " holds no integer");
