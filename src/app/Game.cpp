@@ -76,10 +76,10 @@ Game::Game(const Options& options)
 
     ctx_ = std::make_unique<GameContext>(loop_, clock_, random_, engineLog_, *crash_, *store_, lifecycle_);
 
-    // HTTP off the main thread, answers posted back through the dispatcher. Plain http only for the
-    // loopback addresses a developer may serve a remote-config document from.
+    // HTTP off the main thread, answers posted back through the dispatcher. Plain http only for the one
+    // loopback address a developer gave on the command line to serve a remote-config document from.
     engine::HttpClientOptions httpOptions;
-    httpOptions.allowLoopbackHttp = true;
+    httpOptions.plainHttpAllowed = engine::PlainHttpOnlyFor(options.remoteConfig);
     httpOptions.log = [this](engine::EngineLogLevel level, const std::string& line) { engineLog_.Write(level, line); };
     http_ = std::make_unique<engine::HttpClient>(
         [this](std::function<void()> fn) { ctx_->dispatcher.RunOnMain(std::move(fn)); }, httpOptions);

@@ -1,11 +1,11 @@
 #include "foundation/Serializers.h"
 
-#include "engine/EngineLog.h"
-
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+
+#include "engine/EngineLog.h"
 
 namespace kestro {
 

@@ -1,10 +1,9 @@
 #include "match/SavedMatch.h"
 
-#include "engine/EngineLog.h"
-
 #include <limits>
 #include <stdexcept>
 
+#include "engine/EngineLog.h"
 #include "match/GameModeTriples.h"
 
 namespace kestro {

@@ -211,8 +211,9 @@ TEST(KestroBinary, QuitSignalsEndTheRunAsClosingTheWindowDoes) {
         SCOPED_TRACE(strsignal(sig));
         auto dir = TempDir("signal");
         // Far more frames than the test waits for: the signal always lands in the middle of the run.
-        pid_t pid = StartKestro({"--headless", "--frames", "2000000000", "--seed", "9", "--data-dir", dir.string()},
-                                dir / "out.txt");
+        pid_t pid =
+            StartKestro({"--headless", "--frames", "2000000000", "--seed", "9", "--data-dir", dir.string()},
+                        dir / "out.txt");
         ASSERT_GT(pid, 0);
         int64_t started = kestro::engine::SystemClock().UtcNowSeconds();
         // Signalled once the game has booted and is playing frames.

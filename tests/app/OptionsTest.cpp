@@ -85,6 +85,9 @@ TEST(OptionsTest, BadCommandLinesSayWhatIsWrong) {
         {{"--remote-config", "http://example.com/rc.json"},
          "--remote-config: remote config address http://example.com/rc.json refused: plain http is accepted "
          "only for loopback addresses (127.0.0.0/8, localhost, [::1])"},
+        {{"--remote-config", "http://localhost:0/rc.json"},
+         "--remote-config: remote config address http://localhost:0/rc.json refused: the port is outside "
+         "1-65535"},
         {{"--remote-config", "ftp://example.com/rc.json"},
          "--remote-config: remote config address ftp://example.com/rc.json refused: unsupported scheme "
          "\"ftp\""},

@@ -23,13 +23,17 @@ TEST(QuoteForLogTest, EscapesWhatCouldBreakOrForgeALine) {
         // Letters beyond ASCII stay as they are.
         {"Zo\xc3\xab \xf0\x9f\x8e\xb2", "\"Zo\xc3\xab \xf0\x9f\x8e\xb2\""},
         // Not UTF-8: a stray byte, a cut sequence, an overlong slash, a surrogate, past U+10FFFF.
-        {"a\xff" "b", "\"a\\xFFb\""},
+        {"a\xff"
+         "b",
+         "\"a\\xFFb\""},
         {"\xc3", "\"\\xC3\""},
         {"\xc0\xaf", "\"\\xC0\\xAF\""},
         {"\xed\xa0\x80", "\"\\xED\\xA0\\x80\""},
         {"\xf4\x90\x80\x80", "\"\\xF4\\x90\\x80\\x80\""},
         // Line separators, a C1 control and a right-to-left override that would reorder the rest.
-        {"a\xe2\x80\xa8" "b\xc2\x85\xe2\x80\xae", "\"a\\u2028b\\u0085\\u202E\""},
+        {"a\xe2\x80\xa8"
+         "b\xc2\x85\xe2\x80\xae",
+         "\"a\\u2028b\\u0085\\u202E\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.quoted);
@@ -47,11 +51,12 @@ TEST(QuoteForLogTest, KeepsAtMostEightyCharacters) {
     std::string kept;
     for (int i = 0; i < 80; ++i) kept += "\xc3\xab";
     EXPECT_EQ(QuoteForLog(wide), "\"" + kept + "\"... (200 bytes)");
-    EXPECT_EQ(QuoteForLog(std::string(1000, '\n')), "\"" + [] {
-        std::string s;
-        for (int i = 0; i < 80; ++i) s += "\\n";
-        return s;
-    }() + "\"... (1000 bytes)");
+    EXPECT_EQ(
+        QuoteForLog(std::string(1000, '\n')), "\"" + [] {
+            std::string s;
+            for (int i = 0; i < 80; ++i) s += "\\n";
+            return s;
+        }() + "\"... (1000 bytes)");
     // A sequence cut by the limit is never split.
     EXPECT_EQ(QuoteForLog("abc\xf0\x9f\x8e\xb2", 3), "\"abc\"... (7 bytes)");
     EXPECT_EQ(QuoteForLog("ab", 0), "\"\"... (2 bytes)");

@@ -318,8 +318,8 @@ TEST_F(RemoteConfigSystemTest, MissingConditionIsLoggedAndTheOthersStillTested) 
     StartWithOverrides(R"({"overrides":[{"name":"o","conditions":["nope","google"],"config":4}]})");
     Attribute("google", AttributionState::Final);
     EXPECT_EQ(maxRolls.Value(), 4);
-    EXPECT_TRUE(
-        world->Logged("Condition \"nope\" not found in ConfigOverrideConditionDB", "Core", LogSeverity::Error));
+    EXPECT_TRUE(world->Logged("Condition \"nope\" not found in ConfigOverrideConditionDB", "Core",
+                              LogSeverity::Error));
 }
 
 TEST_F(RemoteConfigSystemTest, BadOverridesChangeNothing) {

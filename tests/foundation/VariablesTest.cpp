@@ -139,7 +139,8 @@ TEST_F(VariablesTest, AnUnreadableTextIsQuotedBoundedAndEscapedInTheLogAndCrashR
     EXPECT_EQ(when.Value(), DateTime{86400});
     const std::string quoted = "\"Ana\\n[Core] forged line " + std::string(80 - 23, 'z') + "\"... (" +
                                std::to_string(stored.size()) + " bytes)";
-    EXPECT_TRUE(world->Logged("Error deserializing LastVisit with value " + quoted, "Core", LogSeverity::Error));
+    EXPECT_TRUE(
+        world->Logged("Error deserializing LastVisit with value " + quoted, "Core", LogSeverity::Error));
     for (const LogData& line : world->logs) {
         EXPECT_EQ(line.GetMessage().find("\n[Core]"), std::string::npos) << line.GetMessage();
         EXPECT_EQ(line.GetMessage().find(std::string(100, 'z')), std::string::npos);

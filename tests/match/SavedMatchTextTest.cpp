@@ -68,9 +68,8 @@ TEST(SavedMatchText, ARefusalQuotesAtMostEightyEscapedCharactersOfTheRecord) {
     data.d.assign(5, DiceGameData{1});
     const std::string key = "Ones\n[Kestro] forged line" + std::string(500, 'x');
     engine::OrderedJson players = engine::OrderedJson::array();
-    players.push_back({{"playerPhoto", ""},
-                       {"playerName", "Ana"},
-                       {"playerScoreCard", {{"ScoreData", {{key, 3}}}}}});
+    players.push_back(
+        {{"playerPhoto", ""}, {"playerName", "Ana"}, {"playerScoreCard", {{"ScoreData", {{key, 3}}}}}});
     data.ps = players.dump();
     std::string why;
     ASSERT_FALSE(ReadSavedMatch(data, 3, &why));

@@ -226,8 +226,8 @@ bool ScriptDriver::Load(std::string_view script) {
         if (!ok) {
             message_ = "line " + std::to_string(number) + ": cannot read step: " + line;
             if (s.verb == "wait" || s.verb == "waitfor" || s.verb == "drag")
-                message_ += " (times are at most " + std::to_string(int64_t(kMaxWaitSeconds)) +
-                            " s or " + std::to_string(int64_t(kMaxWaitFrames)) + " whole frames, offsets at most " +
+                message_ += " (times are at most " + std::to_string(int64_t(kMaxWaitSeconds)) + " s or " +
+                            std::to_string(int64_t(kMaxWaitFrames)) + " whole frames, offsets at most " +
                             std::to_string(int64_t(kMaxDragPixels)) + " pixels)";
             finished_ = true;
             exitCode_ = 1;
@@ -259,7 +259,8 @@ bool ScriptDriver::LoadFile(const std::string& path) {
     std::error_code ec;
     // A folder, a device (/dev/null) or a pipe holds no script that can be read again and trusted.
     if (!std::filesystem::is_regular_file(path, ec))
-        return refuse(std::filesystem::exists(path, ec) ? "not a regular file: " + path : "no such file: " + path);
+        return refuse(std::filesystem::exists(path, ec) ? "not a regular file: " + path
+                                                        : "no such file: " + path);
     std::ifstream in(path, std::ios::binary);
     if (!in) return refuse("cannot open script " + path);
     std::stringstream ss;

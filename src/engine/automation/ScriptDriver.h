@@ -22,8 +22,8 @@
 // Failures stop the script with exit code 1 and a message naming the line, the step and what was
 // visible instead; a script that runs out of steps ends with exit code 0. A script that cannot be used
 // at all (not a regular file, unreadable, no steps) gives exit code 2, as a bad command line does. Waits
-// are at most a day (kMaxWaitSeconds, or kMaxWaitFrames whole frames); a longer one is a syntax error. A tap or drag on a target
-// that cannot be found waits for it like waitfor before failing.
+// are at most a day (kMaxWaitSeconds, or kMaxWaitFrames whole frames); a longer one is a syntax error.
+// A tap or drag on a target that cannot be found waits for it like waitfor before failing.
 //
 // The driver runs in the loop's input phase; under the headless backend call RunToEnd, under a window
 // keep running frames until Finished().

@@ -118,7 +118,8 @@ TEST_F(ScriptDriverTest, TimesAndOffsetsOutOfReachAreRefusedWithTheirLine) {
     }
     // The largest accepted values still load.
     ScriptDriver driver(scene, loop, {}, &out);
-    EXPECT_TRUE(driver.Load("wait 86400s\nwait 5184000f\ndrag Home/Play -100000 100000 0\n")) << driver.Message();
+    EXPECT_TRUE(driver.Load("wait 86400s\nwait 5184000f\ndrag Home/Play -100000 100000 0\n"))
+        << driver.Message();
 }
 
 TEST_F(ScriptDriverTest, AScriptWithoutStepsIsUnusable) {
