@@ -63,6 +63,8 @@ uint64_t SeedFrom(const Options& options) {
 
 Game::Game(const Options& options)
     : options_(options), dataDir_(PrepareDataDir(options)), random_(SeedFrom(options)) {
+    // Before anything else installs handlers (the window's library keeps ours when it finds them).
+    quitSignals_ = std::make_unique<engine::QuitSignals>(loop_, &lifecycle_);
     crash_ = std::make_unique<engine::FileCrashReporter>(dataDir_ + "/crash.log");
     auto opened = engine::SqliteKeyValueStore::Open(dataDir_ + "/kestro.db", clock_);
     storeOpen_ = opened.result;
@@ -84,10 +86,10 @@ Game::Game(const Options& options)
 
     ctx_ = std::make_unique<GameContext>(loop_, clock_, random_, engineLog_, *crash_, *store_, lifecycle_);
 
-    // HTTP off the main thread, answers posted back through the dispatcher. Plain http only for the
-    // loopback addresses a developer may serve a remote-config document from.
+    // HTTP off the main thread, answers posted back through the dispatcher. Plain http only for the one
+    // loopback address a developer gave on the command line to serve a remote-config document from.
     engine::HttpClientOptions httpOptions;
-    httpOptions.allowLoopbackHttp = true;
+    httpOptions.plainHttpAllowed = engine::PlainHttpOnlyFor(options.remoteConfig);
     httpOptions.log = [this](engine::EngineLogLevel level, const std::string& line) { engineLog_.Write(level, line); };
     http_ = std::make_unique<engine::HttpClient>(
         [this](std::function<void()> fn) { ctx_->dispatcher.RunOnMain(std::move(fn)); }, httpOptions);

@@ -23,6 +23,7 @@
 #include "engine/sdl/TtfFont.h"
 #include "engine/RemoteConfig.h"
 #include "engine/KeyValueStore.h"
+#include "engine/QuitSignals.h"
 #include "engine/Random.h"
 #include "engine/SqliteKeyValueStore.h"
 #include "engine/scene/Scene.h"
@@ -82,6 +83,8 @@ private:
     std::unique_ptr<engine::KeyValueStore> store_;
     engine::SqliteOpenResult storeOpen_;
     engine::AppLifecycle lifecycle_;
+    // SIGTERM, SIGINT and SIGHUP end the game as closing the window does.
+    std::unique_ptr<engine::QuitSignals> quitSignals_;
     std::unique_ptr<engine::AnalyticsSink> analytics_;
     std::unique_ptr<GameContext> ctx_;
     // After the context: destroyed first, the client joins its workers while the dispatcher still exists.

@@ -109,6 +109,15 @@ std::string Usage() {
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
     ParseResult result;
+    // An empty value ("--data-dir ''" or "--data-dir=") would quietly mean the default, or nothing at all;
+    // the parser drops such values, so they are found here.
+    for (size_t i = 0; i < args.size(); ++i)
+        for (const ValueOption& v : kValueOptions)
+            if ((args[i] == v.name && i + 1 < args.size() && args[i + 1].empty()) ||
+                args[i] == std::string(v.name) + "=") {
+                result.error = std::string(v.name) + " needs " + v.needs + ", not an empty value";
+                return result;
+            }
     CommandLine line;
     std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 takes them last first
     try {

@@ -14,7 +14,7 @@ int RunScript(Game& game, const ScriptRunOptions& options, std::ostream& out, st
     engine::ScriptDriver driver(game.Scene(), game.Loop(), options.screenshot, &out);
     if (!driver.LoadFile(options.path)) {
         err << "kestro: script " << options.path << ": " << driver.Message() << "\n";
-        return 1;
+        return driver.ExitCode();
     }
     int code = driver.RunToEnd(int(std::min<int64_t>(options.maxFrames, INT32_MAX)));
     if (code != 0) err << "kestro: script " << options.path << ": " << driver.Message() << "\n";

@@ -11,6 +11,14 @@ namespace kestro::engine {
 
 enum class EngineLogLevel { Info, Warning, Error };
 
+// A stored or remote value (a player's name inside a saved record, a remote override's name) as a log
+// line may quote it: in double quotes, at most `maxChars` characters, then `...` and the full size in
+// bytes. Quotes, backslashes, control and line-breaking characters, bidirectional overrides and bytes
+// that are not UTF-8 are escaped, so a value can neither flood a line nor forge another one.
+//   log.Error("unknown slot key " + QuoteForLog(key));   // unknown slot key "Ch\nance"
+inline constexpr size_t kLogQuoteChars = 80;
+std::string QuoteForLog(std::string_view value, size_t maxChars = kLogQuoteChars);
+
 class EngineLog {
 public:
     using Writer = std::function<void(EngineLogLevel, std::string_view)>;

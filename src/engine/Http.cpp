@@ -73,8 +73,17 @@ void HttpClient::Log(EngineLogLevel level, const std::string& line) const {
     if (options_.log) options_.log(level, line);
 }
 
+std::function<bool(const std::string& url)> PlainHttpOnlyFor(std::string address) {
+    if (address.empty()) return nullptr;
+    return [address = std::move(address)](const std::string& url) { return url == address; };
+}
+
+bool HttpClient::IsPlainHttpAllowed(const std::string& url) const {
+    return options_.plainHttpAllowed && options_.plainHttpAllowed(url);
+}
+
 bool HttpClient::IsAllowedUrl(const std::string& url, std::string* why) const {
-    PlainHttp plainHttp = options_.allowLoopbackHttp ? PlainHttp::LoopbackOnly : PlainHttp::Refused;
+    PlainHttp plainHttp = IsPlainHttpAllowed(url) ? PlainHttp::LoopbackOnly : PlainHttp::Refused;
     return IsAllowedAddress(url, plainHttp, why);
 }
 
@@ -168,7 +177,7 @@ HttpResponse HttpClient::Perform(const HttpRequest& request) {
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, options_.allowLoopbackHttp ? "http,https" : "https");
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, IsPlainHttpAllowed(request.url) ? "http,https" : "https");
     curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "https");
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);

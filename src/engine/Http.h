@@ -53,11 +53,16 @@ struct HttpClientOptions {
     size_t maxResponseBytes = 32u << 20;
     int workerThreads = 4;
     std::string userAgent = "kestro/1.0";
-    // Lets plain http reach loopback hosts (127.0.0.0/8, localhost, [::1]); see engine/Url.h.
-    bool allowLoopbackHttp = false;
+    // Which plain-http addresses may be fetched: only those this answers true for that also name a loopback
+    // host (127.0.0.0/8, localhost, [::1]; see engine/Url.h). Unset: plain http is refused. The game
+    // allows only the address the player gave on the command line (PlainHttpOnlyFor).
+    std::function<bool(const std::string& url)> plainHttpAllowed;
     // Where failures are reported (any thread). Unset: not logged.
     std::function<void(EngineLogLevel, const std::string&)> log;
 };
+
+// Plain http for exactly `address` and nothing else (not another path, port or host); empty: for none.
+std::function<bool(const std::string& url)> PlainHttpOnlyFor(std::string address);
 
 class HttpClient {
   public:
@@ -87,6 +92,8 @@ class HttpClient {
 
     // Whether the client would send to `url` (scheme and host rules); the reason when not.
     bool IsAllowedUrl(const std::string& url, std::string* why = nullptr) const;
+    // Whether `url` is one of the plain-http addresses this client was given (loopback hosts only).
+    bool IsPlainHttpAllowed(const std::string& url) const;
 
   private:
     struct Job {

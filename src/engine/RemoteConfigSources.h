@@ -24,8 +24,8 @@ class HttpClient;
 using HttpGetDone = std::function<void(bool ok, std::string bodyOrReason)>;
 using HttpGetFunction = std::function<void(const std::string& url, double timeoutSeconds, HttpGetDone done)>;
 
-// The web client as an HttpGetFunction. Plain http to loopback needs a client made with
-// allowLoopbackHttp; the client refuses it otherwise.
+// The web client as an HttpGetFunction. Plain http to loopback needs a client whose plainHttpAllowed
+// names the address; the client refuses it otherwise.
 HttpGetFunction MakeHttpGet(HttpClient& client);
 
 inline constexpr double kRemoteConfigHttpTimeoutSeconds = 10.0;

@@ -20,6 +20,8 @@ struct UrlDeleter {
 };
 using UrlHandle = std::unique_ptr<CURLU, UrlDeleter>;
 
+constexpr const char* kBadPort = "the port is outside 1-65535";
+
 // curl takes one to three slashes after the scheme ("https:///rc.json" would name the host "rc.json");
 // an address here names its host after exactly two.
 bool HasAuthorityAfterScheme(std::string_view url) {
@@ -37,6 +39,10 @@ UrlHandle Read(std::string_view url, std::string* why) {
     }
     // Other schemes are read too, so that the refusal can name them.
     CURLUcode rc = curl_url_set(u.get(), CURLUPART_URL, std::string(url).c_str(), CURLU_NON_SUPPORT_SCHEME);
+    if (rc == CURLUE_BAD_PORT_NUMBER) {
+        if (why) *why = kBadPort;
+        return nullptr;
+    }
     if (rc != CURLUE_OK) {
         if (why) *why = std::string("malformed address (") + curl_url_strerror(rc) + ")";
         return nullptr;
@@ -74,7 +80,10 @@ bool ParseUrl(std::string_view url, UrlParts& out, std::string* why) {
     if (!Get(u.get(), CURLUPART_HOST, text, CURLU_URLDECODE) || text.empty() || text == "[]")
         return fail("the address has no host");
     parts.host = Lower(text);
-    if (Get(u.get(), CURLUPART_PORT, text)) parts.port = std::stoi(text);  // curl checked 0..65535
+    if (Get(u.get(), CURLUPART_PORT, text)) {
+        parts.port = std::stoi(text);  // curl checked 0..65535
+        if (parts.port == 0) return fail(kBadPort);
+    }
     Get(u.get(), CURLUPART_PATH, parts.path);
     Get(u.get(), CURLUPART_QUERY, parts.query);
     Get(u.get(), CURLUPART_FRAGMENT, parts.fragment);

@@ -3,6 +3,7 @@
 #include <climits>
 #include <cmath>
 
+#include "engine/EngineLog.h"
 #include "engine/JsonRecord.h"
 #include "foundation/GameContext.h"
 
@@ -18,16 +19,18 @@ std::optional<std::string> RemoteConfigText(const Asset& asset, const std::strin
 void LogBadRemoteValue(const Asset& asset, const std::string& key, const std::string& text,
                        const std::string& why) {
     if (!asset.IsRegistered()) return;
-    std::string line = "Remote value for " + key + " (" + asset.name + ") cannot be used: \"" +
-                       text.substr(0, 200) + "\" (" + why + "); keeping the default";
+    std::string line = "Remote value for " + key + " (" + asset.name +
+                       ") cannot be used: " + engine::QuoteForLog(text) + " (" + why +
+                       "); keeping the default";
     asset.Context().logging.RemoteConfig().Log([line] { return line; }, LogSeverity::Error);
 }
 
 void LogBadOverrideValue(const Asset& asset, const std::string& key, const std::string& text,
                          const std::string& why) {
     if (!asset.IsRegistered()) return;
-    std::string line = "Override value for " + key + " (" + asset.name + ") cannot be used: \"" +
-                       text.substr(0, 200) + "\" (" + why + "); keeping the current value";
+    std::string line = "Override value for " + key + " (" + asset.name +
+                       ") cannot be used: " + engine::QuoteForLog(text) + " (" + why +
+                       "); keeping the current value";
     asset.Context().logging.RemoteConfig().Log([line] { return line; }, LogSeverity::Error);
 }
 

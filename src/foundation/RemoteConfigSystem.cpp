@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "engine/EngineLog.h"
 #include "engine/JsonRecord.h"
 #include "foundation/Analytics.h"
 #include "foundation/GameContext.h"
@@ -371,14 +372,16 @@ void RemoteConfigSystem::LoadPreset(std::function<void()> then) {
     }
     // Presets replace tuning for testers only; a stray entry on a player's device is ignored.
     if (!ctx.facade.ExecuteWithDefault<bool>(GamesManagerCommands::IsQADevice, false)) {
-        log.Log("Ignoring the saved preset " + *presetName + ": not a test device", LogSeverity::Warning);
+        log.Log("Ignoring the saved preset " + engine::QuoteForLog(*presetName) + ": not a test device",
+                LogSeverity::Warning);
         then();
         return;
     }
     std::string address = _endpoints ? _endpoints->Value().getPresetURL : std::string();
     if (address.empty()) {
-        log.Log("No preset address is configured; ignoring the saved preset " + *presetName,
-                LogSeverity::Warning);
+        log.Log(
+            "No preset address is configured; ignoring the saved preset " + engine::QuoteForLog(*presetName),
+            LogSeverity::Warning);
         then();
         return;
     }
@@ -386,12 +389,14 @@ void RemoteConfigSystem::LoadPreset(std::function<void()> then) {
     address = ReplaceAll(address, PresetNamePlaceholder, engine::PercentEncode(*presetName));
     std::string why;
     if (!engine::IsAllowedAddress(address, engine::PlainHttp::Refused, &why)) {
-        log.Log("Preset address " + address + " refused: " + why, LogSeverity::Error);
+        log.Log("Preset address " + engine::QuoteForLog(engine::AddressForLog(address)) + " refused: " + why,
+                LogSeverity::Error);
         then();
         return;
     }
     if (!httpGet) {
-        log.Log("No HTTP client; ignoring the saved preset " + *presetName, LogSeverity::Warning);
+        log.Log("No HTTP client; ignoring the saved preset " + engine::QuoteForLog(*presetName),
+                LogSeverity::Warning);
         then();
         return;
     }
@@ -507,7 +512,7 @@ void RemoteConfigSystem::SyncOverride(IConfigurable& configurable, const std::st
         bool known = true;
         if (!TimingFits(o.timing, state, known)) {
             if (!known)
-                log.Error("Unknown timing value: " + o.timing +
+                log.Error("Unknown timing value: " + engine::QuoteForLog(o.timing) +
                           ". Expected 'preliminary', 'final', or 'combined'.");
             std::string line = "Skipping " + o.name + " override for " + o.timing +
                                " timing, current state is " + AttributionStateName(state);
@@ -520,7 +525,8 @@ void RemoteConfigSystem::SyncOverride(IConfigurable& configurable, const std::st
                 _configOverrideConditionDB ? _configOverrideConditionDB->GetCondition(conditionName)
                                            : nullptr;
             if (!condition) {
-                log.Error("Condition " + conditionName + " not found in ConfigOverrideConditionDB");
+                log.Error("Condition " + engine::QuoteForLog(conditionName) +
+                          " not found in ConfigOverrideConditionDB");
                 continue;
             }
             if (condition->IsValid(attribution, _isPayToEarnUser, _isMovarinInstalled, _isMovarinUser)) {

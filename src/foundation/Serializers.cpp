@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <ctime>
 
+#include "engine/EngineLog.h"
+
 namespace kestro {
 
 namespace {
@@ -159,7 +161,7 @@ DateTime CustomSerializer_DateTime::Deserialize(std::string_view text) {
     }
     DateTime iso;
     if (DateTime::TryParseIso8601(s, iso)) return iso;
-    throw SerializationError("String '" + s + "' was not recognized as a valid DateTime.");
+    throw SerializationError("String " + engine::QuoteForLog(s) + " was not recognized as a valid DateTime.");
 }
 
 std::string DateTime::ToIso8601() const {

@@ -1,5 +1,6 @@
 #include "foundation/Variables.h"
 
+#include "engine/EngineLog.h"
 #include "foundation/GameContext.h"
 
 namespace kestro {
@@ -52,9 +53,9 @@ void VariableBase::FailLoad(const std::string& text, const ExceptionInfo& error)
     if (IsRegistered()) {
         // As an exception on the core channel: the crash reporter hears of it, and the engine log only
         // while the channel is open for errors.
-        std::string message = "Error deserializing " + name + " with value " + text + " and default value " +
-                              GetSerializedDefaultValue() + " with exception " + error.message +
-                              " and stacktrace " + error.stackTrace;
+        std::string message = "Error deserializing " + name + " with value " + engine::QuoteForLog(text) +
+                              " and default value " + GetSerializedDefaultValue() + " with exception " +
+                              error.message + " and stacktrace " + error.stackTrace;
         Context().logging.Core().Exception(error, LogSeverity::Error, message);
     }
     SetDefaultValue();

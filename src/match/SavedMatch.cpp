@@ -3,6 +3,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "engine/EngineLog.h"
 #include "match/GameModeTriples.h"
 
 namespace kestro {
@@ -41,7 +42,7 @@ bool ReadCard(const engine::OrderedJson& entry, ScoreCard& card, std::string* wh
         auto key = DiceCombinationData::TryParse(it.key());
         if (!key || key->Type() < 0 || key->Type() >= kDiceCombinationTypeCount ||
             key->combinationIndex < 0 || key->combinationIndex >= GameModeTriples::kColumns)
-            return Fail(why, "unknown slot key " + it.key().substr(0, 80));
+            return Fail(why, "unknown slot key " + engine::QuoteForLog(it.key()));
         if (card.ScoreData.contains(*key)) return Fail(why, "slot " + key->ToString() + " is listed twice");
         if (!it.value().is_number_integer())
             return Fail(why, "slot " + key->ToString() + " holds no integer");

@@ -1,4 +1,5 @@
 // Runs the real executable the way a player or CI would.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -6,10 +7,13 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -204,6 +208,111 @@ TEST(KestroBinary, CommandLine) {
         EXPECT_EQ(r.status, 2);
         EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
         EXPECT_NE(r.output.find("usage:"), std::string::npos);
+    }
+}
+
+TEST(KestroBinary, ScriptsThatAreNoScriptsAreRefused) {
+    auto dir = TempDir("tooling");
+    std::filesystem::create_directories(dir / "folder");
+    std::ofstream(dir / "empty.txt").close();
+    std::ofstream(dir / "comments.txt") << "# nothing to do\n\n";
+    std::ofstream(dir / "long-wait.txt") << "wait 1f\n# a day and a bit\nwait 1e300s\n";
+    std::ofstream(dir / "nan-wait.txt") << "wait nan\n";
+    struct Case {
+        std::string args;
+        int status;
+        const char* message;
+    };
+    const std::string run = "--headless --frames 600 --data-dir " + (dir / "data").string() + " ";
+    const Case cases[] = {
+        {run + "--script " + (dir / "folder").string(), 2, "not a regular file"},
+        {run + "--script /dev/null", 2, "not a regular file"},
+        {run + "--script " + (dir / "empty.txt").string(), 2, "the script has no steps"},
+        {run + "--script " + (dir / "comments.txt").string(), 2, "the script has no steps"},
+        {run + "--script " + (dir / "missing.txt").string(), 2, "no such file"},
+        {run + "--script ''", 2, "--script needs a file, not an empty value"},
+        {"--headless --frames 1 --data-dir ''", 2, "--data-dir needs a folder, not an empty value"},
+        {run + "--script " + (dir / "long-wait.txt").string(), 1, "line 3: cannot read step: wait 1e300s"},
+        {run + "--script " + (dir / "nan-wait.txt").string(), 1, "line 1: cannot read step: wait nan"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        RunResult r = RunKestro(c.args);
+        EXPECT_EQ(r.status, c.status) << r.output;
+        EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
+    }
+    std::filesystem::remove_all(dir);
+}
+
+// Starts the game with these arguments, its output going to `log`; the process id.
+pid_t StartKestro(const std::vector<std::string>& args, const std::filesystem::path& log) {
+    // Made before the fork: the child of a threaded process only opens, duplicates and executes.
+    std::vector<char*> argv{const_cast<char*>(KESTRO_BINARY)};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    std::string logPath = log.string();
+    pid_t pid = fork();
+    if (pid != 0) return pid;
+    int fd = open(logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    dup2(fd, 1);
+    dup2(fd, 2);
+    execv(KESTRO_BINARY, argv.data());
+    _exit(127);
+}
+
+// The raw wait status once the process ends, or nullopt after `limit` (the process is then killed).
+std::optional<int> WaitFor(pid_t pid, std::chrono::seconds limit) {
+    for (auto until = std::chrono::steady_clock::now() + limit; std::chrono::steady_clock::now() < until;) {
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) == pid) return status;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    return std::nullopt;
+}
+
+bool FileHas(const std::filesystem::path& file, const std::string& text) {
+    std::ifstream in(file);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str().find(text) != std::string::npos;
+}
+
+TEST(KestroBinary, QuitSignalsEndTheRunAsClosingTheWindowDoes) {
+    for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(strsignal(sig));
+        auto dir = TempDir("signal");
+        // Far more frames than the test waits for: the signal always lands in the middle of the run.
+        pid_t pid =
+            StartKestro({"--headless", "--frames", "2000000000", "--seed", "9", "--data-dir", dir.string()},
+                        dir / "out.txt");
+        ASSERT_GT(pid, 0);
+        int64_t started = kestro::engine::SystemClock().UtcNowSeconds();
+        // Signalled once the game has booted and is playing frames.
+        for (auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+             !FileHas(dir / "analytics.jsonl", "loading_end") && std::chrono::steady_clock::now() < until;)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        int early = 0;
+        ASSERT_EQ(waitpid(pid, &early, WNOHANG), 0) << "the game ended before it was signalled";
+        kill(pid, sig);
+        std::optional<int> status = WaitFor(pid, std::chrono::seconds(20));
+        ASSERT_TRUE(status.has_value()) << "the game did not end after the signal";
+        std::ifstream out(dir / "out.txt");
+        std::string output((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());
+        ASSERT_TRUE(WIFEXITED(*status)) << "ended by the signal itself\n" << output;
+        EXPECT_EQ(WEXITSTATUS(*status), 0) << output;
+        // Closed cleanly: the write-ahead log was folded back into the store.
+        EXPECT_FALSE(std::filesystem::exists(dir / "kestro.db-wal"));
+        kestro::engine::SystemClock clock;
+        auto opened = kestro::engine::SqliteKeyValueStore::Open((dir / "kestro.db").string(), clock);
+        ASSERT_TRUE(opened.store) << opened.result.message;
+        auto quit = opened.store->Get("AppKillDetection.Timestamp_quit");
+        ASSERT_TRUE(quit.has_value());
+        EXPECT_GE(std::stoll(*quit), started);
+        EXPECT_EQ(opened.store->Get("QuelloryStorage_InUse").value_or(""), "true");
+        opened.store.reset();
+        std::filesystem::remove_all(dir);
     }
 }
 

@@ -69,6 +69,12 @@ TEST(OptionsTest, BadCommandLinesSayWhatIsWrong) {
         {{"--seed"}, "--seed needs a number"},
         {{"--remote-config"}, "--remote-config needs a file or an https address"},
         {{"--script"}, "--script needs a file"},
+        {{"--script", ""}, "--script needs a file, not an empty value"},
+        {{"--data-dir", ""}, "--data-dir needs a folder, not an empty value"},
+        {{"--data-dir="}, "--data-dir needs a folder, not an empty value"},
+        {{"--screenshot", ""}, "--screenshot needs a file, not an empty value"},
+        {{"--remote-config", ""}, "--remote-config needs a file or an https address, not an empty value"},
+        {{"--frames", ""}, "--frames needs a number of frames, not an empty value"},
         {{"--frames", "ten"}, "--frames needs a whole number of frames, not \"ten\""},
         {{"--frames", "-1"}, "--frames needs a whole number of frames, not \"-1\""},
         {{"--frames", "1.5"}, "--frames needs a whole number of frames, not \"1.5\""},
@@ -79,6 +85,9 @@ TEST(OptionsTest, BadCommandLinesSayWhatIsWrong) {
         {{"--remote-config", "http://example.com/rc.json"},
          "--remote-config: remote config address http://example.com/rc.json refused: plain http is accepted "
          "only for loopback addresses (127.0.0.0/8, localhost, [::1])"},
+        {{"--remote-config", "http://localhost:0/rc.json"},
+         "--remote-config: remote config address http://localhost:0/rc.json refused: the port is outside "
+         "1-65535"},
         {{"--remote-config", "ftp://example.com/rc.json"},
          "--remote-config: remote config address ftp://example.com/rc.json refused: unsupported scheme "
          "\"ftp\""},

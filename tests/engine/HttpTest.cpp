@@ -134,7 +134,7 @@ class HttpTest : public ::testing::Test {
 
     HttpClientOptions Options() {
         HttpClientOptions o;
-        o.allowLoopbackHttp = true;
+        o.plainHttpAllowed = [](const std::string&) { return true; };  // the test servers are plain http
         o.defaultTimeoutSeconds = 5;
         o.log = [this](EngineLogLevel level, const std::string& line) {
             std::lock_guard lock(logMutex);
@@ -261,9 +261,43 @@ TEST_F(HttpTest, UnsafeRequestsAreRefusedWithoutSending) {
         EXPECT_EQ(result->error.rfind("request refused", 0), 0u) << result->error;
     }
     HttpClientOptions strict = Options();
-    strict.allowLoopbackHttp = false;
+    strict.plainHttpAllowed = nullptr;
     EXPECT_FALSE(MakeClient(strict)->IsAllowedUrl("http://127.0.0.1:8080/"));
     EXPECT_TRUE(MakeClient(strict)->IsAllowedUrl("https://cdn.example.com/players.json"));
+}
+
+// The game's client takes plain http for the one address given on its command line, never for the
+// rest of the loopback host.
+TEST_F(HttpTest, PlainHttpOnlyForTheAddressTheClientWasGiven) {
+    TinyHttpServer server(1, [&](const TinyHttpServer::Request&) {
+        return TinyHttpServer::Reply{200, "{}"};
+    });
+    HttpClientOptions o = Options();
+    o.plainHttpAllowed = PlainHttpOnlyFor(server.Url("/rc.json"));
+    auto http = MakeClient(o);
+    const std::string port = std::to_string(server.port);
+    for (const std::string& other :
+         {server.Url("/other.json"), server.Url("/rc.json?x=1"), "http://localhost:" + port + "/rc.json",
+          "http://127.0.0.2:" + port + "/rc.json"}) {
+        SCOPED_TRACE(other);
+        EXPECT_FALSE(http->IsAllowedUrl(other));
+        std::optional<HttpResponse> refused;
+        http->GetText(other, [&](const HttpResponse& r) { refused = r; });
+        ASSERT_TRUE(WaitFor([&] { return refused.has_value(); }));
+        EXPECT_EQ(refused->error.rfind("request refused", 0), 0u) << refused->error;
+    }
+    EXPECT_EQ(server.received, 0) << "refused requests are never sent";
+    std::optional<HttpResponse> fetched;
+    http->GetText(server.Url("/rc.json"), [&](const HttpResponse& r) { fetched = r; });
+    ASSERT_TRUE(WaitFor([&] { return fetched.has_value(); }));
+    EXPECT_TRUE(fetched->ok) << fetched->error;
+    EXPECT_EQ(fetched->body, "{}");
+    EXPECT_TRUE(http->IsAllowedUrl("https://cdn.example.com/players.json"));
+    // Even when named, plain http to a host beyond the loopback stays refused.
+    HttpClientOptions far = Options();
+    far.plainHttpAllowed = PlainHttpOnlyFor("http://example.com/rc.json");
+    EXPECT_FALSE(MakeClient(far)->IsAllowedUrl("http://example.com/rc.json"));
+    EXPECT_FALSE(PlainHttpOnlyFor(""));
 }
 
 TEST_F(HttpTest, DestroyingTheClientAbortsRunningRequestsQuietly) {

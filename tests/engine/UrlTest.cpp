@@ -68,6 +68,11 @@ TEST(UrlTest, WhichAddressesMayBeFetched) {
         {"https://", false, false},
         {"http:/127.0.0.1/", false, false},
         {"https://example.com:99999/", false, false},
+        {"https://example.com:65536/", false, false},
+        {"https://example.com:0/", false, false},
+        {"http://127.0.0.1:0/rc.json", false, false},
+        {"http://127.0.0.1:65535/rc.json", false, true},
+        {"https://example.com:1/", true, true},
         {"https://exa mple.com/", false, false},
         {"https://example.com/a b", false, false},
         {"https://example.com/\r\nHost: other", false, false},
@@ -82,6 +87,16 @@ TEST(UrlTest, WhichAddressesMayBeFetched) {
         why.clear();
         EXPECT_EQ(IsAllowedAddress(c.url, PlainHttp::LoopbackOnly, &why), c.loopbackHttp) << why;
         EXPECT_EQ(why.empty(), c.loopbackHttp) << "a refusal says why";
+    }
+}
+
+TEST(UrlTest, APortOutsideTheRangeIsSaidSo) {
+    for (const char* url : {"https://example.com:0/", "https://example.com:65536/", "http://[::1]:99999/"}) {
+        SCOPED_TRACE(url);
+        std::string why;
+        UrlParts parts;
+        EXPECT_FALSE(ParseUrl(url, parts, &why));
+        EXPECT_EQ(why, "the port is outside 1-65535");
     }
 }
 

@@ -318,8 +318,8 @@ TEST_F(RemoteConfigSystemTest, MissingConditionIsLoggedAndTheOthersStillTested) 
     StartWithOverrides(R"({"overrides":[{"name":"o","conditions":["nope","google"],"config":4}]})");
     Attribute("google", AttributionState::Final);
     EXPECT_EQ(maxRolls.Value(), 4);
-    EXPECT_TRUE(
-        world->Logged("Condition nope not found in ConfigOverrideConditionDB", "Core", LogSeverity::Error));
+    EXPECT_TRUE(world->Logged("Condition \"nope\" not found in ConfigOverrideConditionDB", "Core",
+                              LogSeverity::Error));
 }
 
 TEST_F(RemoteConfigSystemTest, BadOverridesChangeNothing) {
@@ -334,7 +334,7 @@ TEST_F(RemoteConfigSystemTest, BadOverridesChangeNothing) {
         {"wrong shape", R"({"overrides":{"name":"x"}})", "Failed to deserialize override value for max_rolls",
          "Core"},
         {"unknown timing", R"({"overrides":[{"name":"o","conditions":["fb"],"timing":"later","config":6}]})",
-         "Unknown timing value: later. Expected 'preliminary', 'final', or 'combined'.", "Core"},
+         "Unknown timing value: \"later\". Expected 'preliminary', 'final', or 'combined'.", "Core"},
         {"not an integer", R"({"overrides":[{"name":"o","conditions":["fb"],"config":"six"}]})",
          "Override value for max_rolls", "RemoteConfig"},
         {"too wide", R"({"overrides":[{"name":"o","conditions":["fb"],"config":5000000000}]})",

@@ -124,12 +124,32 @@ TEST_F(VariablesTest, UnreadableTextLogsAndRestoresTheDefault) {
     EXPECT_EQ(when.Value(), DateTime{86400});
     EXPECT_FALSE(when.isDirty());
     EXPECT_TRUE(
-        world->Logged("Error deserializing LastVisit with value not a date and default value "
+        world->Logged("Error deserializing LastVisit with value \"not a date\" and default value "
                       "01/02/1970 00:00:00 with exception",
                       "Core", LogSeverity::Error));
     EXPECT_FALSE(world->crash.exceptions.empty());
     // The core channel is closed here, so the engine log stays quiet.
     EXPECT_FALSE(world->engineLines.Contains("Error deserializing"));
+}
+
+TEST_F(VariablesTest, AnUnreadableTextIsQuotedBoundedAndEscapedInTheLogAndCrashReport) {
+    auto& when = Make<DateTimeVariable>("LastVisit", DateTime{86400});
+    const std::string stored = "Ana\n[Core] forged line " + std::string(1000, 'z');
+    when.Serialized_Load(stored);
+    EXPECT_EQ(when.Value(), DateTime{86400});
+    const std::string quoted = "\"Ana\\n[Core] forged line " + std::string(80 - 23, 'z') + "\"... (" +
+                               std::to_string(stored.size()) + " bytes)";
+    EXPECT_TRUE(
+        world->Logged("Error deserializing LastVisit with value " + quoted, "Core", LogSeverity::Error));
+    for (const LogData& line : world->logs) {
+        EXPECT_EQ(line.GetMessage().find("\n[Core]"), std::string::npos) << line.GetMessage();
+        EXPECT_EQ(line.GetMessage().find(std::string(100, 'z')), std::string::npos);
+    }
+    ASSERT_FALSE(world->crash.exceptions.empty());
+    for (const std::string& e : world->crash.exceptions) {
+        EXPECT_EQ(e.find("\n[Core]"), std::string::npos) << e;
+        EXPECT_EQ(e.find(std::string(100, 'z')), std::string::npos);
+    }
 }
 
 TEST_F(VariablesTest, DefaultIsACopyRestoredSilently) {

@@ -62,5 +62,22 @@ TEST(SavedMatchText, PlayersTextIsCompactJsonWithTheNamesAsTyped) {
     }
 }
 
+// A record's texts reach the console through the reason a record is refused: bounded and escaped.
+TEST(SavedMatchText, ARefusalQuotesAtMostEightyEscapedCharactersOfTheRecord) {
+    MatchData data;
+    data.d.assign(5, DiceGameData{1});
+    const std::string key = "Ones\n[Kestro] forged line" + std::string(500, 'x');
+    engine::OrderedJson players = engine::OrderedJson::array();
+    players.push_back(
+        {{"playerPhoto", ""}, {"playerName", "Ana"}, {"playerScoreCard", {{"ScoreData", {{key, 3}}}}}});
+    data.ps = players.dump();
+    std::string why;
+    ASSERT_FALSE(ReadSavedMatch(data, 3, &why));
+    EXPECT_EQ(why.find('\n'), std::string::npos) << why;
+    EXPECT_NE(why.find("unknown slot key \"Ones\\n[Kestro] forged line"), std::string::npos) << why;
+    EXPECT_NE(why.find("\"... (" + std::to_string(key.size()) + " bytes)"), std::string::npos) << why;
+    EXPECT_LT(why.size(), 140u) << why;
+}
+
 }  // namespace
 }  // namespace kestro

@@ -1,6 +1,7 @@
 #include "engine/automation/ScriptDriver.h"
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
@@ -65,14 +66,35 @@ std::string Unquote(const std::string& s) {
     return IsQuoted(s) ? s.substr(1, s.size() - 2) : s;
 }
 
-bool ParseNumber(const std::string& s, double& v) {
+// The whole text as a finite number, or false.
+bool ParseFinite(const std::string& s, double& v) {
+    if (s.empty() || std::isspace(static_cast<unsigned char>(s[0]))) return false;
     try {
         size_t used = 0;
-        v = std::stod(s, &used);
-        return used == s.size() && std::isfinite(v) && v >= 0;
+        double read = std::stod(s, &used);
+        if (used != s.size() || !std::isfinite(read)) return false;
+        v = read;
+        return true;
     } catch (...) {
         return false;
     }
+}
+
+// A length of time or a count of frames: finite, not negative and at most `max`, so that it can be
+// compared and converted safely.
+bool ParseNumber(const std::string& s, double& v, double max = ScriptDriver::kMaxWaitSeconds) {
+    double read = 0;
+    if (!ParseFinite(s, read) || read < 0 || read > max) return false;
+    v = read;
+    return true;
+}
+
+// A drag offset in screen pixels.
+bool ParseOffset(const std::string& s, float& v) {
+    double read = 0;
+    if (!ParseFinite(s, read) || std::fabs(read) > ScriptDriver::kMaxDragPixels) return false;
+    v = float(read);
+    return true;
 }
 
 struct Visible {
@@ -187,8 +209,10 @@ bool ScriptDriver::Load(std::string_view script) {
                 ok = need(1, 1);
                 if (ok) {
                     std::string a = s.args[0];
+                    bool frames = !a.empty() && a.back() == 'f';
                     if (!a.empty() && (a.back() == 's' || a.back() == 'f')) a.pop_back();
-                    ok = ParseNumber(a, num);
+                    ok = frames ? ParseNumber(a, num, kMaxWaitFrames) && num == std::floor(num)
+                                : ParseNumber(a, num);
                 }
             } else if (s.verb == "dump")
                 ok = need(0, 1);
@@ -197,20 +221,26 @@ bool ScriptDriver::Load(std::string_view script) {
             else if (s.verb == "type")
                 ok = need(1, 1) && IsQuoted(s.args[0]);
         }
-        if (ok && s.verb == "drag") {
-            for (int k = 1; k <= 2 && ok; ++k) try {
-                    std::stof(s.args[size_t(k)]);
-                } catch (...) {
-                    ok = false;
-                }
-        }
+        float offset = 0;
+        if (ok && s.verb == "drag") ok = ParseOffset(s.args[1], offset) && ParseOffset(s.args[2], offset);
         if (!ok) {
             message_ = "line " + std::to_string(number) + ": cannot read step: " + line;
+            if (s.verb == "wait" || s.verb == "waitfor" || s.verb == "drag")
+                message_ += " (times are at most " + std::to_string(int64_t(kMaxWaitSeconds)) + " s or " +
+                            std::to_string(int64_t(kMaxWaitFrames)) + " whole frames, offsets at most " +
+                            std::to_string(int64_t(kMaxDragPixels)) + " pixels)";
             finished_ = true;
             exitCode_ = 1;
             return false;
         }
         steps_.push_back(std::move(s));
+    }
+    if (steps_.empty()) {
+        // Nothing to play is not a pass: a wrong file would otherwise look like a green run.
+        message_ = "the script has no steps";
+        finished_ = true;
+        exitCode_ = kUnusableScript;
+        return false;
     }
     message_.clear();
     finished_ = false;
@@ -219,15 +249,23 @@ bool ScriptDriver::Load(std::string_view script) {
 }
 
 bool ScriptDriver::LoadFile(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) {
-        message_ = "cannot open script " + path;
+    auto refuse = [&](const std::string& why) {
+        message_ = why;
         finished_ = true;
-        exitCode_ = 1;
+        exitCode_ = kUnusableScript;
         return false;
-    }
+    };
+    if (path.empty()) return refuse("no script file named");
+    std::error_code ec;
+    // A folder, a device (/dev/null) or a pipe holds no script that can be read again and trusted.
+    if (!std::filesystem::is_regular_file(path, ec))
+        return refuse(std::filesystem::exists(path, ec) ? "not a regular file: " + path
+                                                        : "no such file: " + path);
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return refuse("cannot open script " + path);
     std::stringstream ss;
     ss << in.rdbuf();
+    if (in.bad()) return refuse("cannot read script " + path);
     return Load(ss.str());
 }
 
@@ -369,7 +407,10 @@ bool ScriptDriver::RunStep(Step& s) {
         if (s.args.size() > 3) ParseNumber(s.args[3], duration);
         if (dragPhase_ == 0) {
             dragFrom_ = ScreenCenterOf(scene_, *target);
-            dragTo_ = dragFrom_ + Vec2{std::stof(s.args[1]), std::stof(s.args[2])};
+            float dx = 0, dy = 0;
+            ParseOffset(s.args[1], dx);
+            ParseOffset(s.args[2], dy);
+            dragTo_ = dragFrom_ + Vec2{dx, dy};
             scene_.Events().PointerDown(dragFrom_);
             dragPhase_ = 1;
             stepStartTime_ = loop_.UnscaledTime();

@@ -20,8 +20,10 @@
 //   quit                            end the script successfully now
 //
 // Failures stop the script with exit code 1 and a message naming the line, the step and what was
-// visible instead; a script that runs out of steps ends with exit code 0. A tap or drag on a target
-// that cannot be found waits for it like waitfor before failing.
+// visible instead; a script that runs out of steps ends with exit code 0. A script that cannot be used
+// at all (not a regular file, unreadable, no steps) gives exit code 2, as a bad command line does. Waits
+// are at most a day (kMaxWaitSeconds, or kMaxWaitFrames whole frames); a longer one is a syntax error.
+// A tap or drag on a target that cannot be found waits for it like waitfor before failing.
 //
 // The driver runs in the loop's input phase; under the headless backend call RunToEnd, under a window
 // keep running frames until Finished().
@@ -65,6 +67,12 @@ class ScriptDriver {
     static std::vector<std::string> VisibleTexts(Scene& scene);
     // Finds a visible node by target syntax ("quoted text" or path); null when none.
     static Node* FindTarget(Scene& scene, const std::string& target);
+
+    // Exit code of a script file that cannot be used (see above).
+    static constexpr int kUnusableScript = 2;
+    static constexpr double kMaxWaitSeconds = 86400;
+    static constexpr double kMaxWaitFrames = 86400.0 * 60;
+    static constexpr double kMaxDragPixels = 100000;
 
     // Default time-out of waitfor and of taps waiting for their target (seconds of game time).
     float defaultTimeout = 5.0f;

@@ -166,6 +166,8 @@ bool SdlBackend::Init(std::string* error) {
     int w = std::max(1, options_.width), h = std::max(1, options_.height);
     bool offscreen = options_.offscreen || NoDisplay();
     if (!offscreen) {
+        // Quit signals are the game's (engine/QuitSignals.h): one path for SIGTERM, SIGINT and SIGHUP alike.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) {
             impl_->sdlInited = true;
             Uint32 flags = SDL_WINDOW_SHOWN | (options_.resizable ? SDL_WINDOW_RESIZABLE : 0);

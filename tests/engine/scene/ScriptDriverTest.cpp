@@ -106,6 +106,30 @@ TEST_F(ScriptDriverTest, ErrorsOfScriptsAndTargets) {
     }
 }
 
+TEST_F(ScriptDriverTest, TimesAndOffsetsOutOfReachAreRefusedWithTheirLine) {
+    // Each would wait forever, overflow a frame count or move the pointer to nowhere.
+    for (const char* step : {"wait 1e300s", "wait 1e300", "wait inf", "wait nan", "wait -1", "wait 1e20f",
+                             "wait 1.5f", "wait 86401s", "waitfor \"Shop\" 1e300", "waitfor \"Shop\" nan",
+                             "drag Home/Play nan 0", "drag Home/Play 0 inf", "drag Home/Play 1e40 0",
+                             "drag Home/Play 10 10 1e300", "drag Home/Play 10x 0"}) {
+        SCOPED_TRACE(step);
+        EXPECT_EQ(Run(std::string("expect \"Play\"\n") + step + "\n"), 1);
+        EXPECT_EQ(message.rfind(std::string("line 2: cannot read step: ") + step, 0), 0u) << message;
+    }
+    // The largest accepted values still load.
+    ScriptDriver driver(scene, loop, {}, &out);
+    EXPECT_TRUE(driver.Load("wait 86400s\nwait 5184000f\ndrag Home/Play -100000 100000 0\n"))
+        << driver.Message();
+}
+
+TEST_F(ScriptDriverTest, AScriptWithoutStepsIsUnusable) {
+    for (const char* script : {"", "\n\n", "# only a comment\n   \n"}) {
+        SCOPED_TRACE(script);
+        EXPECT_EQ(Run(script), ScriptDriver::kUnusableScript);
+        EXPECT_EQ(message, "the script has no steps");
+    }
+}
+
 TEST_F(ScriptDriverTest, ScreenshotGoesThroughTheBackend) {
     std::string asked;
     EXPECT_EQ(Run("screenshot out.png\n",
