@@ -144,6 +144,7 @@ Game::Game(const Options& options)
     foundation.notifications = notifications_.get();
     foundation.remoteAssets = remoteAssets_.get();
     foundation.urlLauncher = &urlLauncher_;
+    foundation.uiInput = &scene_->Events();
     foundation.localizationFolder = std::string(KESTRO_CONTENT_DIR) + "/localization";
     foundation.deviceLanguage = DeviceLanguage();
     CreateFoundationContent(*registry_, foundation);

@@ -54,6 +54,8 @@ class PlaceholderConnections : public Component {
 AdsPlaceholder& AdsPlaceholder::Show(Scene& scene, Kind kind, const std::string& placement, double seconds,
                                      std::function<void(bool completed)> onDone) {
     Node& root = scene.CreateCanvas("AdPlaceholder", kSortingOrder);
+    // The game blocks its own input while an ad runs; the ad's buttons must still close it.
+    root.GetComponent<Canvas>()->platformOverlay = true;
     auto& panel = root.AddChild("Panel");
     panel.rect.Stretch();
     auto& dark = panel.AddComponent<Image>();

@@ -15,6 +15,7 @@
 #include "foundation/UrlOpener.h"
 #include "foundation/Events.h"
 #include "foundation/GameData.h"
+#include "foundation/GlobalInputBlocker.h"
 #include "foundation/ProcessesVariable.h"
 #include "foundation/StorageSystem.h"
 #include "foundation/Systems.h"
@@ -72,6 +73,9 @@ void CreateFoundationContent(AssetRegistry& registry, const FoundationContentOpt
     auto& processesInit = registry.Create<SimpleEvent>(assets::ProcessesInit);
     auto& processes = registry.Create<ProcessesVariable>(assets::Processes);
     processes._whenToInitialize = &processesInit;
+    auto& blocker = registry.Create<GlobalInputBlocker>(assets::InputBlocker);
+    blocker._globalInputBlocked = &processes;
+    if (options.uiInput) blocker._eventSystem = &registry.Create<EventSystemInputSwitch>(assets::InputSwitch, *options.uiInput);
 
     // The game clock and its debug offset.
     auto& offset = registry.Create<TimeOffsetVariable>(assets::TimeOffset);

@@ -18,6 +18,7 @@ class HapticsOutput;
 class NotificationService;
 class RemoteAssetService;
 class UrlLauncher;
+class EventSystem;
 }  // namespace engine
 
 struct FoundationContentOptions {
@@ -31,6 +32,8 @@ struct FoundationContentOptions {
     engine::NotificationService* notifications = nullptr;
     engine::RemoteAssetService* remoteAssets = nullptr;
     engine::UrlLauncher* urlLauncher = nullptr;
+    // The scene's input dispatcher, switched off while an input-blocking process runs.
+    engine::EventSystem* uiInput = nullptr;
     std::string localizationFolder;  // the tables, one file per language
     std::string deviceLanguage = "English";
 };
@@ -56,6 +59,8 @@ inline constexpr const char* PlayerData = "GameData_Player";
 inline constexpr const char* SaveNow = "Event_SaveNow";
 inline constexpr const char* Processes = "ProcessesVariable";
 inline constexpr const char* ProcessesInit = "Event_ProcessesInit";
+inline constexpr const char* InputBlocker = "GlobalInputBlocker";
+inline constexpr const char* InputSwitch = "UIInputSwitch";
 inline constexpr const char* TimeOffset = "TimeOffsetVariable";
 inline constexpr const char* TimeController = "TimeController";
 inline constexpr const char* TimeUpdater = "TimeUpdater";

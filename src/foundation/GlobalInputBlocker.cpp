@@ -1,9 +1,11 @@
 #include "foundation/GlobalInputBlocker.h"
 
+#include "foundation/FailSoft.h"
+
 namespace kestro {
 
 void GlobalInputBlocker::OnEnable() {
-    if (!_globalInputBlocked) return;
+    if (KESTRO_FAIL_SOFT(!_globalInputBlocked, *this)) return;
     subscription_ = _globalInputBlocked->Subscribe([this] { OnProcessesChanged(); });
     OnProcessesChanged();
 }
@@ -13,7 +15,8 @@ void GlobalInputBlocker::OnDisable() {
 }
 
 void GlobalInputBlocker::OnProcessesChanged() {
-    if (_globalInputBlocked && _eventSystem) _eventSystem->SetInputEnabled(_globalInputBlocked->IsEmpty());
+    if (KESTRO_FAIL_SOFT(!_globalInputBlocked || !_eventSystem, *this)) return;
+    _eventSystem->SetInputEnabled(_globalInputBlocked->IsEmpty());
 }
 
 }  // namespace kestro

@@ -15,13 +15,13 @@ bool AdPackHandler::CanWatch() {
     if (KESTRO_FAIL_SOFT(!_adsWatched || !_adPackLimit || !_adPackCooldown, *this)) return false;
     const double cooldownHours = _adPackCooldown->Value();
     const int64_t now = LocalNow().unixSeconds;
-    auto& list = _adsWatched->MutableValue();
+    const std::vector<DateTime>& list = _adsWatched->Value();
     size_t expired = 0;
     while (expired < list.size() && double(now - list[expired].unixSeconds) / 3600.0 > cooldownHours)
         ++expired;
-    // No notification and no save here: the next append stores the pruned list.
-    list.erase(list.begin(), list.begin() + ptrdiff_t(expired));
-    return int64_t(list.size()) < int64_t(_adPackLimit->Value());
+    // A write, so that the pruned list is saved even when no watch follows.
+    if (expired > 0) _adsWatched->SetValue(std::vector<DateTime>(list.begin() + ptrdiff_t(expired), list.end()));
+    return int64_t(_adsWatched->Value().size()) < int64_t(_adPackLimit->Value());
 }
 
 void AdPackHandler::RecordWatch() {

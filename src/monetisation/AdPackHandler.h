@@ -22,7 +22,8 @@ class AdPackHandler : public Asset {
     // The context's clock unless set.
     const engine::Clock* _clock = nullptr;
 
-    // Drops the watch times older than the cooldown (in memory only), then whether another ad is allowed.
+    // Drops the watch times older than the cooldown (a write: the list is saved), then whether another ad
+    // is allowed.
     bool CanWatch();
     // The local date and time now.
     DateTime LocalNow() const;

@@ -73,8 +73,10 @@ TEST_F(AdPackHandlerTest, DropsOnlyEntriesStrictlyOlderThanTheCooldown) {
         EXPECT_EQ(adPack.CanWatch(), c.canWatch);
         EXPECT_EQ(watched.Value().size(), c.left);
         world->Frames(1);
-        EXPECT_EQ(notified, 0);  // pruning neither notifies nor saves
-        EXPECT_FALSE(watched.isDirty());
+        // Dropping entries is a write (saved even when no watch follows); nothing dropped writes nothing.
+        const bool pruned = c.left < c.hoursAgo.size();
+        EXPECT_EQ(notified, pruned ? 1 : 0);
+        EXPECT_EQ(watched.isDirty(), pruned);
     }
 }
 

@@ -20,6 +20,9 @@ class Canvas : public ClonedComponent<Canvas> {
   public:
     int sortingOrder = 0;
     bool overrideSorting = false;
+    // Stands for a view the platform draws over the game (an ad): it takes input while the game's UI
+    // input is switched off, as the real view would.
+    bool platformOverlay = false;
     // Canvas scale factor last applied by layout (1 without a scaler).
     float ScaleFactor() const { return scaleFactor_; }
     bool IsRootCanvas() const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/scene/Canvas.h"
 #include "engine/scene/Graphic.h"
 #include "engine/scene/Scene.h"
 
@@ -44,6 +45,12 @@ void Send(Scene& scene, Node* n, F&& fn) {
             scene.ReportException("pointer handler", *c, nullptr);
         }
     }
+}
+
+bool OnPlatformOverlay(const Node* n) {
+    for (; n; n = n->Parent())
+        if (auto* canvas = n->GetComponent<Canvas>(); canvas && canvas->platformOverlay) return true;
+    return false;
 }
 
 Node* PressTarget(Node* hit) {
@@ -105,21 +112,23 @@ const PointerEventData* EventSystem::Pointer(int id) const {
 }
 
 void EventSystem::PointerDown(Vec2 pos, int id) {
-    if (!inputEnabled) return;
+    scene_.UpdateLayout();
+    RaycastHit hit = Raycast(pos);
+    const bool onOverlay = OnPlatformOverlay(hit.node);
+    if (!inputEnabled && !onOverlay) return;
     PointerState* p = Find(id);
     if (!p) {
         pointers_.emplace_back();
         p = &pointers_.back();
     }
     if (p->down) Release(*p, true);
-    scene_.UpdateLayout();
-    RaycastHit hit = Raycast(pos);
     p->data = PointerEventData{};
     p->data.pointerId = id;
     p->data.position = p->data.pressPosition = pos;
     p->data.eligibleForClick = true;
     p->data.rawHit = hit.node;
     p->down = true;
+    p->onOverlay = onOverlay;
     p->hit = NodeRef(hit.node);
     Node* press = PressTarget(hit.node);
     Node* drag = FindUp<IDragHandler>(hit.node);
@@ -135,7 +144,7 @@ void EventSystem::PointerDown(Vec2 pos, int id) {
 void EventSystem::PointerMove(Vec2 pos, int id) {
     PointerState* p = Find(id);
     if (!p || !p->down) return;
-    if (!inputEnabled) {
+    if (Switched(*p)) {
         Release(*p, true);
         return;
     }
@@ -160,7 +169,7 @@ void EventSystem::PointerMove(Vec2 pos, int id) {
 void EventSystem::PointerUp(Vec2 pos, int id) {
     PointerState* p = Find(id);
     if (!p || !p->down) return;
-    if (!inputEnabled) {
+    if (Switched(*p)) {
         Release(*p, true);
         return;
     }

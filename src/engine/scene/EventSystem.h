@@ -19,6 +19,7 @@
 //
 // `inputEnabled` is the global switch: while false, presses, drags, scrolls and typed text are dropped
 // and a press in progress is cancelled without a click (the game turns it off while a process runs).
+// Canvases marked `platformOverlay` stand for the platform's own views and still get presses.
 #include <string>
 #include <vector>
 
@@ -130,10 +131,12 @@ class EventSystem {
         PointerEventData data;
         NodeRef press, drag, hit;
         bool down = false;
+        bool onOverlay = false;  // pressed on a platform overlay: not subject to the switch
     };
     PointerState* Find(int id);
     const PointerState* Find(int id) const;
     void Release(PointerState& p, bool cancelled);
+    bool Switched(const PointerState& p) const { return !inputEnabled && !p.onOverlay; }
 
     Scene& scene_;
     std::vector<PointerState> pointers_;

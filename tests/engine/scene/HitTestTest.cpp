@@ -86,6 +86,27 @@ TEST_F(HitTest, HigherSortingCanvasIsOnTopWhateverTheTreeOrder) {
     EXPECT_EQ(frontClicks, 0);
 }
 
+TEST_F(HitTest, APlatformOverlayTakesTapsWhileTheInputSwitchIsOff) {
+    // The back button in an overlay canvas on top, standing for a view the platform draws (an ad).
+    Node& top = scene.CreateCanvas("Overlay", 5);
+    top.GetComponent<Canvas>()->platformOverlay = true;
+    back.GetNode().SetParent(top);
+    scene.Events().inputEnabled = false;
+    Tap(150, 150);
+    EXPECT_EQ(backClicks, 1);
+    // Outside the overlay the switch holds: the game's own button stays dead.
+    back.GetNode().SetActive(false);
+    loop.Frames(1);
+    Tap(150, 150);
+    EXPECT_EQ(frontClicks, 0);
+    // A press that began on the game's UI before the switch went off is still cancelled.
+    scene.Events().inputEnabled = true;
+    scene.Events().PointerDown({150, 150});
+    scene.Events().inputEnabled = false;
+    scene.Events().PointerUp({150, 150});
+    EXPECT_EQ(frontClicks, 0);
+}
+
 TEST_F(HitTest, MaskClipsHitsOutsideIt) {
     Node& view = Box(canvas, "View", 500, 500, 100, 100);
     view.AddComponent<Mask>();
