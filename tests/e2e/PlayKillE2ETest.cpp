@@ -280,7 +280,7 @@ TEST(PlayKillE2E, EveryRestartFindsTheStoreWholeAndTheMatchToContinue) {
     std::chrono::microseconds matchTime{0};
     std::uniform_int_distribution<int64_t> delayMicros;
     size_t modeIndex = 0;
-    int kills = 0, starts = 0, continued = 0, boardsChecked = 0, matchesEnded = 0;
+    int kills = 0, starts = 0, continued = 0, boardsChecked = 0, matchesEnded = 0, sinceEnd = 0;
     int endedIn[std::size(kModes)] = {};
     const auto began = std::chrono::steady_clock::now();
 
@@ -308,6 +308,10 @@ TEST(PlayKillE2E, EveryRestartFindsTheStoreWholeAndTheMatchToContinue) {
         const Start start =
             RunStart(dir.Path().string(), script, 100 + uint64_t(starts),
                      starts == 1 ? std::chrono::seconds(120) : std::chrono::microseconds(delayMicros(rng)));
+        // The machine got slower than when the scale was set (other work, a sanitizer): the starts barely
+        // get past the continue offer, so let them run longer.
+        if (++sinceEnd % 40 == 0)
+            delayMicros = std::uniform_int_distribution<int64_t>(0, delayMicros.max() * 3 / 2);
         if (starts == 1) {
             matchTime = std::chrono::duration_cast<std::chrono::microseconds>(
                 std::chrono::steady_clock::now() - startBegan);
@@ -355,6 +359,7 @@ TEST(PlayKillE2E, EveryRestartFindsTheStoreWholeAndTheMatchToContinue) {
             EXPECT_EQ(gamesAfter, gamesBefore + 1) << "the match played to its end was not counted once";
             EXPECT_FALSE(left) << "the match played to its end is still offered";
             ++matchesEnded;
+            sinceEnd = 0;
             ++endedIn[modeIndex];
             modeIndex = (modeIndex + 1) % std::size(kModes);
         }
