@@ -22,13 +22,14 @@ struct CurrencyDefinition {
     const char* storageKey;
     const char* localizationKey;
     int startBalance;
+    const char* legacyKey;  // the older game's entry, or null
 };
 
 // A new player starts with a few dice for bonus rolls and some coins toward a first skin.
 constexpr CurrencyDefinition kCurrencies[] = {
-    {economy_assets::Coins, economy_items::Coins, "coins", "currency_coins", 100},
-    {economy_assets::Dice, economy_items::Dice, "dice", "currency_dice", 20},
-    {economy_assets::Tickets, economy_items::Tickets, "tickets", "currency_tickets", 0},
+    {economy_assets::Coins, economy_items::Coins, "coins", "currency_coins", 100, "Coins"},
+    {economy_assets::Dice, economy_items::Dice, "dice", "currency_dice", 20, nullptr},
+    {economy_assets::Tickets, economy_items::Tickets, "tickets", "currency_tickets", 0, nullptr},
 };
 }  // namespace
 
@@ -44,6 +45,10 @@ void CreateEconomyContent(AssetRegistry& registry) {
         auto& currency = registry.Create<KestroResource>(def.assetName);
         currency.key = def.storageKey;
         currency._defaultValue = def.startBalance;
+        if (def.legacyKey) {
+            currency._migrator = &registry.Get<LegacyMigrator>(assets::LegacyMigrator);
+            currency._migrationKey = def.legacyKey;
+        }
         currency.LocalizationKey = def.localizationKey;
         currency.iconPrefab = std::string("icon_") + def.itemKey;
         currency.Image = std::string("sprite_") + def.itemKey;

@@ -16,22 +16,31 @@ std::optional<std::string> RemoteConfigText(const Asset& asset, const std::strin
     return service->GetValue(key);
 }
 
+namespace {
+// One line on the "RemoteConfig" channel about a value that came from remote config.
+void LogRemoteValue(const Asset& asset, const char* what, const std::string& key, const std::string& text,
+                    const std::string& problem, const std::string& outcome) {
+    if (!asset.IsRegistered()) return;
+    std::string line = std::string(what) + " for " + key + " (" + asset.name + ") " + problem + ": " +
+                       engine::QuoteForLog(text) + outcome;
+    asset.Context().logging.RemoteConfig().Log([line] { return line; }, LogSeverity::Error);
+}
+}  // namespace
+
 void LogBadRemoteValue(const Asset& asset, const std::string& key, const std::string& text,
                        const std::string& why) {
-    if (!asset.IsRegistered()) return;
-    std::string line = "Remote value for " + key + " (" + asset.name +
-                       ") cannot be used: " + engine::QuoteForLog(text) + " (" + why +
-                       "); keeping the default";
-    asset.Context().logging.RemoteConfig().Log([line] { return line; }, LogSeverity::Error);
+    LogRemoteValue(asset, "Remote value", key, text, "cannot be used", " (" + why + "); keeping the default");
 }
 
 void LogBadOverrideValue(const Asset& asset, const std::string& key, const std::string& text,
                          const std::string& why) {
-    if (!asset.IsRegistered()) return;
-    std::string line = "Override value for " + key + " (" + asset.name +
-                       ") cannot be used: " + engine::QuoteForLog(text) + " (" + why +
-                       "); keeping the current value";
-    asset.Context().logging.RemoteConfig().Log([line] { return line; }, LogSeverity::Error);
+    LogRemoteValue(asset, "Override value", key, text, "cannot be used",
+                   " (" + why + "); keeping the current value");
+}
+
+void LogUnrecognisedBool(const Asset& asset, const std::string& key, const std::string& text,
+                         const std::string& why) {
+    LogRemoteValue(asset, "Remote value", key, text, "is not a boolean", " (" + why + ")");
 }
 
 bool ParseRemoteInt(const std::string& text, int& out, std::string& why) {
@@ -50,17 +59,11 @@ bool ParseRemoteInt(const std::string& text, int& out, std::string& why) {
 }
 
 bool ParseRemoteBool(const std::string& text, bool& out, std::string& why) {
-    std::string lower;
-    for (char c : text) lower.push_back(char(std::tolower(static_cast<unsigned char>(c))));
-    if (lower == "true" || lower == "1")
-        out = true;
-    else if (lower == "false" || lower == "0")
-        out = false;
-    else {
-        why = "not a boolean";
-        return false;
-    }
-    return true;
+    // The stored-text rule: "true" in any letter case, everything else false.
+    out = CustomSerializer_Bool::Deserialize(text);
+    if (CustomSerializer_Bool::IsBoolText(text)) return true;
+    why = "neither true nor false; read as false";
+    return false;
 }
 
 bool ParseRemoteFloat(const std::string& text, float& out, std::string& why) {
@@ -98,7 +101,17 @@ void IntVariable_Configurable::ApplyRemote(const std::string& text) {
     ApplyParsed(*this, text, ParseRemoteInt);
 }
 void BoolVariable_Configurable::ApplyRemote(const std::string& text) {
-    ApplyParsed(*this, text, ParseRemoteBool);
+    bool value = false;
+    std::string why;
+    if (!ParseRemoteBool(text, value, why)) LogUnrecognisedBool(*this, key, text, why);
+    SetValue(value);
+}
+
+void BoolVariable_Configurable::LoadOverride(const std::string& text) {
+    bool value = false;
+    std::string why;
+    if (!ParseRemoteBool(text, value, why)) LogUnrecognisedBool(*this, key, text, why);
+    Serialized_Load(text);
 }
 void FloatVariable_Configurable::ApplyRemote(const std::string& text) {
     ApplyParsed(*this, text, ParseRemoteFloat);

@@ -36,7 +36,13 @@ void LogBadRemoteValue(const Asset& asset, const std::string& key, const std::st
 void LogBadOverrideValue(const Asset& asset, const std::string& key, const std::string& text,
                          const std::string& why);
 
+// A remote or override text for a bool that is neither "true" nor "false" (it still reads as false).
+void LogUnrecognisedBool(const Asset& asset, const std::string& key, const std::string& text,
+                         const std::string& why);
+
 // Remote texts of the scalar variables; false (with why) when the text cannot be used as it stands.
+// A bool reads as the stored texts do ("true" in any letter case; anything else false): `out` is set
+// either way, and false is returned for a text that is not "false" either, so the caller can log it.
 bool ParseRemoteInt(const std::string& text, int& out, std::string& why);
 bool ParseRemoteBool(const std::string& text, bool& out, std::string& why);
 bool ParseRemoteFloat(const std::string& text, float& out, std::string& why);
@@ -98,12 +104,12 @@ class IntVariable_Configurable : public Configurable<IntVariable> {
     }
 };
 class BoolVariable_Configurable : public Configurable<BoolVariable> {
+  public:
+    // Any text loads, as the stored texts read; one that is not a boolean is logged.
+    void LoadOverride(const std::string& text) override;
+
   protected:
     void ApplyRemote(const std::string& text) override;
-    bool AcceptsOverride(const std::string& text, std::string& why) const override {
-        bool parsed{};
-        return ParseRemoteBool(text, parsed, why);
-    }
 };
 class FloatVariable_Configurable : public Configurable<FloatVariable> {
   protected:
@@ -176,17 +182,38 @@ class JSONVariable_Configurable : public Configurable<StringVariable> {
     }
 };
 
-// A record variable whose remote text is loaded through its serializer (a bad one keeps the default).
+// A record variable whose remote text is read as its record (field-ordered JSON) and checked; a bad
+// remote text keeps the default, a bad override text the current value, both logged.
 template <class T>
 class RecordVariable_Configurable : public Configurable<JsonVariable<T>> {
   protected:
+    // Range checks beyond the JSON types (a negative amount, a zero interval).
+    virtual bool Check(const T& /*value*/, std::string& /*why*/) const { return true; }
+
     void ApplyRemote(const std::string& text) override {
-        try {
-            this->SetValue(CustomSerializer_JSON<T>::Deserialize(text));
-        } catch (const std::exception& e) {
-            LogBadRemoteValue(*this, this->key, text, e.what());
+        T value{};
+        std::string why;
+        if (!ReadRecord(text, value, why)) {
+            LogBadRemoteValue(*this, this->key, text, why);
             this->SetDefaultValue();
+            return;
         }
+        this->SetValue(std::move(value));
+    }
+    bool AcceptsOverride(const std::string& text, std::string& why) const override {
+        T value{};
+        return ReadRecord(text, value, why);
+    }
+
+  private:
+    bool ReadRecord(const std::string& text, T& out, std::string& why) const {
+        try {
+            out = CustomSerializer_JSON<T>::Deserialize(text);
+        } catch (const std::exception& e) {
+            why = e.what();
+            return false;
+        }
+        return Check(out, why);
     }
 };
 

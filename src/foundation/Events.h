@@ -8,9 +8,15 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
+#include "engine/scene/Math.h"
 #include "foundation/Asset.h"
 #include "foundation/Subscription.h"
+
+namespace kestro::engine {
+class Node;
+}
 
 namespace kestro {
 
@@ -68,6 +74,15 @@ class StringEvent : public GenericEvent<std::string> {};
 // The argument is a callback that the listener calls when it has finished (popup requests).
 class ActionEvent : public GenericEvent<std::function<void()>> {};
 class StringActionEvent : public Event_T2<std::string, std::function<void()>> {};
+// Free-form arguments, in the order the raiser gives them.
+class ArgsEvent : public GenericEvent<std::vector<std::string>> {};
+// A world position, a completion callback and a progress callback (0..1).
+class Vector3ActionActionFloatEvent
+    : public Event_T3<engine::Vec3, std::function<void()>, std::function<void(float)>> {};
+// A scene object; the listener must not keep it beyond the frame (nodes go at the frame's end).
+class NodeEvent : public GenericEvent<engine::Node*> {};
+// A scene object, a 2D offset and a flag (for example a tutorial hand's target, offset and inversion).
+class TransformVector2BoolEvent : public Event_T3<engine::Node*, engine::Vec2, bool> {};
 
 // Listeners carry priorities and run in ascending priority; one priority runs in subscription order.
 class SimpleEventOrdered : public Asset, public RequestMark {
@@ -123,6 +138,7 @@ public:
 };
 
 class BoolPromise : public GenericPromise<bool> {};
+class Vector3Promise : public GenericPromise<engine::Vec3> {};
 
 enum class GenericButtonColor { None = 0, Green = 1, Blue = 2, Red = 3 };
 
@@ -133,5 +149,8 @@ struct GenericPopupButton {
     std::string text;
     std::function<void()> action;
 };
+
+// Opens the generic popup: title, message and its buttons in order.
+class PopupEvent : public Event_T3<std::string, std::string, std::vector<GenericPopupButton>> {};
 
 }  // namespace kestro

@@ -67,6 +67,11 @@ void CreateFoundationContent(AssetRegistry& registry, const FoundationContentOpt
     player.fileId = "systems";
     player.saveEvents = &registry.Create<SimpleEvent>(assets::SaveNow);
     storageConfig.gameData.push_back(&player);
+    // An install of the older game keeps its entries under the older keys; the variables that had one
+    // name it with this migrator.
+    registry.Create<LegacyMigrator>(assets::LegacyMigrator);
+    auto& migration = registry.Create<Condition_Migration>("Condition_Migration");
+    storage._prefsMigrationCondition = [&migration] { return migration.IsValid(); };
     init.AddSystem(storage);
 
     // Input blocking by named processes.

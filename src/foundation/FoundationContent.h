@@ -56,6 +56,7 @@ inline constexpr const char* OnRemoteConfigFetched = "Event_OnRemoteConfigFetche
 inline constexpr const char* OnAppPause = "Event_OnAppPause";
 inline constexpr const char* StorageSystem = "StorageSystem";
 inline constexpr const char* PlayerData = "GameData_Player";
+inline constexpr const char* LegacyMigrator = "LegacyMigrator";
 inline constexpr const char* SaveNow = "Event_SaveNow";
 inline constexpr const char* Processes = "ProcessesVariable";
 inline constexpr const char* ProcessesInit = "Event_ProcessesInit";

@@ -49,11 +49,10 @@ void ReadText(const J& j, const char* member, std::string& out) {
     out = it->template get<std::string>();  // a wrong type refuses the whole record
 }
 
+// An unset expression reads as no flag; any other text as a stored bool does.
 std::optional<bool> FlagFromText(const std::string& text) {
-    bool value = false;
-    std::string why;
-    if (!ParseRemoteBool(text, value, why)) return std::nullopt;
-    return value;
+    if (text.empty()) return std::nullopt;
+    return CustomSerializer_Bool::Deserialize(text);
 }
 
 ExceptionInfo Problem(std::string type, std::string message) {
@@ -340,7 +339,8 @@ void RemoteConfigSystem::ReportFetchStatus() {
 
 void RemoteConfigSystem::ReportInitialized(SystemInitializationStatus status, const std::string& error) {
     auto& ctx = Context();
-    double duration = double(LoadingNow() - InitStartTime());
+    // The loading clock's reading: real seconds since the loading began, time in the background left out.
+    double duration = double(LoadingNow());
     CustomAnalyticsShortcuts::LogEvent(ctx.facade, "remote_config_initialized",
                                        {{"loading_sequence_id", LoadingSequenceId()},
                                         {"success", status == SystemInitializationStatus::Ok},
@@ -468,10 +468,6 @@ void RemoteConfigSystem::SyncAllOverrides() {
     auto* cfg = config();
     if (!cfg) {
         log.Log("No " + configName() + " asset; there are no overrides to sync", LogSeverity::Warning);
-        return;
-    }
-    if (cfg->dontSync) {
-        log.Log("Override sync is turned off by " + configName(), LogSeverity::Info);
         return;
     }
     for (IConfigurable* object : cfg->objects) {

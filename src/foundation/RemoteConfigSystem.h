@@ -109,7 +109,8 @@ struct ConfigOverrideDocument {
 
 class QuelloryGameConfig_RemoteConfig : public Asset {
   public:
-    // When set, audience overrides are not applied (the variables still take their plain remote values).
+    // Authoring flag carried with the configuration; the override sync does not consult it, so every
+    // variable in `objects` takes its audience override whatever the flag holds.
     bool dontSync = false;
     std::vector<IConfigurable*> objects;
 };

@@ -102,13 +102,22 @@ std::string FormatFloat(float v) {
     return ec == std::errc() ? std::string(buf, ptr) : std::string("0");
 }
 
-bool CustomSerializer_Bool::Deserialize(std::string_view text) {
-    text = Trim(text);
-    if (text.size() != 4) return false;
-    const char* t = "true";
-    for (int i = 0; i < 4; ++i)
-        if (std::tolower(static_cast<unsigned char>(text[i])) != t[i]) return false;
+namespace {
+bool EqualsLower(std::string_view text, std::string_view lower) {
+    if (text.size() != lower.size()) return false;
+    for (size_t i = 0; i < text.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(text[i])) != lower[i]) return false;
     return true;
+}
+}  // namespace
+
+bool CustomSerializer_Bool::Deserialize(std::string_view text) {
+    return EqualsLower(Trim(text), "true");
+}
+
+bool CustomSerializer_Bool::IsBoolText(std::string_view text) {
+    text = Trim(text);
+    return EqualsLower(text, "true") || EqualsLower(text, "false");
 }
 
 int CustomSerializer_Int::Deserialize(std::string_view text) {

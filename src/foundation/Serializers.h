@@ -35,6 +35,8 @@ struct DateTime {
 struct CustomSerializer_Bool {
     static std::string Serialize(bool v) { return v ? "True" : "False"; }
     static bool Deserialize(std::string_view text);
+    // Whether the text is "true" or "false" in any letter case (any other text reads as false).
+    static bool IsBoolText(std::string_view text);
 };
 struct CustomSerializer_Int {
     static std::string Serialize(int v) { return std::to_string(v); }

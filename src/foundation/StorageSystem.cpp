@@ -94,10 +94,18 @@ void StorageSystem::Load() {
         for (auto* group : cfg->gameData)
             if (group) groups.push_back(group);
 
-    for (auto* group : groups)
-        if (!group->Load()) log.Log("NOT loaded data [" + group->name + "]...", LogSeverity::Info);
+    bool anyLoaded = false;
+    for (auto* group : groups) {
+        if (group->Load())
+            anyLoaded = true;
+        else
+            log.Log("NOT loaded data [" + group->name + "]...", LogSeverity::Info);
+    }
 
-    if (_prefsMigrationCondition && _prefsMigrationCondition())
+    // The older entries stay in the store, so the migration runs only while the store is not yet in
+    // our use: once the marker is set, a later start would otherwise put the older values back over
+    // what the player has since earned or spent.
+    if (!anyLoaded && _prefsMigrationCondition && _prefsMigrationCondition())
         for (auto* group : groups) group->MigrateLegacyEntries();
 
     MarkInitialized(SystemInitializationStatus::Ok);

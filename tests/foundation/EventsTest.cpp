@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "foundation/Events.h"
+#include "foundation/PlayCurrencyAnimationEvent.h"
 #include "support/TestContext.h"
 
 namespace kestro {
@@ -142,6 +143,30 @@ TEST_F(EventsTest, FireCallsOnlyPresentCallbacks) {
     auto sub = ev.Subscribe([](const std::function<void()>& done) { ActionExtensions::Fire(done); });
     ev.Invoke([&] { finished = true; });
     EXPECT_TRUE(finished);
+}
+
+TEST_F(EventsTest, CurrencyFlyInPacksItsFiveArgumentsInOrderAndLeavesTheOptionalsEmpty) {
+    auto& ev = registry.Create<PlayCurrencyAnimationEvent>("OnPlayCoins");
+    std::vector<PlayCurrencyAnimationData> seen;
+    auto sub = ev.Subscribe([&](const PlayCurrencyAnimationData& d) { seen.push_back(d); });
+    std::string calls;
+    ev.Invoke(engine::Vec3(1, 2, 3), [&] { calls += "done;"; }, [&](float p) { calls += std::to_string(p) + ";"; },
+              engine::Vec3(4, 5), 0.25f);
+    ev.Invoke(engine::Vec3(7, 8), nullptr, nullptr, std::nullopt, std::nullopt);
+
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].startPosition, engine::Vec3(1, 2, 3));
+    ASSERT_TRUE(seen[0].endPosition.has_value());
+    EXPECT_EQ(*seen[0].endPosition, engine::Vec3(4, 5));
+    ASSERT_TRUE(seen[0].delay.has_value());
+    EXPECT_FLOAT_EQ(*seen[0].delay, 0.25f);
+    seen[0].onProgressChanged(0.5f);
+    seen[0].onComplete();
+    EXPECT_EQ(calls, "0.500000;done;");
+
+    EXPECT_EQ(seen[1].startPosition, engine::Vec3(7, 8));
+    EXPECT_FALSE(seen[1].endPosition.has_value());
+    EXPECT_FALSE(seen[1].delay.has_value());
 }
 
 }  // namespace

@@ -123,6 +123,29 @@ TEST_F(RemoteConfigSystemTest, FetchInTimeActivatesSyncsAndReportsSuccess) {
     EXPECT_NE(done->Find("net_init_duration"), nullptr);
 }
 
+TEST_F(RemoteConfigSystemTest, NetInitDurationIsTheLoadingClockWithoutTheTimeInTheBackground) {
+    auto& onPause = registry.Create<BoolEvent>("OnPause");
+    auto& clock = registry.Create<LoadingTime>("LoadingTime");
+    clock._onPause = &onPause;
+    system->loadingTime = &clock;
+    registry.EnableAll();
+    world->Advance(1.5);  // other systems load before this one starts
+    system->Initialize();
+    world->Advance(1.0);
+    onPause.Invoke(true);
+    world->Advance(5.0);  // in the background: the clock stands still
+    onPause.Invoke(false);
+    world->Advance(0.5);
+    float expected = clock.Current();
+    Answer(true, R"({"max_rolls": 7})");
+    auto* done = analytics.Named("remote_config_initialized").at(0);
+    auto* value = done->Find("net_init_duration");
+    ASSERT_NE(value, nullptr);
+    ASSERT_TRUE(std::holds_alternative<double>(*value));
+    EXPECT_NEAR(std::get<double>(*value), 3.0, 0.1);
+    EXPECT_NEAR(std::get<double>(*value), expected, 0.1);
+}
+
 TEST_F(RemoteConfigSystemTest, TimeOutCompletesWithErrorAndIgnoresTheLateAnswer) {
     Start();
     world->Advance(9.9);
@@ -232,6 +255,47 @@ TEST_F(RemoteConfigSystemTest, ConfigurableScalarsTakeUsableRemoteTextsOnly) {
     speed.Sync();
     EXPECT_EQ(speed.Value(), 1.5f);
     EXPECT_TRUE(world->Logged("speed", "RemoteConfig", LogSeverity::Error));
+}
+
+// A remote bool reads as a stored one: "true" in any case is true, any other text false (logged when it
+// is not "false" either), also for a flag whose default is true; only an empty text keeps the default.
+TEST_F(RemoteConfigSystemTest, RemoteAndOverrideBoolsReadAsStoredBools) {
+    auto& flag = registry.Create<BoolVariable_Configurable>("Flag");
+    flag.key = "flag";
+    flag._defaultValue = true;
+    registry.EnableAll();
+    struct Case {
+        const char* text;
+        bool value;
+        bool logged;
+    };
+    const Case cases[] = {
+        {"", true, false},       {"TRUE", true, false}, {" True ", true, false}, {"false", false, false},
+        {"FaLsE", false, false}, {"1", false, true},    {"yes", false, true},    {"truely", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        flag.SetDefaultValue();
+        world->logs.clear();
+        service.SetActiveValue("flag", c.text);
+        flag.Sync();
+        EXPECT_EQ(flag.Value(), c.value);
+        EXPECT_EQ(world->Logged("flag", "RemoteConfig", LogSeverity::Error), c.logged);
+        if (!*c.text) continue;
+        flag.SetDefaultValue();
+        world->logs.clear();
+        flag.LoadOverride(c.text);
+        EXPECT_EQ(flag.Value(), c.value);
+        EXPECT_EQ(world->Logged("flag", "RemoteConfig", LogSeverity::Error), c.logged);
+    }
+}
+
+// The configuration's dontSync flag is carried, not consulted: overrides still apply.
+TEST_F(RemoteConfigSystemTest, OverridesApplyWhateverDontSyncHolds) {
+    system->Config().dontSync = true;
+    StartWithOverrides(R"({"overrides": [{"name": "fb5", "conditions": ["fb"], "config": 5}]})");
+    Attribute("Facebook Ads", AttributionState::Final);
+    EXPECT_EQ(maxRolls.Value(), 5);
 }
 
 TEST(ConfigOverrideConditionTest, PatternsMatchPiecesInAnyCaseAndEmptyPiecesMatchNothing) {

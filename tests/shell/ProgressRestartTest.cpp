@@ -114,5 +114,50 @@ TEST(ProgressRestartTest, ProgressAndBalancesSurviveARestart) {
     EXPECT_EQ(name.rfind("Player#", 0), 0u);
 }
 
+// An install of the older game: its entries under the older keys and no marker of ours. The first
+// start takes the older balance, writes every variable and the marker; later starts keep what the
+// player has since, though the older entries are still in the store.
+TEST(ProgressRestartTest, AnOlderInstallIsMigratedOnceAndEverythingIsWritten) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<const char*, const char*>> legacy;
+        int coins;
+    };
+    const Case cases[] = {
+        {"coins_and_opens", {{"Coins", "555"}, {"NumTimesOpened", "7"}}, 555},
+        {"coins_only", {{"Coins", "42"}}, 42},
+        {"opens_only", {{"NumTimesOpened", "3"}}, 100},  // nothing to take: the start balance
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::TempDir dir;
+        const std::string file = dir.File("kestro.db");
+        {
+            engine::ManualClock clock;
+            auto older = engine::SqliteKeyValueStore::Open(file, clock);
+            ASSERT_TRUE(older.store);
+            for (const auto& [key, value] : c.legacy) older.store->Set(key, value);
+            ASSERT_TRUE(older.store->Flush());
+        }
+        {
+            GameRun first(file);
+            EXPECT_TRUE(first.Storage().migrated);
+            EXPECT_TRUE(first.Storage().loaded());  // not a first game
+            EXPECT_EQ(first.Currency(economy_assets::Coins).Value(), c.coins);
+            EXPECT_EQ(first.Currency(economy_assets::Dice).Value(), 20);
+            auto& store = *first.opened.store;
+            EXPECT_EQ(store.Get("coins"), std::to_string(c.coins));
+            EXPECT_EQ(store.Get("dice"), "20");  // every member is written, changed or not
+            EXPECT_EQ(store.Get("current_level"), "0");
+            EXPECT_EQ(store.Get(StorageSystem::MarkerKey), "true");
+            ASSERT_TRUE(first.Currency(economy_assets::Coins).TrySpend(c.coins, "booster"));
+            first.loop.Frames(1);
+        }
+        GameRun second(file);
+        EXPECT_FALSE(second.Storage().migrated);
+        EXPECT_EQ(second.Currency(economy_assets::Coins).Value(), 0);
+    }
+}
+
 }  // namespace
 }  // namespace kestro

@@ -33,17 +33,18 @@ void UI_FreeDiceButton::Reward() {
     GetNode().SetActive(false);
     const int before = _diceResource->Value();
 
-    PlayCurrencyAnimationRequest fly;
+    PlayCurrencyAnimationData fly;
     for (CurrencyButtonReference* ref : {_homeCurrencyButtonReference, _gameplayCurrencyButtonReference})
         if (ref && ref->objectReference) {
-            fly.hasTarget = true;
-            fly.to = ref->objectReference->rect.WorldCenter();
+            const engine::Vec2 to = ref->objectReference->rect.WorldCenter();
+            fly.endPosition = engine::Vec3(to.x, to.y);
             break;
         }
     _diceResource->SendSourceEvent(before, request.diceAmount, request.resourceSource);
-    fly.from = _dicePosition ? _dicePosition->rect.WorldCenter() : GetNode().rect.WorldCenter();
+    const engine::Vec2 from = _dicePosition ? _dicePosition->rect.WorldCenter() : GetNode().rect.WorldCenter();
+    fly.startPosition = engine::Vec3(from.x, from.y);
     KestroResource* dice = _diceResource;
-    fly.onProgress = [dice, before, amount = request.diceAmount](float p) {
+    fly.onProgressChanged = [dice, before, amount = request.diceAmount](float p) {
         dice->SetValue(before + int(std::nearbyint(std::clamp(p, 0.f, 1.f) * float(amount))));
     };
     engine::NodeRef self = &GetNode();

@@ -9,6 +9,7 @@
 #include "engine/scene/Node.h"
 #include "foundation/ButtonElement.h"
 #include "foundation/Events.h"
+#include "foundation/PlayCurrencyAnimationEvent.h"
 #include "foundation/ObjectReference.h"
 #include "foundation/UIBehaviour.h"
 #include "foundation/Variables.h"
@@ -28,16 +29,6 @@ struct FreeDicePopupData {
     int diceAmount = 0;
     bool isSpecial = false;
 };
-
-// A currency fly-in: from a screen point (to one when known), with progress 0..1 and a completion.
-struct PlayCurrencyAnimationRequest {
-    engine::Vec2 from;
-    bool hasTarget = false;
-    engine::Vec2 to;
-    std::function<void(float)> onProgress;
-    std::function<void()> onComplete;
-};
-class PlayCurrencyAnimationEvent : public GenericEvent<PlayCurrencyAnimationRequest> {};
 
 // Where a screen shows its dice balance (the fly-in's end point).
 class CurrencyButtonReference : public ObjectReference<engine::Node*> {};

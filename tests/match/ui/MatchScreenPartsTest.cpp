@@ -201,10 +201,10 @@ TEST_F(MatchScreenParts, FreeDiceHoldInputFromBeforeTheFlyInUntilTheyLand) {
     std::function<void()> land;
     std::function<void(float)> progress;
     int heldAtStart = -1;
-    auto sub = fly.Subscribe([&](const PlayCurrencyAnimationRequest& r) {
+    auto sub = fly.Subscribe([&](const PlayCurrencyAnimationData& r) {
         heldAtStart = processes.HeldAmount(UI_FreeDiceButton::kProcessName);
         land = r.onComplete;
-        progress = r.onProgress;
+        progress = r.onProgressChanged;
     });
     button.Reward();
     EXPECT_EQ(heldAtStart, 1);
@@ -222,7 +222,7 @@ TEST_F(MatchScreenParts, FreeDiceHoldInputFromBeforeTheFlyInUntilTheyLand) {
     EXPECT_TRUE(buttonNode.ActiveSelf());
 
     // A fly-in that lands inside the raise still finds the hold to release.
-    auto instant = fly.Subscribe([&](const PlayCurrencyAnimationRequest& r) { r.onComplete(); });
+    auto instant = fly.Subscribe([&](const PlayCurrencyAnimationData& r) { r.onComplete(); });
     sub.Reset();
     button.Reward();
     EXPECT_EQ(processes.HeldAmount(UI_FreeDiceButton::kProcessName), 0);
