@@ -65,6 +65,8 @@ std::string Unquote(const std::string& s) {
     return IsQuoted(s) ? s.substr(1, s.size() - 2) : s;
 }
 
+constexpr double kMaxWaitSeconds = 86400;
+
 bool ParseNumber(const std::string& s, double& v) {
     try {
         size_t used = 0;
@@ -187,8 +189,16 @@ bool ScriptDriver::Load(std::string_view script) {
                 ok = need(1, 1);
                 if (ok) {
                     std::string a = s.args[0];
+                    bool frames = !a.empty() && a.back() == 'f';
                     if (!a.empty() && (a.back() == 's' || a.back() == 'f')) a.pop_back();
                     ok = ParseNumber(a, num);
+                    // Longer than a day is a typo, and a frame count beyond int64 cannot be compared.
+                    if (ok && num > (frames ? kMaxWaitSeconds * 60 : kMaxWaitSeconds)) {
+                        message_ = "line " + std::to_string(number) + ": wait longer than a day: " + line;
+                        finished_ = true;
+                        exitCode_ = 1;
+                        return false;
+                    }
                 }
             } else if (s.verb == "dump")
                 ok = need(0, 1);
