@@ -41,7 +41,7 @@ for name in "${targets[@]}"; do
     failed+=("$name")
     tail -n 60 "$build/$name.log" >&2
   fi
-  grep -E '^stat::number_of_executed_units|^stat::new_units_added' "$build/$name.log" | sed "s/^/fuzz: $name /" || true
+  grep -E '^stat::number_of_executed_units|^stat::new_units_added' "$build/$name.log" | sort -u | sed "s/^/fuzz: $name /" || true
 done
 if ((${#failed[@]})); then
   echo "fuzz: crashes in ${failed[*]} (inputs in $build/artifacts/)" >&2
