@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds with AddressSanitizer and UBSan, and runs every test.
+# Installs what is missing, builds with AddressSanitizer and UBSan, runs every test, then runs each
+# fuzz target for 20 seconds when clang is installed (a crash fails the run).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -14,3 +15,8 @@ cmake --build "$build" -j "$jobs"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
+if command -v clang++ >/dev/null; then
+  FUZZ_JOBS=$jobs scripts/fuzz.sh 20
+else
+  echo "test: clang++ not installed, fuzz targets skipped"
+fi

@@ -108,6 +108,8 @@ TEST_F(DifficultyRampRemoteTest, UnusableRemoteTablesKeepTheCurrentOneAndLog) {
         "{\"gamesData\":[{\"gameNumber\":[]}]}",                  // no entry with a game number
         "{\"gamesData\":[{\"gameNumber\":\"one\"}]}",             // wrong type
         "{\"gamesData\":[{\"gameNumber\":[1],\"gameData\":3}]}",  // wrong type inside
+        "{\"gamesData\":[{\"gameNumber\":[1e20]}]}",              // beyond an int
+        "{\"gamesData\":[{\"gameNumber\":[2.7,9]}]}",             // not a whole number
     };
     for (const char* text : bad) {
         SCOPED_TRACE(text);

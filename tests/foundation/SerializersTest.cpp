@@ -100,7 +100,10 @@ TEST(SerializersTest, DateTimeTexts) {
         EXPECT_EQ(CustomSerializer_DateTime::Deserialize(c.text).unixSeconds, c.unix);
     }
     for (const char* bad : {"not a date", "", "02/30/2026 00:00:00", "13/01/2026 00:00:00",
-                            "02/29/2025 10:00:00", "01/31/2026 24:00:00", "01/31/2026 12:34:56 junk"}) {
+                            "02/29/2025 10:00:00", "01/31/2026 24:00:00", "01/31/2026 12:34:56 junk",
+                            // Years beyond four digits overflowed the seconds count.
+                            "01/01/999999999999999 00:00:00", "12/31/10000 00:00:00", "01/01/0 00:00:00",
+                            "01/01/-5 00:00:00", "01/01/9223372036854775807"}) {
         SCOPED_TRACE(bad);
         EXPECT_THROW(CustomSerializer_DateTime::Deserialize(bad), SerializationError);
     }
@@ -160,7 +163,9 @@ TEST(SerializersTest, DateTimeListsAreJsonArraysOfIsoTexts) {
     EXPECT_EQ(S::Serialize(dates), R"(["1970-01-01T00:00:00","2026-01-31T12:34:56"])");
     EXPECT_EQ(S::Deserialize(R"(["1970-01-01T00:00:00","2026-01-31T12:34:56.123Z"])"), dates);
     EXPECT_TRUE(S::Deserialize("[]").empty());
-    for (const char* bad : {"", "{}", R"(["yesterday"])", "[1]"}) {
+    EXPECT_EQ(S::Deserialize(R"(["9999-12-31T23:59:59"])").front().ToIso8601(), "9999-12-31T23:59:59");
+    for (const char* bad : {"", "{}", R"(["yesterday"])", "[1]", R"(["99999999999999-01-01T00:00:00"])",
+                            R"(["10000-01-01T00:00:00"])", R"(["-9223372036854775807-01-01T00:00:00"])"}) {
         SCOPED_TRACE(bad);
         EXPECT_THROW(S::Deserialize(bad), SerializationError);
     }

@@ -98,6 +98,12 @@ TEST_F(ScriptDriverTest, ErrorsOfScriptsAndTargets) {
         {"waitfor \"Never\" 0.2\n", "gave up after"},
         {"tap Missing/Node\n", "node Missing/Node is not visible"},
         {"screenshot /tmp/x.png\n", "no screenshots without a window backend"},
+        // A wait that does not fit a frame count is refused at load, naming its line.
+        {"back\nwait 1e300f\n", "line 2: wait longer than a day"},
+        {"wait 86401\n", "line 1: wait longer than a day"},
+        {"wait 9999999999s\n", "wait longer than a day"},
+        {"wait inf\n", "line 1: cannot read step"},
+        {"wait nan\n", "line 1: cannot read step"},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.script);
