@@ -99,9 +99,9 @@ TEST_F(ScriptDriverTest, ErrorsOfScriptsAndTargets) {
         {"tap Missing/Node\n", "node Missing/Node is not visible"},
         {"screenshot /tmp/x.png\n", "no screenshots without a window backend"},
         // A wait that does not fit a frame count is refused at load, naming its line.
-        {"back\nwait 1e300f\n", "line 2: wait longer than a day"},
-        {"wait 86401\n", "line 1: wait longer than a day"},
-        {"wait 9999999999s\n", "wait longer than a day"},
+        {"back\nwait 1e300f\n", "line 2: cannot read step: wait 1e300f (times are at most 86400 s"},
+        {"wait 86401\n", "line 1: cannot read step: wait 86401 (times are at most"},
+        {"wait 9999999999s\n", "line 1: cannot read step: wait 9999999999s"},
         {"wait inf\n", "line 1: cannot read step"},
         {"wait nan\n", "line 1: cannot read step"},
     };
