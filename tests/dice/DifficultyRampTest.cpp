@@ -108,6 +108,9 @@ TEST_F(DifficultyRampRemoteTest, UnusableRemoteTablesKeepTheCurrentOneAndLog) {
         "{\"gamesData\":[{\"gameNumber\":[]}]}",                  // no entry with a game number
         "{\"gamesData\":[{\"gameNumber\":\"one\"}]}",             // wrong type
         "{\"gamesData\":[{\"gameNumber\":[1],\"gameData\":3}]}",  // wrong type inside
+        "{\"gamesData\":[{\"gameNumber\":[1e20]}]}",              // game number beyond 32 bits
+        "{\"gamesData\":[{\"gameNumber\":[2.7]}]}",               // not a whole number
+        "{\"gamesData\":[{\"gameNumber\":[1,4294967297]}]}",      // would wrap to 1
     };
     for (const char* text : bad) {
         SCOPED_TRACE(text);
