@@ -40,7 +40,7 @@ struct MatchData {
 };
 
 // Members in the record's order; a missing member keeps its default, a member of the wrong type (or a
-// number outside 32 bits) fails the whole record.
+// number that is no whole 32-bit number) fails the whole record.
 void to_json(engine::OrderedJson& j, const DiceGameData& die);
 void from_json(const engine::OrderedJson& j, DiceGameData& die);
 void to_json(engine::OrderedJson& j, const MatchData& match);
