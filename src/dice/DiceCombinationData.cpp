@@ -1,6 +1,5 @@
 #include "dice/DiceCombinationData.h"
 
-#include <limits>
 #include <stdexcept>
 
 #include "engine/Json.h"
@@ -16,13 +15,9 @@ bool ReadMember(const engine::OrderedJson& object, const char* name, int32_t& ou
         out = 0;
         return true;
     }
-    if (!it->is_number_integer()) return false;
-    int64_t wide = it->is_number_unsigned()
-                       ? int64_t(std::min<uint64_t>(it->get<uint64_t>(), uint64_t(INT64_MAX)))
-                       : it->get<int64_t>();
-    if (wide < std::numeric_limits<int32_t>::min() || wide > std::numeric_limits<int32_t>::max())
-        return false;
-    out = int32_t(wide);
+    auto value = engine::JsonToInteger<int32_t>(*it);
+    if (!value) return false;
+    out = *value;
     return true;
 }
 

@@ -9,7 +9,10 @@
 // through JsonToInteger: a number that is not whole or lies outside the target type throws
 // JsonNumberError instead of being cast, which would be undefined. Readers of outside data already
 // catch what a read throws, so such a value is refused and logged like a member of the wrong type.
+//   auto n = JsonToInteger<int>(item, &why);        // nullopt for 2.7, 1e20, "3", true
+//   ReadJsonIntegerMember(object, "fireTime", t);   // throws std::invalid_argument naming the member
 #include <cmath>
+#include <concepts>
 #include <cstdint>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -28,35 +31,39 @@ class JsonNumberError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// The integer of a JSON number; throws JsonNumberError for a fraction, a non-finite number or a value
-// outside T. Booleans and other kinds go to nlohmann's own conversion (which throws for non-numbers).
-template <class T, class BasicJson>
-T JsonToInteger(const BasicJson& j) {
-    static_assert(std::is_integral_v<T> && !std::is_same_v<T, bool>);
-    auto refuse = [&j]() -> T {
-        throw JsonNumberError("the number " + j.dump() +
-                              " is not a whole number within the range of the value");
+// An integer type a JSON number may become (bool is a JSON type of its own).
+template <class T>
+concept JsonIntegerType = std::integral<T> && !std::same_as<T, bool>;
+
+// The number as a T. A whole number written with a fraction or an exponent (3.0, 1.7e9) counts, -0.0
+// is 0; a fraction, a non-finite value, a value outside T, or anything but a number is refused:
+// nullopt, with the reason in `why`. Reads the stored number by reference: a get<> of an integer type
+// would come back through the serializer below.
+template <JsonIntegerType T, class J>
+std::optional<T> JsonToInteger(const J& value, std::string* why = nullptr) {
+    auto refuse = [&](const char* reason) -> std::optional<T> {
+        if (why) *why = value.dump().substr(0, 80) + reason;
+        return std::nullopt;
     };
-    if (j.is_number_unsigned()) {
-        auto u = j.template get_ref<const typename BasicJson::number_unsigned_t&>();
-        return std::in_range<T>(u) ? T(u) : refuse();
+    if (value.is_number_unsigned()) {
+        const auto u = value.template get_ref<const typename J::number_unsigned_t&>();
+        if (!std::in_range<T>(u)) return refuse(" is out of range");
+        return T(u);
     }
-    if (j.is_number_integer()) {
-        auto i = j.template get_ref<const typename BasicJson::number_integer_t&>();
-        return std::in_range<T>(i) ? T(i) : refuse();
+    if (value.is_number_integer()) {
+        const auto v = value.template get_ref<const typename J::number_integer_t&>();
+        if (!std::in_range<T>(v)) return refuse(" is out of range");
+        return T(v);
     }
-    if (j.is_number_float()) {
-        double d = j.template get_ref<const typename BasicJson::number_float_t&>();
-        // 2^63 is exact as a double; every whole double in [-2^63, 2^63) converts to int64_t.
-        if (!std::isfinite(d) || d != std::trunc(d) || d < -9223372036854775808.0 ||
-            d >= 9223372036854775808.0)
-            return refuse();
-        auto i = static_cast<int64_t>(d);
-        return std::in_range<T>(i) ? T(i) : refuse();
-    }
-    T out{};
-    nlohmann::adl_serializer<T>::from_json(j, out);
-    return out;
+    if (!value.is_number_float()) return refuse(" is not a number");
+    const double d = value.template get_ref<const typename J::number_float_t&>();
+    if (!std::isfinite(d)) return refuse(" is not a finite number");
+    if (d != std::trunc(d)) return refuse(" is not a whole number");
+    // 2^digits is exact in a double, so both bounds are too; the upper one is just past T's maximum.
+    constexpr double kUpper = double(std::uint64_t(1) << (std::numeric_limits<T>::digits - 1)) * 2.0;
+    constexpr double kLower = std::numeric_limits<T>::is_signed ? -kUpper : 0.0;
+    if (!(d >= kLower && d < kUpper)) return refuse(" is out of range");
+    return T(d);
 }
 
 template <class T, class SFINAE = void>
@@ -66,7 +73,12 @@ template <class T>
 struct JsonSerializer<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
     template <class BasicJson>
     static void from_json(const BasicJson& j, T& out) {
-        out = JsonToInteger<T>(j);
+        // Booleans and other kinds keep nlohmann's own conversion (which throws for non-numbers).
+        if (!j.is_number()) return nlohmann::adl_serializer<T>::from_json(j, out);
+        std::string why;
+        auto value = JsonToInteger<T>(j, &why);
+        if (!value) throw JsonNumberError("the number " + why);
+        out = *value;
     }
     template <class BasicJson>
     static void to_json(BasicJson& j, T value) noexcept {
@@ -96,5 +108,18 @@ bool AppendAsciiJsonString(std::string& out, std::string_view text);
 // Compact text; invalid UTF-8 is replaced rather than thrown.
 std::string DumpCompact(const Json& j);
 std::string DumpCompact(const OrderedJson& j);
+
+// The member `name` of an object, read as above: false (out untouched) when absent or null; throws
+// std::invalid_argument naming the member when the value is refused.
+template <JsonIntegerType T, class J>
+bool ReadJsonIntegerMember(const J& object, const char* name, T& out) {
+    auto it = object.find(name);
+    if (it == object.end() || it->is_null()) return false;
+    std::string why;
+    auto value = JsonToInteger<T>(*it, &why);
+    if (!value) throw std::invalid_argument(std::string("\"") + name + "\": " + why);
+    out = *value;
+    return true;
+}
 
 }  // namespace kestro::engine

@@ -47,8 +47,13 @@ std::vector<LocalNotification> StoreNotificationService::Scheduled() {
         n.data = Text(item, "data");
         n.smallIcon = Text(item, "smallIcon");
         n.largeIcon = Text(item, "largeIcon");
-        auto fire = item.find("fireTime");
-        n.fireTimeLocalSeconds = fire != item.end() && fire->is_number_integer() ? fire->get<int64_t>() : 0;
+        try {
+            ReadJsonIntegerMember(item, "fireTime", n.fireTimeLocalSeconds);
+        } catch (const std::invalid_argument& e) {
+            // A time that cannot be read would fire at once or never; the entry is dropped instead.
+            Log(std::string("A stored notification was dropped: ") + e.what());
+            continue;
+        }
         if (!n.id.empty()) list.push_back(std::move(n));
     }
     return list;

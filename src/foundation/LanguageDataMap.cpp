@@ -55,16 +55,15 @@ std::optional<std::pair<std::string, LanguageTable>> LanguageDataMap::ParseTable
             auto one = value.find("one");
             auto other = value.find("other");
             auto index = value.find("value");
-            bool indexOk = index == value.end() ||
-                           (index->is_number_integer() && index->get<int>() >= 0 && index->get<int>() < 100);
+            std::optional<int> argument = index == value.end() ? 0 : engine::JsonToInteger<int>(*index);
+            bool indexOk = argument && *argument >= 0 && *argument < 100;
             if (one == value.end() || other == value.end() || !one->is_string() || !other->is_string() ||
                 !indexOk) {
                 warn("plural entry \"" + key + "\" needs texts \"one\" and \"other\"");
                 continue;
             }
-            table.texts.emplace(
-                key, PluralTemplate(one->get_ref<const std::string&>(), other->get_ref<const std::string&>(),
-                                    index == value.end() ? 0 : index->get<int>()));
+            table.texts.emplace(key, PluralTemplate(one->get_ref<const std::string&>(),
+                                                    other->get_ref<const std::string&>(), *argument));
         } else {
             warn("entry \"" + key + "\" is not a text");
         }

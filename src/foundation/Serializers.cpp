@@ -55,13 +55,14 @@ Civil ToCivil(int64_t unix) {
     return c;
 }
 
-// Four-digit years only: the texts write four digits, and a stored year of billions would overflow the
-// seconds count.
-constexpr int64_t kMinYear = 1, kMaxYear = 9999;
+// Only the years a clock of this game can show: outside them the day count would overflow, and a stored
+// date there is damage, not a date.
+constexpr int64_t kFirstYear = 1970;
+constexpr int64_t kLastYear = 9999;
 
 bool Valid(const Civil& c) {
     static const unsigned kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (c.year < kMinYear || c.year > kMaxYear) return false;
+    if (c.year < kFirstYear || c.year > kLastYear) return false;
     if (c.month < 1 || c.month > 12 || c.day < 1 || c.day > kDays[c.month - 1]) return false;
     bool leap = (c.year % 4 == 0 && c.year % 100 != 0) || c.year % 400 == 0;
     if (c.month == 2 && c.day == 29 && !leap) return false;

@@ -4,7 +4,7 @@
 //   Int/Long  decimal; anything else reads as 0
 //   Float     shortest round-trip text with "."; reads "." or "," so a change of locale keeps the value
 //   String    the text itself
-//   DateTime  "MM/dd/yyyy HH:mm:ss", no time zone
+//   DateTime  "MM/dd/yyyy HH:mm:ss", no time zone; years 1970 to 9999 only
 //   ListString "a,b," (every item followed by a comma); empty pieces are dropped when read
 //   JSON      compact JSON of the record (members in declaration order)
 // Deserialize throws SerializationError only where a bad text must restore the default with a log.

@@ -18,20 +18,12 @@ bool ReadJsonInteger(const engine::OrderedJson& j, const char* member, int64_t& 
                      int64_t max) {
     auto it = j.find(member);
     if (it == j.end()) return false;
-    bool inRange = false;
-    int64_t value = 0;
-    if (it->is_number_unsigned()) {
-        uint64_t u = it->get<uint64_t>();
-        inRange = u <= uint64_t(INT64_MAX) && int64_t(u) <= max;
-        value = inRange ? int64_t(u) : 0;
-    } else if (it->is_number_integer()) {
-        value = it->get<int64_t>();
-        inRange = value >= min && value <= max;
-    } else {
-        throw SerializationError(std::string("member \"") + member + "\" is not an integer");
-    }
-    if (!inRange) throw SerializationError(std::string("member \"") + member + "\" is out of range");
-    out = value;
+    std::string why;
+    auto value = engine::JsonToInteger<int64_t>(*it, &why);
+    if (!value) throw SerializationError(std::string("member \"") + member + "\": " + why);
+    if (*value < min || *value > max)
+        throw SerializationError(std::string("member \"") + member + "\" is out of range");
+    out = *value;
     return true;
 }
 

@@ -174,10 +174,10 @@ void GameModeBase::ToggleRollButton(bool value) {
 }
 
 int GameModeBase::CalculateTotalScore(const ScoreCard& scoreCard) const {
-    int total = 0;
+    int64_t total = 0;  // 64 bits: cells from a store or a tool must not wrap the sum
     for (const auto& [key, value] : scoreCard.ScoreData)
         if (value != ScoreCard::kEmpty) total += value;
-    return total;
+    return int(std::clamp<int64_t>(total, INT32_MIN, INT32_MAX));
 }
 
 bool GameModeBase::IsMatchCompleted() const {

@@ -1,5 +1,8 @@
 #include "match/GameModeTriples.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace kestro {
 
 ScoreCard GameModeTriples::NewCard() {
@@ -27,16 +30,16 @@ void GameModeTriples::CheckBonus() {
 }
 
 int GameModeTriples::CalculateTotalScore(const ScoreCard& scoreCard) const {
-    int total = 0;
+    int64_t total = 0;  // 64 bits, as the single card's sum
     for (int column = 0; column < kColumns; ++column) {
-        int sum = 0;
+        int64_t sum = 0;
         for (int t = 0; t < kDiceCombinationTypeCount; ++t) {
             const int* v = scoreCard.ScoreData.Find(DiceCombinationData(t, column));
             if (v && *v != ScoreCard::kEmpty) sum += *v;
         }
         total += sum * (column + 1);
     }
-    return total;
+    return int(std::clamp<int64_t>(total, INT32_MIN, INT32_MAX));
 }
 
 }  // namespace kestro

@@ -62,11 +62,21 @@ int SaveSystem::MaxStoredRoll() const {
     return (_diceRollSystem ? _diceRollSystem->MaxRolls : 3) + std::max(0, _maxBonusRollsPerTurn);
 }
 
+ScoreLimits SaveSystem::StoredScoreLimits(const GameModeBase* mode) const {
+    if (!_diceRollSystem) return ScoreLimits::Standard();
+    if (!ruleLimits_) ruleLimits_ = ScoreLimits::Of(_diceRollSystem->_scoreCalculations, 0);
+    ScoreLimits limits = *ruleLimits_;
+    limits.highest[size_t(DiceCombinationType::Bonus)] =
+        mode ? std::max(0, mode->_sectionScoreBonus)
+             : ScoreLimits::Standard().highest[size_t(DiceCombinationType::Bonus)];
+    return limits;
+}
+
 bool SaveSystem::IsGamemodeSaved(const GameModeBase* gameMode) const {
     MatchDataVariable* record = SaveVariable(gameMode);
     if (!record || !record->Value().HasMatch()) return false;
     std::string why;
-    if (ReadSavedMatch(record->Value(), MaxStoredRoll(), &why)) return true;
+    if (ReadSavedMatch(record->Value(), MaxStoredRoll(), StoredScoreLimits(gameMode), &why)) return true;
     LogKestro(
         "The saved match of " + gameMode->gamemodeName + " is unusable (" + why + "); it is not offered",
         LogSeverity::Error);
@@ -177,7 +187,7 @@ void SaveSystem::Restore() {
         return;
     }
     std::string why;
-    auto match = ReadSavedMatch(record->Value(), MaxStoredRoll(), &why);
+    auto match = ReadSavedMatch(record->Value(), MaxStoredRoll(), StoredScoreLimits(mode), &why);
     if (!match) {
         AbandonRestore(why);
         return;

@@ -9,6 +9,7 @@
 //
 // A stored record is checked before use; one that fails is logged on "Kestro" and counts as no saved
 // match, so a continue never acts on a broken record.
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -68,6 +69,9 @@ class SaveSystem : public Asset {
 
     // The highest roll count a stored turn may hold.
     int MaxStoredRoll() const;
+    // The highest value each slot of a stored card of `mode` may hold: what the roll engine's rules can
+    // score, and the mode's section bonus in the bonus slot.
+    ScoreLimits StoredScoreLimits(const GameModeBase* mode) const;
 
   private:
     // The players' text of the last save: between two commits only the dice change, so most saves
@@ -76,6 +80,8 @@ class SaveSystem : public Asset {
     std::vector<int> cachedScores_;
     std::vector<std::string> cachedNames_;
     std::string cachedPlayersText_;
+    // The rules' part of the limits: every throw is tried, so it is worked out once.
+    mutable std::optional<ScoreLimits> ruleLimits_;
     void OnGameplayStarted();
     void Restore();
     // Ends a continue that cannot restore: logged, loading finished, the fresh match goes on.

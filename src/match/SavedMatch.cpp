@@ -1,8 +1,9 @@
 #include "match/SavedMatch.h"
 
-#include <limits>
+#include <algorithm>
 #include <stdexcept>
 
+#include "dice/ScoreCalculationBase.h"
 #include "engine/EngineLog.h"
 #include "match/GameModeTriples.h"
 
@@ -14,15 +15,10 @@ namespace {
 void ReadInt(const engine::OrderedJson& object, const char* name, int32_t& out) {
     auto it = object.find(name);
     if (it == object.end()) return;
-    if (!it->is_number_integer())
-        throw std::invalid_argument(std::string("\"") + name + "\" is not an integer");
-    int64_t wide =
-        it->is_number_unsigned()
-            ? (it->get<uint64_t>() > uint64_t(INT64_MAX) ? INT64_MAX : int64_t(it->get<uint64_t>()))
-            : it->get<int64_t>();
-    if (wide < std::numeric_limits<int32_t>::min() || wide > std::numeric_limits<int32_t>::max())
-        throw std::invalid_argument(std::string("\"") + name + "\" is out of range");
-    out = int32_t(wide);
+    std::string why;
+    auto value = engine::JsonToInteger<int32_t>(*it, &why);
+    if (!value) throw std::invalid_argument(std::string("\"") + name + "\": " + why);
+    out = *value;
 }
 
 bool Fail(std::string* why, std::string reason) {
@@ -31,7 +27,8 @@ bool Fail(std::string* why, std::string reason) {
 }
 
 // Reads one card of the players text; false (with the reason) for anything but known slots.
-bool ReadCard(const engine::OrderedJson& entry, ScoreCard& card, std::string* why) {
+bool ReadCard(const engine::OrderedJson& entry, const ScoreLimits& limits, ScoreCard& card,
+              std::string* why) {
     if (!entry.is_object()) return Fail(why, "a player is not an object");
     auto cardIt = entry.find("playerScoreCard");
     if (cardIt == entry.end() || !cardIt->is_object()) return Fail(why, "a player has no score card");
@@ -44,14 +41,14 @@ bool ReadCard(const engine::OrderedJson& entry, ScoreCard& card, std::string* wh
             key->combinationIndex < 0 || key->combinationIndex >= GameModeTriples::kColumns)
             return Fail(why, "unknown slot key " + engine::QuoteForLog(it.key()));
         if (card.ScoreData.contains(*key)) return Fail(why, "slot " + key->ToString() + " is listed twice");
-        if (!it.value().is_number_integer())
-            return Fail(why, "slot " + key->ToString() + " holds no integer");
-        int64_t value = it.value().is_number_unsigned()
-                            ? int64_t(std::min<uint64_t>(it.value().get<uint64_t>(), uint64_t(INT32_MAX) + 1))
-                            : it.value().get<int64_t>();
-        if (value < ScoreCard::kEmpty || value > std::numeric_limits<int32_t>::max())
-            return Fail(why, "slot " + key->ToString() + " holds " + std::to_string(value));
-        card.ScoreData[*key] = int(value);
+        std::string refused;
+        auto value = engine::JsonToInteger<int32_t>(it.value(), &refused);
+        if (!value) return Fail(why, "slot " + key->ToString() + ": " + refused);
+        const int highest = limits.highest[size_t(key->Type())];
+        if (*value != ScoreCard::kEmpty && (*value < 0 || *value > highest))
+            return Fail(why, "slot " + key->ToString() + " holds " + std::to_string(*value) +
+                                 ", outside 0 to " + std::to_string(highest));
+        card.ScoreData[*key] = *value;
     }
     for (int t = 0; t < kDiceCombinationTypeCount; ++t)
         if (!card.ScoreData.contains(DiceCombinationData(t, 0)))
@@ -102,7 +99,8 @@ std::string CustomSerializer_MatchData::Serialize(const MatchData& match) {
     out += std::to_string(match.cr);
     out += ",\"ps\":";
     // Texts beyond plain ASCII go through the general writer, which also mends broken UTF-8.
-    if (!engine::AppendAsciiJsonString(out, match.ps)) return CustomSerializer_JSON<MatchData>::Serialize(match);
+    if (!engine::AppendAsciiJsonString(out, match.ps))
+        return CustomSerializer_JSON<MatchData>::Serialize(match);
     out += ",\"cp\":";
     out += std::to_string(match.cp);
     out += ",\"isScriptedMatch\":";
@@ -181,7 +179,39 @@ std::string WritePlayersText(const std::vector<PlayerBase>& players) {
     return out;
 }
 
+ScoreLimits ScoreLimits::Of(const std::vector<ScoreCalculationBase*>& rules, int sectionBonus) {
+    ScoreLimits limits;
+    limits.highest.fill(ScoreCard::kFiveOfAKindScore);
+    limits.highest[size_t(DiceCombinationType::Bonus)] = std::max(0, sectionBonus);
+    // Every throw, blank faces included: a rule may be asked before the first roll of a turn.
+    DiceFaces faces{};
+    for (int code = 0; code < 7 * 7 * 7 * 7 * 7; ++code) {
+        for (int i = 0, rest = code; i < kDiceCount; ++i, rest /= 7) faces[size_t(i)] = rest % 7;
+        for (const ScoreCalculationBase* rule : rules) {
+            if (!rule) continue;
+            const int type = rule->CategoryIndex();
+            if (type < 0 || type >= kDiceCombinationTypeCount || type == int(DiceCombinationType::Bonus))
+                continue;
+            limits.highest[size_t(type)] =
+                std::max(limits.highest[size_t(type)], rule->CalculateScore(faces));
+        }
+    }
+    return limits;
+}
+
+ScoreLimits ScoreLimits::Standard() {
+    ScoreLimits limits;
+    limits.highest.fill(ScoreCard::kFiveOfAKindScore);
+    limits.highest[size_t(DiceCombinationType::Bonus)] = 35;
+    return limits;
+}
+
 std::optional<RestorableMatch> ReadSavedMatch(const MatchData& data, int maxRoll, std::string* why) {
+    return ReadSavedMatch(data, maxRoll, ScoreLimits::Standard(), why);
+}
+
+std::optional<RestorableMatch> ReadSavedMatch(const MatchData& data, int maxRoll, const ScoreLimits& limits,
+                                              std::string* why) {
     if (!data.HasMatch()) {
         Fail(why, "no saved match");
         return std::nullopt;
@@ -214,7 +244,7 @@ std::optional<RestorableMatch> ReadSavedMatch(const MatchData& data, int maxRoll
     }
     for (const auto& entry : *players) {
         ScoreCard card;
-        if (!ReadCard(entry, card, why)) return std::nullopt;
+        if (!ReadCard(entry, limits, card, why)) return std::nullopt;
         if (!out.cards.empty() && !HaveSameSlots(out.cards.front(), card)) {
             Fail(why, "the players' score cards hold different slots");
             return std::nullopt;

@@ -9,6 +9,7 @@
 //
 // A stored record is outside input: ReadSavedMatch checks it completely before anything of it reaches
 // the dice or the cards.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -21,6 +22,8 @@
 #include "match/PlayerBase.h"
 
 namespace kestro {
+
+class ScoreCalculationBase;
 
 struct DiceGameData {
     int32_t v = 0;  // the face, 0 (blank) to 6
@@ -37,7 +40,7 @@ struct MatchData {
 };
 
 // Members in the record's order; a missing member keeps its default, a member of the wrong type (or a
-// number outside 32 bits) fails the whole record.
+// number that is no whole 32-bit number) fails the whole record.
 void to_json(engine::OrderedJson& j, const DiceGameData& die);
 void from_json(const engine::OrderedJson& j, DiceGameData& die);
 void to_json(engine::OrderedJson& j, const MatchData& match);
@@ -47,7 +50,9 @@ void from_json(const engine::OrderedJson& j, MatchData& match);
 // match is saved after every roll and the general writer spends most of its time escaping "ps".
 struct CustomSerializer_MatchData {
     static std::string Serialize(const MatchData& match);
-    static MatchData Deserialize(std::string_view text) { return CustomSerializer_JSON<MatchData>::Deserialize(text); }
+    static MatchData Deserialize(std::string_view text) {
+        return CustomSerializer_JSON<MatchData>::Deserialize(text);
+    }
 };
 
 // The persisted record of one mode.
@@ -66,10 +71,27 @@ struct RestorableMatch {
     bool isScriptedMatch = false;
 };
 
+// The highest value a slot of each category may hold, indexed by category; a stored cell above it was
+// never written by a match.
+struct ScoreLimits {
+    std::array<int, kDiceCombinationTypeCount> highest{};
+
+    // What the card's rules can score: each category's best over every throw of the dice, and at least
+    // the five-of-a-kind score, which a repeated five of a kind writes into any slot. The bonus slot
+    // holds at most the section bonus.
+    static ScoreLimits Of(const std::vector<ScoreCalculationBase*>& rules, int sectionBonus);
+    // The limits of the shipped card (every category 50, the bonus 35), for readers without the rules.
+    static ScoreLimits Standard();
+    bool operator==(const ScoreLimits&) const = default;
+};
+
 // Checks a record and reads its cards: five dice with faces 0 to 6, a roll count from 0 to `maxRoll`,
 // a players text that is a list of cards with known slot keys (the fourteen slots of column 0 at least,
-// the same slots on every card, values -1 or more), and a current player among them. Nullopt with the
-// reason in `why` when any check fails or the record holds no match.
+// the same slots on every card, values -1 (empty) or 0 to the category's limit), and a current player
+// among them. Nullopt with the reason in `why` when any check fails or the record holds no match.
+std::optional<RestorableMatch> ReadSavedMatch(const MatchData& data, int maxRoll, const ScoreLimits& limits,
+                                              std::string* why = nullptr);
+// The same against the shipped card's limits.
 std::optional<RestorableMatch> ReadSavedMatch(const MatchData& data, int maxRoll, std::string* why = nullptr);
 
 // Whether two cards hold the same slots (values aside).

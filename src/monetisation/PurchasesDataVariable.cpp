@@ -8,7 +8,7 @@ void to_json(engine::OrderedJson& j, const PurchaseData& d) {
 }
 
 void from_json(const engine::OrderedJson& j, PurchaseData& d) {
-    if (auto it = j.find("purchaseTimeStamp"); it != j.end()) d.purchaseTimeStamp = it->get<int64_t>();
+    engine::ReadJsonIntegerMember(j, "purchaseTimeStamp", d.purchaseTimeStamp);
 }
 
 void to_json(engine::OrderedJson& j, const PurchasesData& d) {

@@ -110,6 +110,7 @@ TEST_F(DifficultyRampRemoteTest, UnusableRemoteTablesKeepTheCurrentOneAndLog) {
         "{\"gamesData\":[{\"gameNumber\":[1],\"gameData\":3}]}",  // wrong type inside
         "{\"gamesData\":[{\"gameNumber\":[1e20]}]}",              // beyond an int
         "{\"gamesData\":[{\"gameNumber\":[2.7,9]}]}",             // not a whole number
+        "{\"gamesData\":[{\"gameNumber\":[1,4294967297]}]}",      // would wrap to 1
     };
     for (const char* text : bad) {
         SCOPED_TRACE(text);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -97,4 +98,85 @@ TEST(JsonTest, NumbersBecomeIntegersOnlyWhenWholeAndInRange) {
     EXPECT_EQ(ParseJson("true")->get<int>(), 1);
     // Writing integers is unchanged.
     EXPECT_EQ(DumpCompact(Json(int64_t(-5))), "-5");
+}
+
+TEST(JsonTest, CheckedConversionNamesWhyANumberIsNoInteger) {
+    struct Case {
+        const char* text;
+        std::optional<int32_t> as32;
+        std::optional<int64_t> as64;
+    };
+    const std::optional<int32_t> none32;
+    const std::optional<int64_t> none64;
+    const Case cases[] = {
+        {"0", 0, 0},
+        {"-0.0", 0, 0},
+        {"3.0", 3, 3},
+        {"1.7e9", 1700000000, 1700000000},
+        {"2.7", none32, none64},
+        {"-2.5", none32, none64},
+        {"1e-300", none32, none64},
+        {"1e20", none32, none64},
+        {"2147483647", INT32_MAX, INT32_MAX},
+        {"2147483648", none32, 2147483648LL},  // 2^31
+        {"2147483648.0", none32, 2147483648LL},
+        {"-2147483648", INT32_MIN, INT32_MIN},
+        {"-2147483649", none32, -2147483649LL},
+        {"-2147483648.0", INT32_MIN, INT32_MIN},
+        {"9223372036854775807", none32, INT64_MAX},
+        {"9223372036854775808", none32, none64},  // 2^63, read as unsigned
+        {"18446744073709551615", none32, none64},
+        {"9.223372036854775807e18", none32, none64},  // 2^63 as a double
+        {"-9.223372036854775808e18", none32, INT64_MIN},
+        {"-9223372036854775808", none32, INT64_MIN},
+        {"100000000000000000000", none32, none64},  // past uint64: parsed as a double
+        {"\"NaN\"", none32, none64},
+        {"\"3\"", none32, none64},
+        {"true", none32, none64},
+        {"null", none32, none64},
+        {"[1]", none32, none64},
+        {"{\"v\":1}", none32, none64},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto j = ParseOrderedJson(c.text);
+        ASSERT_TRUE(j);
+        std::string why;
+        EXPECT_EQ(JsonToInteger<int32_t>(*j, &why), c.as32);
+        EXPECT_EQ(c.as32.has_value(), why.empty()) << why;
+        EXPECT_EQ(JsonToInteger<int64_t>(*j), c.as64);
+    }
+    // Values no text can spell, which a document built in code may still hold.
+    for (double odd : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                       -std::numeric_limits<double>::infinity()}) {
+        SCOPED_TRACE(odd);
+        std::string why;
+        EXPECT_EQ(JsonToInteger<int64_t>(Json(odd), &why), std::nullopt);
+        EXPECT_NE(why.find("not a finite number"), std::string::npos) << why;
+    }
+    EXPECT_EQ(JsonToInteger<uint32_t>(Json(-1)), std::nullopt);
+    EXPECT_EQ(JsonToInteger<uint32_t>(Json(4294967295.0)), 4294967295u);
+    EXPECT_EQ(JsonToInteger<uint32_t>(Json(4294967296.0)), std::nullopt);
+}
+
+TEST(JsonTest, IntegerMembersAreReadOrRefusedByName) {
+    auto j = *ParseJson(R"({"ok":12,"float":1.5e3,"half":2.5,"big":1e20,"nothing":null})");
+    int64_t out = -7;
+    EXPECT_FALSE(ReadJsonIntegerMember(j, "absent", out));
+    EXPECT_FALSE(ReadJsonIntegerMember(j, "nothing", out));
+    EXPECT_EQ(out, -7);
+    EXPECT_TRUE(ReadJsonIntegerMember(j, "ok", out));
+    EXPECT_EQ(out, 12);
+    EXPECT_TRUE(ReadJsonIntegerMember(j, "float", out));
+    EXPECT_EQ(out, 1500);
+    for (const char* bad : {"half", "big"}) {
+        SCOPED_TRACE(bad);
+        try {
+            ReadJsonIntegerMember(j, bad, out);
+            ADD_FAILURE() << "accepted";
+        } catch (const std::invalid_argument& e) {
+            EXPECT_NE(std::string(e.what()).find(bad), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(out, 1500);
+    }
 }

@@ -129,6 +129,21 @@ TEST_F(LocalNotifSystemTest, ADamagedStoredListIsResetAndLogged) {
     EXPECT_NE(serviceLog[1].find("unreadable"), std::string::npos);
 }
 
+TEST_F(LocalNotifSystemTest, StoredFireTimesThatAreNoWholeSecondsDropTheirEntry) {
+    store.Set(engine::StoreNotificationService::kListKey,
+              R"([{"id":"a","fireTime":1800000000.0},{"id":"b","fireTime":2.5},{"id":"c","fireTime":1e20},)"
+              R"({"id":"d","fireTime":"soon"},{"id":"e"}])");
+    auto scheduled = desktop.Scheduled();
+    ASSERT_EQ(scheduled.size(), 2u);
+    EXPECT_EQ(scheduled[0].id, "a");
+    EXPECT_EQ(scheduled[0].fireTimeLocalSeconds, 1'800'000'000);
+    EXPECT_EQ(scheduled[1].id, "e");
+    EXPECT_EQ(scheduled[1].fireTimeLocalSeconds, 0);
+    ASSERT_EQ(serviceLog.size(), 3u);
+    for (const std::string& line : serviceLog)
+        EXPECT_NE(line.find("\"fireTime\""), std::string::npos) << line;
+}
+
 class NotificationPermissionOnReturningDeviceTest : public LocalNotifSystemTest {};
 
 TEST_F(NotificationPermissionOnReturningDeviceTest, CustomAskNeverAsksWhenStorageHadLoaded) {

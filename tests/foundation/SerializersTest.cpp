@@ -91,14 +91,17 @@ TEST(SerializersTest, DateTimeTexts) {
     const Case cases[] = {
         {0, "01/01/1970 00:00:00"},
         {1769862896, "01/31/2026 12:34:56"},
-        {951782400, "02/29/2000 00:00:00"},  // leap day
-        {-1, "12/31/1969 23:59:59"},
+        {951782400, "02/29/2000 00:00:00"},     // leap day
+        {253402300799, "12/31/9999 23:59:59"},  // the last readable second
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(CustomSerializer_DateTime::Serialize(DateTime{c.unix}), c.text);
         EXPECT_EQ(CustomSerializer_DateTime::Deserialize(c.text).unixSeconds, c.unix);
     }
+    // A time before 1970 is still written, but a stored one is outside the readable years.
+    EXPECT_EQ(CustomSerializer_DateTime::Serialize(DateTime{-1}), "12/31/1969 23:59:59");
+    EXPECT_THROW(CustomSerializer_DateTime::Deserialize("12/31/1969 23:59:59"), SerializationError);
     for (const char* bad : {"not a date", "", "02/30/2026 00:00:00", "13/01/2026 00:00:00",
                             "02/29/2025 10:00:00", "01/31/2026 24:00:00", "01/31/2026 12:34:56 junk",
                             // Years beyond four digits overflowed the seconds count.
@@ -107,6 +110,25 @@ TEST(SerializersTest, DateTimeTexts) {
         SCOPED_TRACE(bad);
         EXPECT_THROW(CustomSerializer_DateTime::Deserialize(bad), SerializationError);
     }
+}
+
+TEST(SerializersTest, DatesOutsideTheYears1970To9999AreUnreadable) {
+    // Beyond them the day count overflows; a stored year there is damage.
+    for (const char* bad : {"12/31/1969 23:59:59", "01/01/10000 00:00:00", "01/01/0000", "06/15/-5 00:00:00",
+                            "01/01/9223372036854775807 00:00:00", "01/01/99999999999999999999 00:00:00",
+                            "01/01/-9223372036854775808", "1969-12-31T23:59:59", "10000-01-01T00:00:00",
+                            "9223372036854775807-01-01T00:00:00Z", "-4000000000000000000-03-01T00:00:00"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_THROW(CustomSerializer_DateTime::Deserialize(bad), SerializationError);
+        DateTime kept{42};
+        EXPECT_FALSE(DateTime::TryParseIso8601(bad, kept));
+        EXPECT_EQ(kept, DateTime{42});
+    }
+    EXPECT_EQ(CustomSerializer_DateTime::Deserialize("01/01/1970").unixSeconds, 0);
+    EXPECT_EQ(CustomSerializer_DateTime::Deserialize("9999-12-31T23:59:59").unixSeconds, 253402300799);
+    EXPECT_THROW(
+        CustomSerializer_DateTimeList::Deserialize(R"(["2026-01-31T12:34:56","99999999999-01-01T00:00:00"])"),
+        SerializationError);
 }
 
 TEST(SerializersTest, ListOfStringsTexts) {

@@ -152,6 +152,17 @@ TEST_F(VariablesTest, AnUnreadableTextIsQuotedBoundedAndEscapedInTheLogAndCrashR
     }
 }
 
+TEST_F(VariablesTest, StoredDatesWithAHugeYearLogAndKeepTheDefault) {
+    auto& shown = Make<DateTimeVariable>("ShownOutOfDice", DateTime{86400});
+    auto& watched = Make<DateTimeListVariable>("AdsWatched", {DateTime{60}});
+    shown.Serialized_Load("01/01/2147483648 00:00:00");
+    watched.Serialized_Load(R"(["2026-01-31T12:34:56","292277026596-12-04T15:30:07"])");
+    EXPECT_EQ(shown.Value(), DateTime{86400});
+    EXPECT_EQ(watched.Value(), std::vector<DateTime>{DateTime{60}});
+    EXPECT_TRUE(world->Logged("Error deserializing ShownOutOfDice", "Core", LogSeverity::Error));
+    EXPECT_TRUE(world->Logged("Error deserializing AdsWatched", "Core", LogSeverity::Error));
+}
+
 TEST_F(VariablesTest, DefaultIsACopyRestoredSilently) {
     auto& list = Make<ListVariable_String>("Unlocked", {"d1"});
     world->Frames(1);

@@ -371,6 +371,100 @@ TEST_F(SaveSystemTest, BrokenRecordsAreNeverOfferedAndNeverRestored) {
     EXPECT_TRUE(save->IsGamemodeSaved(botMode));
 }
 
+TEST_F(SaveSystemTest, CellsBeyondWhatTheirCategoryCanScoreAreRefused) {
+    Start(*botMode);
+    PlayTurn({1, 1, 1, 2, 3}, T::Aces);
+    RunOpponent();
+    Roll({2, 3, 4, 5, 6});
+    const MatchData valid = Record(*botMode).Value();
+    ASSERT_TRUE(save->IsGamemodeSaved(botMode));
+
+    // A repeated five of a kind writes 50 into any slot, so 50 bounds every category of the shipped
+    // card; the bonus slot holds the section bonus at most.
+    struct Limit {
+        T category;
+        int highest;
+    };
+    const Limit limits[] = {{T::Aces, 50},          {T::Twos, 50},          {T::Threes, 50},
+                            {T::Fours, 50},         {T::Fives, 50},         {T::Sixes, 50},
+                            {T::ThreeOfAKind, 50},  {T::FourOfAKind, 50},   {T::FullHouse, 50},
+                            {T::SmallStraight, 50}, {T::LargeStraight, 50}, {T::Kestro, 50},
+                            {T::Chance, 50},        {T::Bonus, 35}};
+    auto withCell = [&](T category, int value) {
+        std::vector<PlayerBase> players = botMode->PlayerScores;
+        players[1].playerScoreCard.ScoreData[DiceCombinationData(category, 0)] = value;
+        MatchData m = valid;
+        m.ps = WritePlayersText(players);
+        return m;
+    };
+    for (const Limit& limit : limits) {
+        const struct {
+            int value;
+            bool accepted;
+        } values[] = {{-1, true},         {0, true},   {limit.highest, true}, {limit.highest + 1, false},
+                      {INT32_MAX, false}, {-2, false}, {INT32_MIN, false}};
+        for (const auto& v : values) {
+            SCOPED_TRACE(DiceCombinationData(limit.category, 0).ToString() + " = " + std::to_string(v.value));
+            world->logs.clear();
+            Record(*botMode).SetValue(withCell(limit.category, v.value));
+            EXPECT_EQ(save->IsGamemodeSaved(botMode), v.accepted);
+            if (!v.accepted) {
+                EXPECT_TRUE(world->Logged("unusable", "Kestro"));
+            }
+        }
+    }
+    // The rules' own bounds, worked out from every throw, give the same table.
+    EXPECT_EQ(save->StoredScoreLimits(botMode), ScoreLimits::Standard());
+
+    // Two cells of the largest 32-bit value, as a damaged store held them: refused before any sum.
+    std::vector<PlayerBase> players = botMode->PlayerScores;
+    for (T category : {T::Chance, T::Sixes})
+        players[0].playerScoreCard.ScoreData[DiceCombinationData(category, 0)] = INT32_MAX;
+    MatchData huge = valid;
+    huge.ps = WritePlayersText(players);
+    Record(*botMode).SetValue(huge);
+    EXPECT_FALSE(save->IsGamemodeSaved(botMode));
+    Continue(*botMode);
+    EXPECT_TRUE(world->Logged("cannot be continued", "Kestro"));
+    EXPECT_EQ(botMode->GetTotalPlayerScore(0), 0);
+}
+
+TEST_F(SaveSystemTest, CardLimitsFollowTheRulesAndTheModesBonus) {
+    // A designer's larger fixed score raises its category's bound; a smaller one still leaves room
+    // for the repeated five of a kind.
+    ScoreCalculationFullHouse fullHouse;
+    fullHouse.DiceCombination = DiceCombinationData(T::FullHouse, 0);
+    fullHouse._scoreValue = 75;
+    ScoreCalculationChance chance;
+    chance.DiceCombination = DiceCombinationData(T::Chance, 0);
+    ScoreLimits limits = ScoreLimits::Of({&fullHouse, &chance, nullptr}, 60);
+    EXPECT_EQ(limits.highest[size_t(T::FullHouse)], 75);
+    EXPECT_EQ(limits.highest[size_t(T::Chance)], 50);
+    EXPECT_EQ(limits.highest[size_t(T::Aces)], 50);
+    EXPECT_EQ(limits.highest[size_t(T::Bonus)], 60);
+    EXPECT_EQ(ScoreLimits::Of({}, -5).highest[size_t(T::Bonus)], 0);
+
+    triplesMode->_sectionScoreBonus = 70;
+    EXPECT_EQ(save->StoredScoreLimits(triplesMode).highest[size_t(T::Bonus)], 70);
+    EXPECT_EQ(save->StoredScoreLimits(botMode).highest[size_t(T::Bonus)], 35);
+}
+
+TEST_F(SaveSystemTest, TotalsOfHugeCellsDoNotWrap) {
+    // Cells that bypassed the save's checks (a tool, an older build) still give a sane total.
+    for (GameModeBase* mode :
+         {static_cast<GameModeBase*>(botMode), static_cast<GameModeBase*>(triplesMode)}) {
+        SCOPED_TRACE(mode->name);
+        Start(*mode);
+        ScoreCard& card = mode->PlayerScores[0].playerScoreCard;
+        card.ScoreData[DiceCombinationData(T::Chance, 0)] = INT32_MAX;
+        card.ScoreData[DiceCombinationData(T::Sixes, 0)] = INT32_MAX;
+        EXPECT_EQ(mode->GetTotalPlayerScore(0), INT32_MAX);
+        card.ScoreData[DiceCombinationData(T::Chance, 0)] = 20;
+        card.ScoreData[DiceCombinationData(T::Sixes, 0)] = 24;
+        EXPECT_EQ(mode->GetTotalPlayerScore(0), 44);
+    }
+}
+
 TEST_F(SaveSystemTest, RecordOfAnotherLayoutIsNotForcedIntoTheMode) {
     Start(*triplesMode);
     Roll({1, 2, 3, 4, 5});

@@ -139,5 +139,21 @@ TEST(PurchasesDataTest, RoundTripsAndToleratesMissingMembers) {
     EXPECT_EQ(loaded.Value().purchasesData[0].purchaseTimeStamp, 0);
 }
 
+TEST(PurchasesDataTest, TimestampsStoredAsFloatsAreReadOnlyWhenWhole) {
+    PurchasesDataVariable loaded;
+    loaded.Serialized_Load(R"({"purchasesData":[{"purchaseTimeStamp":1.7e9}]})");
+    ASSERT_EQ(loaded.Value().purchasesData.size(), 1u);
+    EXPECT_EQ(loaded.Value().purchasesData[0].purchaseTimeStamp, 1'700'000'000);
+    for (const char* bad : {R"({"purchasesData":[{"purchaseTimeStamp":1700000000.5}]})",
+                            R"({"purchasesData":[{"purchaseTimeStamp":1e300}]})",
+                            R"({"purchasesData":[{"purchaseTimeStamp":"100"}]})"}) {
+        SCOPED_TRACE(bad);
+        // The whole record is refused and the default (no purchases) restored.
+        loaded.Serialized_Load(R"({"purchasesData":[{"purchaseTimeStamp":5}]})");
+        loaded.Serialized_Load(bad);
+        EXPECT_TRUE(loaded.Value().purchasesData.empty());
+    }
+}
+
 }  // namespace
 }  // namespace kestro::testing
