@@ -72,7 +72,8 @@ struct SaveWorld {
         for (PlayerBase& player : mode.PlayerScores) {
             int i = 0;
             for (auto& [key, value] : player.playerScoreCard.ScoreData)
-                if (i++ % 2 == 0 && key.diceCombinationType != DiceCombinationType::Bonus) value = 10 + i;
+                // Two-digit values a category can really score (a restore refuses more than 50).
+                if (i++ % 2 == 0 && key.diceCombinationType != DiceCombinationType::Bonus) value = 10 + i % 40;
         }
     }
     ~SaveWorld() { registry->DisableAll(); }
