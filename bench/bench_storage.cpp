@@ -114,17 +114,21 @@ void BM_LoadThousandVariables(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadThousandVariables)->Unit(benchmark::kMillisecond);
 
+// A store file of `rows` entries "key_<i>", each a text of moderate length (numbered: ending in i).
+void FillStore(const std::string& file, engine::ManualClock& clock, int rows, bool numbered) {
+    auto opened = engine::SqliteKeyValueStore::Open(file, clock);
+    for (int i = 0; i < rows; ++i)
+        opened.store->Set("key_" + std::to_string(i),
+                          "a stored text of moderate length" + (numbered ? " " + std::to_string(i) : ""));
+    opened.store->Flush();
+}
+
 // Opening the file at start: WAL set-up, integrity check, statements.
 void BM_OpenStoreOfThousandEntries(benchmark::State& state) {
     BenchDir dir;
     const std::string file = (dir.path / "kestro.db").string();
     engine::ManualClock clock;
-    {
-        auto opened = engine::SqliteKeyValueStore::Open(file, clock);
-        for (int i = 0; i < 1000; ++i)
-            opened.store->Set("key_" + std::to_string(i), "a stored text of moderate length");
-        opened.store->Flush();
-    }
+    FillStore(file, clock, 1000, false);
     for (auto _ : state) {
         auto opened = engine::SqliteKeyValueStore::Open(file, clock);
         benchmark::DoNotOptimize(opened.store.get());
@@ -139,12 +143,7 @@ void BM_OpenThousandEntriesWithSqliteAlone(benchmark::State& state) {
     BenchDir dir;
     const std::string file = (dir.path / "kestro.db").string();
     engine::ManualClock clock;
-    {
-        auto opened = engine::SqliteKeyValueStore::Open(file, clock);
-        for (int i = 0; i < 1000; ++i)
-            opened.store->Set("key_" + std::to_string(i), "a stored text of moderate length");
-        opened.store->Flush();
-    }
+    FillStore(file, clock, 1000, false);
     auto exec = [](sqlite3* db, const char* sql) {
         sqlite3_stmt* stmt = nullptr;
         sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
@@ -181,13 +180,7 @@ void BM_SalvageTenThousandRowsWithABadPage(benchmark::State& state) {
     BenchDir dir;
     const std::string file = (dir.path / "kestro.db").string();
     engine::ManualClock clock;
-    {
-        auto opened = engine::SqliteKeyValueStore::Open(file, clock);
-        for (int i = 0; i < 10000; ++i)
-            opened.store->Set("key_" + std::to_string(i),
-                              "a stored text of moderate length " + std::to_string(i));
-        opened.store->Flush();
-    }
+    FillStore(file, clock, 10000, true);
     std::string bytes;
     {
         std::ifstream in(file, std::ios::binary);

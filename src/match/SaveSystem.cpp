@@ -59,11 +59,10 @@ bool SaveSystem::IsGamemodeSavable(const GameModeBase* gameMode) const {
 }
 
 int SaveSystem::MaxStoredRoll() const {
-    return (_diceRollSystem ? _diceRollSystem->MaxRolls : 3) + std::max(0, _maxBonusRollsPerTurn);
+    return _diceRollSystem->MaxRolls + std::max(0, _maxBonusRollsPerTurn);
 }
 
 ScoreLimits SaveSystem::StoredScoreLimits(const GameModeBase* mode) const {
-    if (!_diceRollSystem) return ScoreLimits::Standard();
     if (!ruleLimits_) ruleLimits_ = ScoreLimits::Of(_diceRollSystem->_scoreCalculations, 0);
     ScoreLimits limits = *ruleLimits_;
     limits.highest[size_t(DiceCombinationType::Bonus)] =
@@ -94,7 +93,7 @@ void SaveSystem::OnCurrentPlayerChanged(int /*playerIndex*/) {
 void SaveSystem::Save() {
     GameModeBase* mode = CurrentMode();
     MatchDataVariable* record = SaveVariable(mode);
-    if (!record || !mode->isInitialized || IsTutorialMatch() || !_diceRollSystem) return;
+    if (!record || !mode->isInitialized || IsTutorialMatch()) return;
     try {
         const DiceFaces faces = _diceRollSystem->Faces();
         bool begun = std::any_of(faces.begin(), faces.end(), [](int f) { return f != 0; });

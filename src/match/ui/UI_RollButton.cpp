@@ -2,6 +2,7 @@
 
 #include "dice/DiceRollConfigurationBase.h"
 #include "dice/DiceRollSystem.h"
+#include "foundation/FailSoft.h"
 #include "match/GameplayHandler.h"
 
 namespace kestro {
@@ -33,7 +34,7 @@ void UI_RollButton::OnDisable() {
 
 void UI_RollButton::RefreshInteractable() {
     engine::Button* button = ThisButton();
-    if (!button) return;
+    if (KESTRO_FAIL_SOFT(!button, *this)) return;
     const bool allowed = _rollAllowed->Value();
     button->interactable = allowed && _diceRollSystem->CurrentRoll() < _diceRollSystem->MaxRolls;
 }
