@@ -18,6 +18,7 @@
 #include "foundation/Facade.h"
 #include "foundation/ConfigurableVariables.h"
 #include "foundation/FoundationContent.h"
+#include "foundation/Localization.h"
 #include "foundation/RemoteConfigSystem.h"
 #include "foundation/Systems.h"
 #include "dice/DiceContent.h"
@@ -168,7 +169,10 @@ Game::Game(const Options& options)
         ads->AddUnit({"headless_rewarded", engine::AdFormat::Rewarded});
         ads_ = std::move(ads);
     } else {
-        ads_ = std::make_unique<engine::PlaceholderAdMediation>(*scene_);
+        auto ads = std::make_unique<engine::PlaceholderAdMediation>(*scene_, 5.0, &engineLog_);
+        LocalizationSystem& localization = registry_->Get<LocalizationSystem>(assets::Localization);
+        ads->texts = [&localization](std::string_view key) { return localization.Localize(key); };
+        ads_ = std::move(ads);
     }
     CreateMonetisationContent(*registry_, ads_.get());
     CreateMatchScreenContent(*registry_, *scenes_, {std::string(KESTRO_CONTENT_DIR) + "/sounds"});

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/EngineLog.h"
 #include "engine/scene/Canvas.h"
 #include "engine/scene/Graphic.h"
 #include "engine/scene/Scene.h"
@@ -42,6 +43,18 @@ Button& TextButton(Node& node, const std::string& text, float size, Color backgr
     return button;
 }
 
+// The English texts, for keys the game's texts do not have.
+std::string_view EnglishText(std::string_view key) {
+    if (key == AdsPlaceholder::kTitle) return "Advertisement";
+    if (key == AdsPlaceholder::kClose) return "Close";
+    if (key == AdsPlaceholder::kCloseIn) return "Close in {0} s";
+    if (key == AdsPlaceholder::kCanClose) return "You can close the ad";
+    if (key == AdsPlaceholder::kRewardIn) return "Reward in {0} s";
+    if (key == AdsPlaceholder::kRewardEarned) return "Reward earned: close the ad";
+    if (key == AdsPlaceholder::kSkip) return "Skip (no reward)";
+    return key;
+}
+
 // Keeps the buttons' click connections for the overlay's life.
 class PlaceholderConnections : public Component {
   public:
@@ -51,8 +64,9 @@ class PlaceholderConnections : public Component {
 
 }  // namespace
 
-AdsPlaceholder& AdsPlaceholder::Show(Scene& scene, Kind kind, const std::string& placement, double seconds,
-                                     std::function<void(bool completed)> onDone) {
+AdsPlaceholder& AdsPlaceholder::Show(Scene& scene, Kind kind, double seconds,
+                                     std::function<void(bool completed)> onDone,
+                                     const PlaceholderTexts& texts) {
     Node& root = scene.CreateCanvas("AdPlaceholder", kSortingOrder);
     // The game blocks its own input while an ad runs; the ad's buttons must still close it.
     root.GetComponent<Canvas>()->platformOverlay = true;
@@ -62,24 +76,24 @@ AdsPlaceholder& AdsPlaceholder::Show(Scene& scene, Kind kind, const std::string&
     dark.color = {0.06f, 0.06f, 0.09f, 0.97f};
     dark.raycastTarget = true;  // nothing below can be touched while the ad is on screen
 
-    Label(Anchored(panel, "Title", {0.5f, 0.5f}, {900, 140}, {0, 120}), "Advertisement", 96);
-    Label(Anchored(panel, "Placement", {0.5f, 0.5f}, {900, 60}, {0, 20}), placement, 36);
-    Text& countdown = Label(Anchored(panel, "Countdown", {0.5f, 0.5f}, {900, 60}, {0, -60}), "", 40);
-
     auto& ad = root.AddComponent<AdsPlaceholder>();
+    ad.texts_ = texts;
+    Label(Anchored(panel, "Title", {0.5f, 0.5f}, {900, 140}, {0, 120}), ad.TextOf(kTitle), 96);
+    Text& countdown = Label(Anchored(panel, "Countdown", {0.5f, 0.5f}, {900, 60}, {0, -20}), "", 40);
+
     ad.kind = kind;
     ad.seconds = seconds;
     ad.onDone_ = std::move(onDone);
     ad.countdown = &countdown;
     auto& links = root.AddComponent<PlaceholderConnections>();
 
-    Node& close = Anchored(panel, "CloseButton", {1, 1}, {140, 140}, {-40, -40});
-    ad.closeButton = &TextButton(close, "X", 72, {0.25f, 0.25f, 0.3f, 1});
+    Node& close = Anchored(panel, "CloseButton", {1, 1}, {300, 120}, {-40, -40});
+    ad.closeButton = &TextButton(close, ad.TextOf(kClose), 44, {0.25f, 0.25f, 0.3f, 1});
     ad.closeButton->interactable = seconds <= 0;
     links.close = ad.closeButton->onClick.Add([&ad] { ad.Close(true); });
     if (kind == Kind::Rewarded) {
         Node& skip = Anchored(panel, "SkipButton", {0.5f, 0}, {600, 120}, {0, 120});
-        ad.skipButton = &TextButton(skip, "Skip (no reward)", 40, {0.35f, 0.2f, 0.2f, 1});
+        ad.skipButton = &TextButton(skip, ad.TextOf(kSkip), 40, {0.35f, 0.2f, 0.2f, 1});
         links.skip = ad.skipButton->onClick.Add([&ad] { ad.Close(false); });
     }
     ad.RefreshCountdown();
@@ -95,14 +109,21 @@ void AdsPlaceholder::Update() {
     RefreshCountdown();
 }
 
+std::string AdsPlaceholder::TextOf(const char* key) const {
+    std::string text = texts_ ? texts_(key) : std::string();
+    return text.empty() || text == key ? std::string(EnglishText(key)) : text;
+}
+
 void AdsPlaceholder::RefreshCountdown() {
     if (!countdown) return;
     if (CanClose()) {
-        countdown->SetText(kind == Kind::Rewarded ? "Reward earned: close the ad" : "You can close the ad");
+        countdown->SetText(TextOf(kind == Kind::Rewarded ? kRewardEarned : kCanClose));
         return;
     }
-    int left = int(std::ceil(seconds - elapsed_));
-    countdown->SetText((kind == Kind::Rewarded ? "Reward in " : "Close in ") + std::to_string(left) + " s");
+    std::string text = TextOf(kind == Kind::Rewarded ? kRewardIn : kCloseIn);
+    if (size_t at = text.find("{0}"); at != std::string::npos)
+        text.replace(at, 3, std::to_string(int(std::ceil(seconds - elapsed_))));
+    countdown->SetText(text);
 }
 
 void AdsPlaceholder::Close(bool completed) {
@@ -161,10 +182,13 @@ void PlaceholderAdMediation::ShowInterstitial(const std::string& unitId, const s
         if (onClosed) onClosed(InterstitialOutcome::NotShown);
         return;
     }
-    auto& ad = AdsPlaceholder::Show(scene_, AdsPlaceholder::Kind::Interstitial, placement, seconds_,
-                                    [onClosed = std::move(onClosed)](bool) {
-                                        if (onClosed) onClosed(InterstitialOutcome::Closed);
-                                    });
+    LogShown("interstitial", placement);
+    auto& ad = AdsPlaceholder::Show(
+        scene_, AdsPlaceholder::Kind::Interstitial, seconds_,
+        [onClosed = std::move(onClosed)](bool) {
+            if (onClosed) onClosed(InterstitialOutcome::Closed);
+        },
+        texts);
     current_ = &ad.GetNode();
 }
 
@@ -174,12 +198,18 @@ void PlaceholderAdMediation::ShowRewarded(const std::string& unitId, const std::
         if (onResult) onResult(RewardedOutcome::Unavailable);
         return;
     }
+    LogShown("rewarded", placement);
     auto& ad = AdsPlaceholder::Show(
-        scene_, AdsPlaceholder::Kind::Rewarded, placement, seconds_,
+        scene_, AdsPlaceholder::Kind::Rewarded, seconds_,
         [onResult = std::move(onResult)](bool completed) {
             if (onResult) onResult(completed ? RewardedOutcome::Rewarded : RewardedOutcome::NotRewarded);
-        });
+        },
+        texts);
     current_ = &ad.GetNode();
+}
+
+void PlaceholderAdMediation::LogShown(const char* kind, const std::string& placement) const {
+    if (log_) log_->Info(std::string("placeholder ") + kind + " ad for placement " + QuoteForLog(placement));
 }
 
 }  // namespace kestro::engine

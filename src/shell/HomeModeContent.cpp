@@ -91,26 +91,29 @@ engine::Button& AddModeButton(engine::Node& layout, Mode mode, float y, const Mo
                               AssetRegistry& registry) {
     struct ModeButtonDefinition {
         const char* node;
-        const char* label;
+        const char* key;
         GameModeBase* ModeWiring::*target;
     };
     static constexpr ModeButtonDefinition kModeButtons[] = {
-        {"ModeBot", home_labels::Bot, &ModeWiring::bot},
-        {"ModeOnline", home_labels::Online, &ModeWiring::online},
-        {"ModeLocal", home_labels::Local, &ModeWiring::local},
-        {"ModeSolo", home_labels::Solo, &ModeWiring::solo},
-        {"ModeTriples", home_labels::Triples, &ModeWiring::triples},
+        {"ModeBot", home_label_keys::Bot, &ModeWiring::bot},
+        {"ModeOnline", home_label_keys::Online, &ModeWiring::online},
+        {"ModeLocal", home_label_keys::Local, &ModeWiring::local},
+        {"ModeSolo", home_label_keys::Solo, &ModeWiring::solo},
+        {"ModeTriples", home_label_keys::Triples, &ModeWiring::triples},
     };
     const ModeButtonDefinition& def = kModeButtons[int(mode)];
-    engine::Button& b = shell::AddButton(layout, def.node, def.label, {0, y}, {760, 150}, kCream);
-    engine::Node& label = *b.GetNode().Find("Label");
-    label.GetComponent<engine::Text>()->color = kInk;
+    engine::Button& b = shell::AddButton(layout, def.node, "", {0, y}, {760, 150}, kCream);
+    engine::Text& label = shell::ButtonLabel(b);
+    label.color = kInk;
     b.GetNode().AddComponent<UIAnimatable>();
 
+    auto* localization = registry.Find<LocalizationSystem>(assets::Localization);
     if (mode == Mode::Online) {
-        auto& text = label.AddComponent<UI_ConfigurableLocalizedText>();
-        text._localizationSystem = registry.Find<LocalizationSystem>(assets::Localization);
+        auto& text = label.GetNode().AddComponent<UI_ConfigurableLocalizedText>();
+        text._localizationSystem = localization;
         text._onlineButtonKey = &registry.Get<StringVariable_Configurable>(home_assets::OnlineButtonKey);
+    } else {
+        shell::Localize(label, localization, def.key);
     }
 
     GameModeBase* target = w.*(def.target);
@@ -171,11 +174,9 @@ void BuildNavBar(engine::Node& homeContent, AssetRegistry& registry) {
     auto& iconImage = icon.AddComponent<engine::Image>();
     iconImage.color = kGold;
     iconImage.raycastTarget = false;
-    engine::Text& label = shell::AddLabel(tab, "Label", "Home", -38, 34);
+    engine::Text& label = shell::AddLabel(tab, "Label", "", -38, 34);
     label.GetNode().rect.sizeDelta = {0, 44};
-    auto& localized = label.GetNode().AddComponent<LocalizedText_Formatter>();
-    localized._localizationSystem = registry.Find<LocalizationSystem>(assets::Localization);
-    localized._localizationKey = "home";
+    shell::Localize(label, registry.Find<LocalizationSystem>(assets::Localization), "home");
 
     auto& view = tab.AddComponent<UI_BottomNavBarElementView>();
     view._activeState = &home;
@@ -206,22 +207,17 @@ void BuildContinuePopup(engine::Scene& scene, std::vector<engine::Node*>& roots,
     panel.rect.sizeDelta = {860, 640};
     panel.AddComponent<engine::Image>().color = kPanel;
     popup._titleText = &shell::AddLabel(content, home_nodes::PopupTitle, "", 200, 70, true, kGold);
-    engine::Text& question =
-        shell::AddLabel(content, "Question", "Do you want to continue your last game?", 60, 40);
-    auto& questionText = question.GetNode().AddComponent<LocalizedText_Formatter>();
-    questionText._localizationSystem = popup._localizationSystem;
-    questionText._localizationKey = "continue_game_question";
+    shell::Localize(shell::AddLabel(content, "Question", "", 60, 40), popup._localizationSystem,
+                    "continue_game_question");
 
-    auto addChoice = [&](const char* name, const char* label, engine::Vec2 at,
+    auto addChoice = [&](const char* name, const char* key, engine::Vec2 at,
                          engine::Color color) -> ActionButton& {
-        engine::Button& b = shell::AddButton(content, name, label, at, {340, 130}, color);
+        engine::Button& b = shell::AddButton(content, name, "", at, {340, 130}, color);
+        shell::Localize(shell::ButtonLabel(b), popup._localizationSystem, key);
         return b.GetNode().AddComponent<ActionButton>();
     };
-    ActionButton& cont = addChoice(home_nodes::Continue, "Continue", {-190, -150}, kGreen);
+    ActionButton& cont = addChoice(home_nodes::Continue, "continue", {-190, -150}, kGreen);
     cont.action = [&popup] { popup.OnContinue(); };
-    auto& contText = cont.GetNode().Find("Label")->AddComponent<LocalizedText_Formatter>();
-    contText._localizationSystem = popup._localizationSystem;
-    contText._localizationKey = "continue";
     ActionButton& fresh = addChoice(home_nodes::NewGame, "New game", {190, -150}, {0.35f, 0.38f, 0.42f, 1});
     fresh.action = [&popup] { popup.OnNewGame(); };
     popup.GetNode().SetActive(true);
@@ -235,7 +231,9 @@ void BuildSkipControl(engine::Scene& scene, std::vector<engine::Node*>& roots, A
     container.rect.Stretch();
     auto& group = container.AddComponent<engine::CanvasGroup>();
     engine::Button& button =
-        shell::AddButton(container, home_nodes::SkipButton, "Skip", {0, -700}, {300, 110}, {0, 0, 0, 0.55f});
+        shell::AddButton(container, home_nodes::SkipButton, "", {0, -700}, {300, 110}, {0, 0, 0, 0.55f});
+    shell::Localize(shell::ButtonLabel(button), registry.Find<LocalizationSystem>(assets::Localization),
+                    "skip");
 
     auto& handler = canvas.AddComponent<UI_SkipHandler>();
     handler._onSystemsInitialized = &registry.Get<SimpleEvent>(assets::MainInitHandled);
@@ -261,9 +259,10 @@ void CreateHomeModeContent(AssetRegistry& registry) {
 
     Remote<StringVariable_Configurable>(registry, home_assets::GamemodeButtonsLayout,
                                         home_remote_keys::GamemodeButtonsLayout, std::string("default"));
-    // A localization key; the English text itself until the tables carry a key of their own.
+    // A localization key.
     Remote<StringVariable_Configurable>(registry, home_assets::OnlineButtonKey,
-                                        home_remote_keys::OnlineButtonKey, std::string(home_labels::Online));
+                                        home_remote_keys::OnlineButtonKey,
+                                        std::string(home_label_keys::Online));
 
     Remote<BoolVariable_Configurable>(registry, home_assets::SkipAnimationsEnabled,
                                       home_remote_keys::SkipAnimationsEnabled, true);

@@ -59,13 +59,14 @@ inline constexpr const char* SkipContainer = "SkipContainer";
 inline constexpr const char* SkipButton = "SkipButton";
 }  // namespace home_nodes
 
-// The buttons' labels (the online one follows its remote key; this is its default).
-namespace home_labels {
-inline constexpr const char* Bot = "Play vs Computer";
-inline constexpr const char* Online = "Play Online";
-inline constexpr const char* Local = "Pass and Play";
-inline constexpr const char* Solo = "Solo";
-inline constexpr const char* Triples = "Triples";
-}  // namespace home_labels
+// The localization keys of the buttons' labels (the online one follows its remote key; this is its
+// default).
+namespace home_label_keys {
+inline constexpr const char* Bot = "play_vs_computer";
+inline constexpr const char* Online = "play_online";
+inline constexpr const char* Local = "gamemode_local_multiplayer";
+inline constexpr const char* Solo = "gamemode_solo";
+inline constexpr const char* Triples = "gamemode_triples";
+}  // namespace home_label_keys
 
 }  // namespace kestro

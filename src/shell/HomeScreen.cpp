@@ -1,5 +1,7 @@
 #include "shell/HomeScreen.h"
 
+#include "foundation/FoundationContent.h"
+#include "foundation/Localization.h"
 #include "foundation/UIContent.h"
 #include "foundation/UI_LocalizedTextBase.h"
 #include "shell/HomeModeContent.h"
@@ -13,7 +15,8 @@ UIBehaviour& HomeScreen::Build(engine::Node& canvas, AssetRegistry& registry, UI
     engine::Node& content = *screen.content;
     shell::AddPanel(content, "Background", {0.05f, 0.30f, 0.19f, 1});
     shell::AddLabel(content, "Title", "Kestro", 620, 170, true, {1.0f, 0.84f, 0.3f, 1});
-    shell::AddLabel(content, "Tagline", "Five dice. Three rolls. Thirteen boxes.", 480, 50);
+    shell::Localize(shell::AddLabel(content, "Tagline", "", 480, 50),
+                    registry.Find<LocalizationSystem>(assets::Localization), "home_tagline");
 
     BuildHomeModeButtons(content, registry);
 

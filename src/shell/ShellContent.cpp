@@ -2,6 +2,7 @@
 
 #include "engine/scene/Mask.h"
 #include "foundation/FoundationContent.h"
+#include "foundation/Localization.h"
 #include "foundation/ProgressBar.h"
 #include "foundation/TransitionBase.h"
 #include "foundation/UIBackKeyHandler.h"
@@ -27,8 +28,8 @@ void BuildSplash(engine::Scene& scene, std::vector<engine::Node*>& roots, StartU
     engine::Node& canvas = scene.CreateCanvas("SplashCanvas");
     roots.push_back(&canvas);
     shell::AddPanel(canvas, "Background", kNight);
+    // The splash shows before the player's language is known (it is stored): only the name.
     shell::AddLabel(canvas, "Title", "Kestro", 80, 180, true, kGold);
-    shell::AddLabel(canvas, "Tagline", "A dice game", -80, 56);
     canvas.AddComponent<LoadAfterSplashScreen>()._scenes = &scenes;
 }
 
@@ -37,7 +38,8 @@ engine::Node& BuildLoadingScreen(engine::Scene& scene, AssetRegistry& registry) 
     canvas.SetActive(false);
     shell::AddPanel(canvas, "Background", kNight);
     shell::AddLabel(canvas, "Title", "Kestro", 200, 180, true, kGold);
-    shell::AddLabel(canvas, "Status", "Loading", -300, 48);
+    shell::Localize(shell::AddLabel(canvas, "Status", "", -300, 48),
+                    registry.Find<LocalizationSystem>(assets::Localization), "loading");
 
     engine::Node& bar = canvas.AddChild("LoadingBar");
     bar.rect.sizeDelta = {720, 44};

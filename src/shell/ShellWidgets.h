@@ -1,10 +1,13 @@
 #pragma once
-// Small builders of the shell's placeholder screens: a coloured panel, a label, a plain button.
+// Small builders of the shell's placeholder screens: a coloured panel, a label, a plain button, and the
+// localization of a label's text.
 #include <string>
 
 #include "engine/scene/Graphic.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Selectable.h"
+#include "foundation/TextCase.h"
+#include "foundation/UI_LocalizedTextBase.h"
 
 namespace kestro::shell {
 
@@ -48,6 +51,24 @@ inline engine::Button& AddButton(engine::Node& parent, std::string name, std::st
     engine::Text& text = AddLabel(n, "Label", std::move(label), 0, size.y * 0.4f, true);
     text.GetNode().rect.sizeDelta = {0, size.y};
     return button;
+}
+
+// Shows the text of `key` on the label, in the current language and again at every change of language
+// (`format` places it, as "{0} 35"). The label's own text stands until the tables are ready.
+inline LocalizedText_Formatter& Localize(engine::Text& label, LocalizationSystem* localization,
+                                         std::string key, TextCase textCase = TextCase::AsIs,
+                                         std::string format = "{0}") {
+    auto& localized = label.GetNode().AddComponent<LocalizedText_Formatter>();
+    localized._localizationSystem = localization;
+    localized._localizationKey = std::move(key);
+    localized._textCase = textCase;
+    localized._format = std::move(format);
+    return localized;
+}
+
+// The label of a button made by AddButton.
+inline engine::Text& ButtonLabel(engine::Button& button) {
+    return *button.GetNode().Find("Label")->GetComponent<engine::Text>();
 }
 
 }  // namespace kestro::shell

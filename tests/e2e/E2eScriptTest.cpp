@@ -17,8 +17,10 @@ namespace fs = std::filesystem;
 
 using RunResult = kestro::testing::CommandResult;
 
-RunResult RunIn(const fs::path& dir, const std::string& args) {
-    return kestro::testing::RunCommand("cd '" + dir.string() + "' && " + KESTRO_BINARY + " " + args);
+// `environment`: assignments put before the command ("LC_ALL=es_ES.UTF-8").
+RunResult RunIn(const fs::path& dir, const std::string& args, const std::string& environment = "") {
+    return kestro::testing::RunCommand("cd '" + dir.string() + "' && " + environment + " " + KESTRO_BINARY +
+                                       " " + args);
 }
 
 fs::path ScriptDir() {
@@ -47,6 +49,29 @@ TEST(E2eScript, BootsToTheHomeScreenAndWritesAScreenshot) {
     EXPECT_TRUE(IsPng(dir / "home.png")) << r.output;
     EXPECT_EQ(kestro::testing::UnexpectedUnansweredRequests(r.output), std::vector<std::string>{}) << r.output;
     fs::remove_all(dir);
+}
+
+// The scripts of what a player sees on the match screen, each ending with a screenshot of it; the
+// first with a Spanish desktop.
+TEST(E2eScript, TheMatchScreensReadAsThePlayerMeetsThem) {
+    struct Case {
+        const char* script;
+        const char* screenshot;
+        const char* locale;
+    };
+    for (Case c : {Case{"texts_spanish_match", "match_es.png", "es_ES.UTF-8"},
+                   Case{"triples_card", "triples.png", "en_US.UTF-8"},
+                   Case{"local_handover", "handover.png", "en_US.UTF-8"}}) {
+        SCOPED_TRACE(c.script);
+        fs::path dir = FreshDir(c.script);
+        RunResult r = RunIn(dir,
+                            std::string("--headless --seed 5 --data-dir data --script '") +
+                                (ScriptDir() / (std::string(c.script) + ".txt")).string() + "'",
+                            std::string("LC_ALL=") + c.locale);
+        EXPECT_EQ(r.status, 0) << r.output;
+        EXPECT_TRUE(IsPng(dir / c.screenshot)) << r.output;
+        fs::remove_all(dir);
+    }
 }
 
 TEST(E2eScript, AFailingExpectationFailsTheRun) {

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <optional>
+#include <string>
 #include <thread>
 
 #include "engine/Ads.h"
 #include "engine/AdsPlaceholder.h"
+#include "engine/EngineLog.h"
+#include "engine/automation/ScriptDriver.h"
 #include "engine/scene/Canvas.h"
 #include "engine/scene/Graphic.h"
 #include "engine/scene/Scene.h"
@@ -162,6 +167,57 @@ TEST_F(AdsPlaceholderTest, OverlaySwallowsTouchesMeantForTheGame) {
     loop.Frames(1);
     tap();
     EXPECT_EQ(clicks, 1);
+}
+
+// The overlay reads as an advertisement in the game's language: its title, countdown and buttons come
+// from the texts by key, a key without a text keeps the English one, and the placement is only logged.
+TEST_F(AdsPlaceholderTest, TheOverlayShowsItsTextsByKeyAndLogsThePlacement) {
+    EngineLog log;
+    RecordingEngineLog recorded(log);
+    PlaceholderAdMediation localized{scene, 3.0, &log};
+    const std::map<std::string, std::string, std::less<>> spanish = {
+        {AdsPlaceholder::kTitle, "Publicidad"},
+        {AdsPlaceholder::kClose, "Cerrar"},
+        {AdsPlaceholder::kRewardIn, "Recompensa en {0} s"},
+        {AdsPlaceholder::kRewardEarned, "Recompensa conseguida"},
+        // no skip text: it stays English
+    };
+    localized.texts = [&spanish](std::string_view key) {
+        auto it = spanish.find(key);
+        return it == spanish.end() ? std::string(key) : it->second;
+    };
+    auto texts = [&] {
+        scene.UpdateLayout();
+        return ScriptDriver::VisibleTexts(scene);
+    };
+    auto shows = [&](const std::string& text) {
+        auto all = texts();
+        return std::find(all.begin(), all.end(), text) != all.end();
+    };
+
+    localized.ShowRewarded(PlaceholderAdMediation::kRewardedUnit, "bonus_roll", {});
+    ASSERT_NE(localized.Current(), nullptr);
+    loop.Frames(1);
+    EXPECT_TRUE(shows("Publicidad"));
+    EXPECT_TRUE(shows("Recompensa en 3 s"));
+    EXPECT_TRUE(shows("Cerrar"));
+    EXPECT_TRUE(shows("Skip (no reward)"));
+    for (const std::string& text : texts()) EXPECT_EQ(text.find("bonus_roll"), std::string::npos) << text;
+    EXPECT_TRUE(recorded.Contains("bonus_roll"));
+    loop.Advance(2.0);
+    EXPECT_TRUE(shows("Recompensa en 1 s"));
+    loop.Advance(1.1);
+    EXPECT_TRUE(shows("Recompensa conseguida"));
+    localized.Current()->closeButton->Press();
+    loop.Frames(1);
+
+    // Without texts the overlay is English.
+    ads.ShowInterstitial(PlaceholderAdMediation::kInterstitialUnit, "level_complete", {});
+    loop.Frames(1);
+    EXPECT_TRUE(shows("Advertisement"));
+    EXPECT_TRUE(shows("Close in 3 s"));
+    EXPECT_TRUE(shows("Close"));
+    EXPECT_FALSE(shows("level_complete"));
 }
 
 }  // namespace

@@ -267,13 +267,14 @@ TEST_F(LocalizationTablesTest, ShippedTablesLoadCleanly) {
     EXPECT_GE(loaded, 1);
     ASSERT_TRUE(map.Has("English"));
     for (auto& l : world->logs) ADD_FAILURE() << l.GetMessage();
-    // Every shipped template formats with two integer values.
+    // Every shipped template formats with integer values (three: the opponent's line names a player, a
+    // score and a category).
     for (auto& [lang, table] : map.languages) {
         loc.deviceLanguage = lang;
         loc.ChooseInitialLanguage(true);
         for (auto& [key, text] : table.texts) {
             SCOPED_TRACE(lang + "/" + key);
-            std::string out = loc.Localize(key, TextCase::AsIs, {2, 3});
+            std::string out = loc.Localize(key, TextCase::AsIs, {2, 3, 4});
             EXPECT_EQ(out.rfind("key: ", 0), std::string::npos) << out;
         }
         EXPECT_EQ(loc.TimeFormats().size(), 4u);

@@ -190,10 +190,20 @@ engine::Text& AddText(Node& parent, std::string name, std::string text, Vec2 pos
     return t;
 }
 
+// Shows the text of `key` on a label, following the language.
+void Localized(engine::Text& text, AssetRegistry& reg, std::string key, TextCase textCase = TextCase::AsIs,
+               std::string format = "{0}") {
+    shell::Localize(text, reg.Find<LocalizationSystem>(assets::Localization), std::move(key), textCase,
+                    std::move(format));
+}
+
+// A button whose label is the text of `labelKey`.
 template <class B>
-B& AddButton(Node& parent, std::string name, std::string label, Vec2 pos, Vec2 size, Color color) {
-    engine::Button& button = shell::AddButton(parent, std::move(name), std::move(label), pos, size, color);
+B& AddButton(Node& parent, AssetRegistry& reg, std::string name, std::string labelKey, Vec2 pos, Vec2 size,
+             Color color) {
+    engine::Button& button = shell::AddButton(parent, std::move(name), "", pos, size, color);
     button.colorTint = true;
+    Localized(shell::ButtonLabel(button), reg, std::move(labelKey));
     return button.GetNode().AddComponent<B>();
 }
 
@@ -273,9 +283,8 @@ struct ScreenWiring {
     UIState& home;
 };
 
-const char* const kRowLabels[] = {"Ones",         "Twos",        "Threes",      "Fours",      "Fives",
-                                  "Sixes",        "3 of a kind", "4 of a kind", "Full house", "Sm. straight",
-                                  "Lg. straight", "Kestro",      "Chance"};
+// Category names read as the opponent's announcement names them.
+constexpr TextCase kCategoryCase = TextCase::TitleCase;
 
 float RowY(int row) {
     return 700.f - float(row) * 80.f;
@@ -342,7 +351,8 @@ ScoreCalculationBase* RuleFor(AssetRegistry& reg, DiceRollSystem& rolls, int cat
 }
 
 // One board: row labels, then one column of cells per (player, card column), with a section counter and
-// a total under each.
+// a total under each. A column without a header shows its player's name there; a card whose columns all
+// have headers (their multipliers) shows the name above them, across the card.
 Board BuildBoard(Node& parent, const char* name, ScreenWiring& w,
                  const std::vector<std::pair<int, int>>& columns, const std::vector<std::string>& headers) {
     auto& reg = w.registry;
@@ -350,17 +360,29 @@ Board BuildBoard(Node& parent, const char* name, ScreenWiring& w,
     Node& root = parent.AddChild(name);
     root.rect.Stretch();
     board.root = &root;
-    for (int category = 0; category < 13; ++category)
-        AddText(root, std::string("Label_") + kRowLabels[category], kRowLabels[category],
-                {-330, RowY(RowOf(category))}, {380, 70}, 38, Color::White(), engine::TextAnchor::MiddleLeft);
-    AddText(root, "Label_Bonus", "Bonus 35", {-330, RowY(6)}, {380, 70}, 34, kGold,
-            engine::TextAnchor::MiddleLeft);
-    AddText(root, "Label_Total", "Total", {-330, RowY(14)}, {380, 80}, 46, kGold,
-            engine::TextAnchor::MiddleLeft);
+    for (int category = 0; category < 13; ++category) {
+        std::string key(DiceCombinationData::combinationKeys[DiceCombinationType(category)]);
+        Localized(AddText(root, "Label_" + key, "", {-330, RowY(RowOf(category))}, {380, 70}, 38,
+                          Color::White(), engine::TextAnchor::MiddleLeft),
+                  reg, key, kCategoryCase);
+    }
+    Localized(AddText(root, "Label_Bonus", "", {-330, RowY(6)}, {380, 70}, 34, kGold,
+                      engine::TextAnchor::MiddleLeft),
+              reg, "bonus", TextCase::AsIs, "{0} 35");
+    Localized(AddText(root, "Label_Total", "", {-330, RowY(14)}, {380, 80}, 46, kGold,
+                      engine::TextAnchor::MiddleLeft),
+              reg, "total");
 
     const float span = 500.f;  // the columns end 20 units inside the right edge
     const float width = std::min(260.f, span / float(columns.size()));
     const float left = 20.f + width / 2;
+    const bool nameAbove = headers.size() == columns.size() && columns.size() > 1 && !headers[0].empty();
+    if (nameAbove) {
+        const float cardWidth = width * float(columns.size());
+        board.names.push_back(
+            {columns[0].first,
+             &AddText(root, "PlayerName", "", {20.f + cardWidth / 2, RowY(-2)}, {cardWidth, 70}, 40, kGold)});
+    }
     for (size_t i = 0; i < columns.size(); ++i) {
         auto [player, column] = columns[i];
         Node& col = root.AddChild("P" + std::to_string(player) + "C" + std::to_string(column));
@@ -368,7 +390,7 @@ Board BuildBoard(Node& parent, const char* name, ScreenWiring& w,
         col.rect.sizeDelta = {width, 1600};
         engine::Text& header =
             AddText(col, "Name", i < headers.size() ? headers[i] : "", {0, RowY(-1)}, {width, 70}, 36, kGold);
-        if (column == 0) board.names.push_back({player, &header});
+        if (column == 0 && !nameAbove) board.names.push_back({player, &header});
         for (int category = 0; category < 13; ++category)
             if (ScoreCalculationBase* rule = RuleFor(reg, w.rolls, category, column))
                 board.cells.push_back(&AddCell(col, w, *rule, player, width));
@@ -394,9 +416,13 @@ Board BuildBoard(Node& parent, const char* name, ScreenWiring& w,
         total._onGameSetupComplete = &reg.Get<SimpleEvent>(match_assets::OnGameSetupComplete);
         total._onScoresRestored = reg.Find<SimpleEvent>(save_assets::OnTotalScoreChanged);
         total._gameplayHandler = &w.hub;
-        // A three-column card shows one total, under its first column.
+        // A three-column card shows one total, the weighted sum of its columns, centred under the card.
         total._scoreText =
             &AddText(col, "Total", column == 0 ? "0" : "", {0, RowY(14)}, {width, 80}, 48, kGold);
+        if (nameAbove && column == 0) {
+            total._scoreText->GetNode().rect.anchoredPosition.x = width * float(columns.size() - 1) / 2;
+            total._scoreText->GetNode().rect.sizeDelta.x = width * float(columns.size());
+        }
         if (column != 0) total.SetEnabled(false);
     }
     return board;
@@ -475,7 +501,7 @@ DiceSetNodes BuildDiceSet(Node& tray, ScreenWiring& w, int player, const std::ve
 // The header: the back button.
 void BuildHeader(Node& content, ScreenWiring& w) {
     auto& reg = w.registry;
-    auto& back = AddButton<UI_GameplayBackButton>(content, match_screen_nodes::Back, "Back", {-420, 880},
+    auto& back = AddButton<UI_GameplayBackButton>(content, reg, match_screen_nodes::Back, "back", {-420, 880},
                                                   {200, 90}, {1, 1, 1, 0.2f});
     back._onShowQuitGamePopup = &reg.Get<ActionEvent>(msa::OnShowQuitGamePopup);
     back._homeState = &w.home;
@@ -497,9 +523,11 @@ void BuildBoards(Node& content, Node& screenNode, ScreenWiring& w) {
     selector.hub = &w.hub;
     selector.triples = &reg.Get<GameModeBase>(match_assets::GameModeTriples);
     selector.onSetup = &reg.Get<SimpleEvent>(match_assets::OnGameSetupComplete);
-    selector.solo = BuildBoard(soloLayout, "SoloBoard", w, {{0, 0}}, {"You"});
+    // The players' names fill in at set-up.
+    selector.solo = BuildBoard(soloLayout, "SoloBoard", w, {{0, 0}}, {});
+    // The columns' weights in the total.
     selector.three = BuildBoard(soloLayout, "TriplesBoard", w, {{0, 0}, {0, 1}, {0, 2}}, {"x1", "x2", "x3"});
-    selector.versus = BuildBoard(versusLayout, "VersusBoard", w, {{0, 0}, {1, 0}}, {"You", "Opponent"});
+    selector.versus = BuildBoard(versusLayout, "VersusBoard", w, {{0, 0}, {1, 0}}, {});
     selector.three.root->SetActive(false);
     auto& holder = content.AddComponent<UI_ResultsButtonsHolder>();
     selector.holder = &holder;
@@ -595,12 +623,12 @@ struct ActionArea {
 
 // The first roll of a turn, and the roll with its remaining-roll pips.
 void AddRollButtons(Node& content, ScreenWiring& w, ActionArea& area) {
-    auto& first = AddButton<UI_FirstRollButton>(content, match_screen_nodes::FirstRoll, "Roll", {-200, -850},
-                                                {460, 130}, kButton);
+    auto& first = AddButton<UI_FirstRollButton>(content, w.registry, match_screen_nodes::FirstRoll, "roll",
+                                                {-200, -850}, {460, 130}, kButton);
     first._diceRollSystem = &w.rolls;
     first._rollSFX = &w.rollSound;
-    auto& again = AddButton<UI_RollButton>(content, match_screen_nodes::Roll, "Roll again", {-200, -850},
-                                           {460, 130}, kButton);
+    auto& again = AddButton<UI_RollButton>(content, w.registry, match_screen_nodes::Roll, "roll_again",
+                                           {-200, -850}, {460, 130}, kButton);
     again._diceRollSystem = &w.rolls;
     again._inputBlocked = &w.inputBlocked;
     again._rollSFX = &w.rollSound;
@@ -625,8 +653,8 @@ void AddRollButtons(Node& content, ScreenWiring& w, ActionArea& area) {
 // button inside it.
 void AddBonusRollButton(Node& content, ScreenWiring& w, ItemResource* diceItem, ActionArea& area) {
     auto& reg = w.registry;
-    auto& bonusRoute = AddButton<UIButton_BonusRoll>(content, "BonusRollButton", "Bonus roll", {-200, -850},
-                                                     {460, 130}, kBooster);
+    auto& bonusRoute = AddButton<UIButton_BonusRoll>(content, reg, "BonusRollButton", "bonus_roll",
+                                                     {-200, -850}, {460, 130}, kBooster);
     Node& bonusNode = bonusRoute.GetNode();
     bonusNode.Find("Label")->rect.anchoredPosition = {0, 22};
     auto& bonus = bonusNode.AddComponent<UI_BonusRollButton>();
@@ -634,10 +662,15 @@ void AddBonusRollButton(Node& content, ScreenWiring& w, ItemResource* diceItem, 
     Node& looks = bonusNode.AddChild("Default");
     looks.rect.Stretch();
     bonus._defaultContainer = &looks;
-    bonus._freeContainer = &AddText(looks, "Free", "Free", {0, -30}, {440, 50}, 34, kGold).GetNode();
-    bonus._priceContainer = &AddText(looks, "Price", "1 die", {0, -30}, {440, 50}, 34, kGold).GetNode();
-    bonus._adContainer = &AddText(looks, "Ad", "Watch an ad", {0, -30}, {440, 50}, 34, kGold).GetNode();
-    auto& highRoute = AddButton<UIButton_BonusRoll>(bonusNode, "HighCPM", "Bonus roll + 1 die", {0, 0},
+    auto looksText = [&](const char* name, const char* key) -> Node& {
+        engine::Text& text = AddText(looks, name, "", {0, -30}, {440, 50}, 34, kGold);
+        Localized(text, reg, key);
+        return text.GetNode();
+    };
+    bonus._freeContainer = &looksText("Free", "free");
+    bonus._priceContainer = &looksText("Price", "one_die");
+    bonus._adContainer = &looksText("Ad", "watch_ad");
+    auto& highRoute = AddButton<UIButton_BonusRoll>(bonusNode, reg, "HighCPM", "bonus_roll_plus_die", {0, 0},
                                                     {460, 130}, kBooster);
     highRoute._bonusRollButton = &bonus;
     highRoute._isHighCPM = true;
@@ -671,7 +704,7 @@ void AddBonusRollButton(Node& content, ScreenWiring& w, ItemResource* diceItem, 
 // The restart-turn booster, free or at its price in dice.
 void AddRestartTurnButton(Node& content, ScreenWiring& w, ActionArea& area) {
     auto& reg = w.registry;
-    auto& restart = AddButton<UI_RestartTurnButton>(content, "RestartTurnButton", "Restart turn",
+    auto& restart = AddButton<UI_RestartTurnButton>(content, reg, "RestartTurnButton", "restart_turn",
                                                     {-200, -850}, {460, 130}, kBooster);
     restart.GetNode().Find("Label")->rect.anchoredPosition = {0, 22};
     restart._diceRollSystem = &w.rolls;
@@ -684,8 +717,9 @@ void AddRestartTurnButton(Node& content, ScreenWiring& w, ActionArea& area) {
     restart._freeRestartTurn = &reg.Get<BoolVariable>(msa::FreeRestartTurn);
     restart._restartTurnsApplied = &reg.Get<IntVariable>(match_assets::RestartTurnsApplied);
     restart._shopCoinsSelected = &reg.Get<BoolVariable>(msa::ShopCoinsSelected);
-    restart._freeContainer =
-        &AddText(restart.GetNode(), "Free", "Free", {0, -30}, {440, 50}, 34, kGold).GetNode();
+    engine::Text& free = AddText(restart.GetNode(), "Free", "", {0, -30}, {440, 50}, 34, kGold);
+    Localized(free, reg, "free");
+    restart._freeContainer = &free.GetNode();
     Node& price = restart.GetNode().AddChild("Price");
     price.rect.Stretch();
     restart._priceContainer = &price;
@@ -696,11 +730,11 @@ void AddRestartTurnButton(Node& content, ScreenWiring& w, ActionArea& area) {
 // The get-more-rolls offer and the play button.
 void AddMoreRollsAndPlayButtons(Node& content, ScreenWiring& w, ActionArea& area) {
     auto& reg = w.registry;
-    auto& moreNode = AddButton<UI_GetMoreDiceButton>(content, "GetMoreRollsButton", "More rolls",
+    auto& moreNode = AddButton<UI_GetMoreDiceButton>(content, reg, "GetMoreRollsButton", "more_rolls",
                                                      {-200, -850}, {460, 130}, kBooster);
     moreNode._onOpenOufOfDicePopup = reg.Find<SimpleEvent>(assets::OpenOutOfDicePopup);
-    auto& play =
-        AddButton<UI_PlayButton>(content, match_screen_nodes::Play, "Play", {290, -850}, {380, 130}, kPlay);
+    auto& play = AddButton<UI_PlayButton>(content, reg, match_screen_nodes::Play, "play", {290, -850},
+                                          {380, 130}, kPlay);
     play._gameModeLocalMultiplayer = &w.local;
     play._gameplayHandler = &w.hub;
     play._currentPlayer = &w.currentPlayer;
@@ -770,7 +804,7 @@ void BuildVersusScreen(engine::Scene& scene, std::vector<Node*>& roots, ScreenWi
     auto& vs = AddScreen<UI_VSBehaviour>(vsCanvas, "VersusScreen", w.ui,
                                          {&reg.Get<UIState>(msa::VersusState)}, &w.fade);
     shell::AddPanel(*vs.content, "Background", kFelt);
-    AddText(*vs.content, "Title", "VS", {0, 0}, {600, 300}, 220, kGold);
+    Localized(AddText(*vs.content, "Title", "", {0, 0}, {600, 300}, 220, kGold), reg, "versus");
     vs._activate = &reg.Get<SimpleEvent>(match_assets::OnGameStart);
     vs._gameplayHandler = &w.hub;
     vs._gameplayState = &w.gameplayState;
@@ -790,12 +824,12 @@ void BuildQuitPopup(engine::Scene& scene, std::vector<Node*>& roots, ScreenWirin
     quit._onShowQuitGamePopup = &reg.Get<ActionEvent>(msa::OnShowQuitGamePopup);
     shell::AddPanel(*quit.content, "Shade", {0, 0, 0, 0.6f}).raycastTarget = true;
     AddBox(*quit.content, "Panel", {0, 0}, {820, 520}, {0.1f, 0.16f, 0.14f, 1});
-    AddText(*quit.content, "Question", "Leave the match?", {0, 120}, {760, 90}, 60);
-    auto& confirm = AddButton<CallbackButton>(*quit.content, "QuitConfirm", "Leave", {-190, -110}, {320, 120},
-                                              {0.8f, 0.25f, 0.2f, 1});
+    Localized(AddText(*quit.content, "Question", "", {0, 120}, {760, 90}, 60), reg, "quit_match_question");
+    auto& confirm = AddButton<CallbackButton>(*quit.content, reg, "QuitConfirm", "leave", {-190, -110},
+                                              {320, 120}, {0.8f, 0.25f, 0.2f, 1});
     confirm.onClick = [&quit] { quit.OnConfirmQuit(); };
-    AddButton<UIButton_Back>(*quit.content, "QuitCancel", "Stay", {190, -110}, {320, 120}, kPlay)._uiSystem =
-        &w.ui;
+    AddButton<UIButton_Back>(*quit.content, reg, "QuitCancel", "stay", {190, -110}, {320, 120}, kPlay)
+        ._uiSystem = &w.ui;
     quit.GetNode().SetActive(true);
 }
 

@@ -48,38 +48,16 @@ int UI_OpponentPlayText::AnnouncedScore(const ScoreCalculationBase& selected) co
     return selected.CalculateScore();
 }
 
-std::string UI_OpponentPlayText::Localize(const std::string& key, const char* fallback) const {
-    if (KESTRO_FAIL_SOFT(!_localizationSystem, *this)) return fallback;
-    std::string text = _localizationSystem->Localize(key, TextCase::AsIs);
-    return text.empty() || text == key ? std::string(fallback) : text;
-}
-
 void UI_OpponentPlayText::OnScoreCalculationChanged(ScoreCalculationBase* selected) {
     if (!selected || !Acts()) return;
+    if (KESTRO_FAIL_SOFT(!_localizationSystem, *this)) return;
     _opponentText->GetNode().SetActive(true);
     const std::string name = _gameplayHandler->GetPlayerName(_playerIndex);
     const int score = AnnouncedScore(*selected);
-    std::string category(DiceCombinationData::combinationKeys[selected->Category()]);
-    std::string categoryName = category;
-    if (_localizationSystem) {
-        std::string localized = _localizationSystem->Localize(category, TextCase::TitleCase);
-        if (!localized.empty() && localized != category) categoryName = localized;
-    }
-    // The shipped tables may lack the line; its English form stands in.
-    std::string pattern = Localize("opponent_play", "{0} plays {2} for {1}");
-    std::string out;
-    for (size_t i = 0; i < pattern.size(); ++i) {
-        if (pattern[i] == '{' && i + 2 < pattern.size() && pattern[i + 2] == '}') {
-            char n = pattern[i + 1];
-            if (n == '0' || n == '1' || n == '2') {
-                out += n == '0' ? name : n == '1' ? std::to_string(score) : categoryName;
-                i += 2;
-                continue;
-            }
-        }
-        out += pattern[i];
-    }
-    _opponentText->SetText(out);
+    const std::string categoryName = _localizationSystem->Localize(
+        DiceCombinationData::combinationKeys[selected->Category()], TextCase::TitleCase);
+    _opponentText->SetText(
+        _localizationSystem->Localize("opponent_play", TextCase::AsIs, {name, score, categoryName}));
 }
 
 void UI_OpponentPlayText::OnPlayScore(const DiceCombinationData&) {

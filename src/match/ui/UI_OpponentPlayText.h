@@ -39,7 +39,6 @@ class UI_OpponentPlayText : public engine::Component {
 
   private:
     bool Acts() const;
-    std::string Localize(const std::string& key, const char* fallback) const;
     SubscriptionBag subs_;
     engine::FrameLoop* loop_ = nullptr;
 };
