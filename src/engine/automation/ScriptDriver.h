@@ -15,7 +15,8 @@
 //   waitfor <target> [s]            wait until the target is visible (default timeout 5 s), else fail
 //   expect <target>                 fail unless the target is visible now
 //   expect-not <target>             fail if the target is visible now
-//   dump [file]                     write the visible tree as JSON (to the output stream when no file)
+//   dump [file]                     write the visible tree and the hit areas as JSON (to the output
+//                                   stream when no file)
 //   screenshot <file>               write a PNG through the backend (fails headless)
 //   type "<text>"                   type text into the focused input field
 //   quit                            end the script successfully now
