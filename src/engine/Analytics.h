@@ -35,7 +35,7 @@ public:
 // from the file alone:
 // {"event":...,"params":{...},"sent_at":"2026-01-01T12:00:05.250Z","run_ms":5250}
 // "sent_at" is UTC with milliseconds; "run_ms" counts milliseconds on the same clock since the sink
-// opened, which the game does first thing at start-up.
+// opened (the game opens it as it starts, before its first frame).
 class JsonLinesAnalyticsSink final : public AnalyticsSink {
 public:
     explicit JsonLinesAnalyticsSink(const std::string& path, const Clock* clock = nullptr);
