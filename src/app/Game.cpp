@@ -11,6 +11,7 @@
 #include "engine/automation/ScriptDriver.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/sdl/SdlBackend.h"
+#include "app/OffscreenPictures.h"
 #include "app/ScriptRunner.h"
 #include "engine/PrivateFile.h"
 #include "engine/SqliteKeyValueStore.h"
@@ -79,7 +80,7 @@ Game::Game(const Options& options)
         throw StoreUnavailableError(opened.result.message +
                                     "; progress could not be saved (is the data folder writable?)");
     store_ = std::move(opened.store);
-    auto sink = std::make_unique<engine::JsonLinesAnalyticsSink>(dataDir_ + "/analytics.jsonl");
+    auto sink = std::make_unique<engine::JsonLinesAnalyticsSink>(dataDir_ + "/analytics.jsonl", &clock_);
     // Analytics are not the player's progress: the run goes on without them.
     if (!sink->IsOpen())
         engineLog_.Warning("cannot write the analytics log in " + dataDir_ + "; analytics are dropped");
@@ -229,30 +230,17 @@ int Game::Run() {
             window.reset();
         } else {
             window->Attach(*scene_, &lifecycle_);
+            // A run that nobody sees and that has no end of its own would look like a hang: say so once.
+            if (window->Offscreen() && frames < 0 && options_.script.empty())
+                std::fputs(NoDisplayNotice().c_str(), stderr);
         }
     }
-    // Headless runs still draw on request (script screenshots, --screenshot) into an offscreen surface.
-    std::unique_ptr<engine::SdlBackend> offscreen;
-    auto picture = [&]() -> engine::SdlBackend* {
-        if (window) return window.get();
-        if (!offscreen) {
-            engine::SdlOptions o;
-            o.offscreen = true;
-            offscreen = std::make_unique<engine::SdlBackend>(o, &engineLog_);
-            std::string error;
-            if (!offscreen->Init(&error)) {
-                engineLog_.Error("no offscreen surface for pictures: " + error);
-                offscreen.reset();
-                return nullptr;
-            }
-            offscreen->Attach(*scene_, nullptr);
-        }
-        offscreen->RenderFrame();
-        return offscreen.get();
-    };
+    // Headless runs still draw on request (script screenshots, --screenshot), and only then.
+    OffscreenPictures offscreen(*scene_, &engineLog_);
     auto screenshot = [&](const std::string& path) {
-        engine::SdlBackend* target = picture();
-        return target && target->Screenshot(path);
+        if (!window) return offscreen.Screenshot(path);
+        window->RenderFrame();
+        return window->Screenshot(path);
     };
 
     int status = 0;

@@ -107,6 +107,18 @@ std::string Usage() {
     return CommandLine().app.help();
 }
 
+std::string NoDisplayNotice() {
+    return "kestro: no display to open the window on: the game runs on an offscreen surface that nobody\n"
+           "kestro: sees, until Ctrl-C (which saves and quits). Without a display, these do more\n"
+           "kestro: (scripts/run.sh passes the same options on):\n"
+           "    kestro --frames 600 --screenshot /tmp/kestro-home.png\n"
+           "        ten seconds of play, then the last frame as a PNG\n"
+           "    kestro --headless --frames 600\n"
+           "        the same without drawing, as fast as the machine runs\n"
+           "    kestro --headless --script tests/e2e/boot_to_home.txt\n"
+           "        plays a script; its screenshot steps write PNGs\n";
+}
+
 ParseResult ParseOptions(const std::vector<std::string>& args) {
     ParseResult result;
     // An empty value ("--data-dir ''" or "--data-dir=") would quietly mean the default, or nothing at all;

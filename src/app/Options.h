@@ -31,6 +31,10 @@ struct ParseResult {
 
 ParseResult ParseOptions(const std::vector<std::string>& args);
 std::string Usage();
+// Said once when the window has no display to open on and the run has no end of its own: what the game
+// does now, and the command lines that suit a machine without a display (each one a line that starts
+// with four spaces and "kestro ").
+std::string NoDisplayNotice();
 // $XDG_DATA_HOME/kestro, or ~/.local/share/kestro.
 std::string DefaultDataDir();
 

@@ -17,7 +17,14 @@ int RunScript(Game& game, const ScriptRunOptions& options, std::ostream& out, st
         return driver.ExitCode();
     }
     int code = driver.RunToEnd(int(std::min<int64_t>(options.maxFrames, INT32_MAX)));
-    if (code != 0) err << "kestro: script " << options.path << ": " << driver.Message() << "\n";
+    if (code != 0) {
+        err << "kestro: script " << options.path << ": " << driver.Message() << "\n";
+        return code;
+    }
+    // A silent pass cannot be told from a run that never played the script.
+    out << "kestro: script passed: " << driver.StepsRun();
+    if (driver.StepsRun() != driver.StepCount()) out << " of " << driver.StepCount();
+    out << (driver.StepCount() == 1 ? " step" : " steps") << " (" << options.path << ")\n";
     return code;
 }
 

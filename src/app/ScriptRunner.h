@@ -1,7 +1,8 @@
 #pragma once
 // `kestro --script FILE`: plays an automation script against the started game, frame by frame, and
-// gives the script's exit code (0: every step passed; 1: a step failed or cannot be read, with the reason
-// on `err`; 2: the file is no script at all: a folder, a device, empty, or without steps).
+// gives the script's exit code (0: every step passed, said on `out` with the count of steps run; 1: a
+// step failed or cannot be read, with the reason on `err`; 2: the file is no script at all: a folder, a
+// device, empty, or without steps).
 #include <cstdint>
 #include <functional>
 #include <iosfwd>

@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/Analytics.h"
 #include "engine/Clock.h"
 #include "engine/Json.h"
 #include "engine/SqliteKeyValueStore.h"
@@ -26,6 +27,7 @@
 
 namespace {
 
+using kestro::engine::JsonLinesAnalyticsSink;
 using RunResult = kestro::testing::CommandResult;
 
 RunResult RunKestro(const std::string& args) { return kestro::testing::RunCommand(std::string(KESTRO_BINARY) + " " + args); }
@@ -70,6 +72,39 @@ TEST(KestroBinary, HeadlessBootReportsLoadingToTheAnalyticsLog) {
             EXPECT_EQ(e["params"].begin().key(), "loading_sequence_id");
         }
     EXPECT_TRUE(ended);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(KestroBinary, EachAnalyticsLineSaysWhenItWasSent) {
+    auto dir = TempDir("sent-at");
+    kestro::engine::SystemClock clock;
+    // Whole seconds around the run: the file's times are milliseconds within them.
+    const std::string before = JsonLinesAnalyticsSink::UtcMillisText(clock.UtcNowSeconds() * 1000);
+    RunResult r = RunKestro("--headless --frames 300 --seed 3 --data-dir " + dir.string());
+    const std::string after = JsonLinesAnalyticsSink::UtcMillisText((clock.UtcNowSeconds() + 1) * 1000);
+    ASSERT_EQ(r.status, 0) << r.output;
+    auto events = ReadEvents(dir / "analytics.jsonl");
+    ASSERT_GE(events.size(), 2u);
+    int64_t lastRun = 0;
+    std::string lastSent;
+    for (auto& e : events) {
+        SCOPED_TRACE(e.dump());
+        std::vector<std::string> keys;
+        for (auto& [k, v] : e.items()) keys.push_back(k);
+        EXPECT_EQ(keys, (std::vector<std::string>{"event", "params", "sent_at", "run_ms"}));
+        ASSERT_TRUE(e["sent_at"].is_string());
+        ASSERT_TRUE(e["run_ms"].is_number_integer());
+        std::string sent = e["sent_at"].get<std::string>();
+        int64_t run = e["run_ms"].get<int64_t>();
+        // ISO 8601 texts of one length order as their times do.
+        EXPECT_EQ(sent.size(), before.size());
+        EXPECT_GE(sent, before);
+        EXPECT_LE(sent, after);
+        EXPECT_GE(sent, lastSent);
+        EXPECT_GE(run, lastRun);
+        lastSent = sent;
+        lastRun = run;
+    }
     std::filesystem::remove_all(dir);
 }
 
@@ -279,6 +314,30 @@ bool FileHas(const std::filesystem::path& file, const std::string& text) {
     return ss.str().find(text) != std::string::npos;
 }
 
+// Waits (a bounded time) until the game started on `dir` has booted, then sends it `sig` after `settle`
+// more; what came of it.
+struct Signalled {
+    bool ranUntilSignalled = false;
+    std::optional<int> status;  // the raw wait status; nullopt when the game did not end
+    std::string output;
+};
+
+Signalled SignalOnceBooted(pid_t pid, const std::filesystem::path& dir, const std::filesystem::path& log,
+                           int sig, std::chrono::milliseconds settle = std::chrono::milliseconds(0)) {
+    Signalled s;
+    for (auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+         !FileHas(dir / "analytics.jsonl", "loading_end") && std::chrono::steady_clock::now() < until;)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::this_thread::sleep_for(settle);
+    int early = 0;
+    s.ranUntilSignalled = waitpid(pid, &early, WNOHANG) == 0;
+    if (s.ranUntilSignalled) kill(pid, sig);
+    s.status = s.ranUntilSignalled ? WaitFor(pid, std::chrono::seconds(20)) : std::optional<int>(early);
+    std::ifstream out(log);
+    s.output.assign(std::istreambuf_iterator<char>(out), std::istreambuf_iterator<char>());
+    return s;
+}
+
 TEST(KestroBinary, QuitSignalsEndTheRunAsClosingTheWindowDoes) {
     for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
         SCOPED_TRACE(strsignal(sig));
@@ -290,16 +349,11 @@ TEST(KestroBinary, QuitSignalsEndTheRunAsClosingTheWindowDoes) {
         ASSERT_GT(pid, 0);
         int64_t started = kestro::engine::SystemClock().UtcNowSeconds();
         // Signalled once the game has booted and is playing frames.
-        for (auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-             !FileHas(dir / "analytics.jsonl", "loading_end") && std::chrono::steady_clock::now() < until;)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        int early = 0;
-        ASSERT_EQ(waitpid(pid, &early, WNOHANG), 0) << "the game ended before it was signalled";
-        kill(pid, sig);
-        std::optional<int> status = WaitFor(pid, std::chrono::seconds(20));
+        Signalled run = SignalOnceBooted(pid, dir, dir / "out.txt", sig);
+        ASSERT_TRUE(run.ranUntilSignalled) << "the game ended before it was signalled";
+        std::optional<int> status = run.status;
         ASSERT_TRUE(status.has_value()) << "the game did not end after the signal";
-        std::ifstream out(dir / "out.txt");
-        std::string output((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());
+        const std::string& output = run.output;
         ASSERT_TRUE(WIFEXITED(*status)) << "ended by the signal itself\n" << output;
         EXPECT_EQ(WEXITSTATUS(*status), 0) << output;
         // Closed cleanly: the write-ahead log was folded back into the store.
@@ -314,6 +368,35 @@ TEST(KestroBinary, QuitSignalsEndTheRunAsClosingTheWindowDoes) {
         opened.store.reset();
         std::filesystem::remove_all(dir);
     }
+}
+
+size_t Occurrences(const std::string& text, const std::string& needle) {
+    size_t n = 0;
+    for (size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1)) ++n;
+    return n;
+}
+
+TEST(KestroBinary, WithoutADisplayTheGameSaysSoOnceAndRunsUntilStopped) {
+    auto dir = TempDir("no-display");
+    // The child takes the environment as it is at the fork.
+    std::vector<std::pair<std::string, std::string>> saved;
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
+        if (const char* value = std::getenv(name)) saved.emplace_back(name, value);
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) unsetenv(name);
+    pid_t pid = StartKestro({"--seed", "4", "--data-dir", dir.string()}, dir / "out.txt");
+    for (auto& [name, value] : saved) setenv(name.c_str(), value.c_str(), 1);
+    ASSERT_GT(pid, 0);
+    // Past the boot and a while on the home screen: the notice was said at the start and not again.
+    Signalled run = SignalOnceBooted(pid, dir, dir / "out.txt", SIGTERM, std::chrono::milliseconds(500));
+    const std::string& output = run.output;
+    ASSERT_TRUE(run.ranUntilSignalled) << "the game ended by itself\n" << output;
+    ASSERT_TRUE(run.status.has_value()) << "the game did not end after SIGTERM";
+    ASSERT_TRUE(WIFEXITED(*run.status)) << output;
+    EXPECT_EQ(WEXITSTATUS(*run.status), 0) << output;
+    EXPECT_EQ(Occurrences(output, "no display"), 1u) << output;
+    EXPECT_NE(output.find("--screenshot"), std::string::npos) << output;
+    EXPECT_NE(output.find("--headless"), std::string::npos) << output;
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 // The command line: what each option stores, and the message a bad one gets.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <sstream>
+
 #include "app/Options.h"
 
 namespace kestro::app {
@@ -104,6 +107,34 @@ TEST(OptionsTest, UsageListsEveryOption) {
     for (const char* line : {"--headless", "--frames N", "--data-dir DIR", "--seed N", "--remote-config SRC",
                              "--screenshot FILE", "--script FILE", "--help", "~/.local/share/kestro"})
         EXPECT_NE(usage.find(line), std::string::npos) << line;
+}
+
+// The command lines the game suggests when it has no display must work as printed, and each must end
+// by itself: a suggestion that ran forever would be the trouble it is meant to cure.
+TEST(OptionsTest, TheNoDisplayNoticeSuggestsCommandLinesThatWork) {
+    const auto repo = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
+    std::istringstream notice(NoDisplayNotice());
+    int suggested = 0;
+    bool screenshot = false, headless = false;
+    for (std::string line; std::getline(notice, line);) {
+        if (line.rfind("    kestro ", 0) != 0) continue;
+        SCOPED_TRACE(line);
+        ++suggested;
+        std::istringstream words(line.substr(11));
+        std::vector<std::string> args;
+        for (std::string w; words >> w;) args.push_back(w);
+        ParseResult r = ParseOptions(args);
+        ASSERT_EQ(r.error, "");
+        EXPECT_TRUE(r.options.frames.has_value() || !r.options.script.empty());
+        if (!r.options.script.empty()) {
+            EXPECT_TRUE(std::filesystem::is_regular_file(repo / r.options.script));
+        }
+        screenshot |= !r.options.screenshot.empty();
+        headless |= r.options.headless;
+    }
+    EXPECT_GE(suggested, 2);
+    EXPECT_TRUE(screenshot) << "how to take a picture";
+    EXPECT_TRUE(headless) << "how to run without a window";
 }
 
 }  // namespace

@@ -6,9 +6,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include "e2e/UnansweredRequests.h"
+#include "engine/Json.h"
 #include "support/RunCommand.h"
 
 namespace {
@@ -83,6 +85,83 @@ TEST(E2eScript, AFailingExpectationFailsTheRun) {
     RunResult r = RunIn(dir, "--headless --data-dir data --script bad.txt");
     EXPECT_EQ(r.status, 1) << r.output;
     EXPECT_NE(r.output.find("No such button"), std::string::npos) << r.output;
+    fs::remove_all(dir);
+}
+
+// One die's entry of a dump file: its face and hold, and whether its glow is shown.
+struct DieInDump {
+    int face = -1;
+    bool held = false;
+    bool glow = false;
+};
+
+DieInDump ReadDie(const fs::path& dump, int die) {
+    DieInDump d;
+    std::ifstream in(dump);
+    std::stringstream text;
+    text << in.rdbuf();
+    auto nodes = kestro::engine::ParseJson(text.str());
+    EXPECT_TRUE(nodes.has_value()) << dump;
+    if (!nodes) return d;
+    const std::string button = "/DieButton_" + std::to_string(die), glow = "/Glow_" + std::to_string(die);
+    auto endsWith = [](const std::string& s, const std::string& end) {
+        return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
+    };
+    for (auto& node : *nodes) {
+        std::string path = node.value("path", "");
+        if (endsWith(path, glow)) d.glow = true;
+        if (!endsWith(path, button)) continue;
+        auto state = node.value("state", kestro::engine::Json::object());
+        d.face = state.value("face", -1);
+        d.held = state.value("held", false);
+    }
+    return d;
+}
+
+size_t StepsIn(const fs::path& script) {
+    std::ifstream in(script);
+    size_t steps = 0;
+    for (std::string line; std::getline(in, line);)
+        if (line.find_first_not_of(" \t") != std::string::npos && line[line.find_first_not_of(" \t")] != '#')
+            ++steps;
+    return steps;
+}
+
+TEST(E2eScript, ADieIsHeldByATapOnItsButtonAndTheDumpSaysSo) {
+    fs::path dir = FreshDir("die");
+    const fs::path script = ScriptDir() / "die_hold.txt";
+    RunResult r = RunIn(dir, "--headless --seed 4 --data-dir data --script '" + script.string() + "'");
+    ASSERT_EQ(r.status, 0) << r.output;
+    // A pass says so, with the steps it ran.
+    EXPECT_NE(r.output.find("script passed: " + std::to_string(StepsIn(script)) + " steps"),
+              std::string::npos)
+        << r.output;
+    const DieInDump rolled = ReadDie(dir / "rolled.json", 0), held = ReadDie(dir / "held.json", 0),
+                    released = ReadDie(dir / "released.json", 0);
+    EXPECT_GE(rolled.face, 1);
+    EXPECT_LE(rolled.face, 6);
+    EXPECT_FALSE(rolled.held);
+    EXPECT_FALSE(rolled.glow);
+    EXPECT_TRUE(held.held);
+    EXPECT_TRUE(held.glow) << "the hold shows";
+    EXPECT_EQ(held.face, rolled.face);
+    EXPECT_FALSE(released.held);
+    EXPECT_FALSE(released.glow);
+    EXPECT_EQ(released.face, rolled.face);
+    // Another die was not touched.
+    EXPECT_FALSE(ReadDie(dir / "held.json", 1).held);
+    EXPECT_GE(ReadDie(dir / "held.json", 1).face, 1);
+    fs::remove_all(dir);
+}
+
+// A quit step ends a passing script early; the count says how far it went.
+TEST(E2eScript, APassingScriptEndedByQuitCountsTheStepsItRan) {
+    fs::path dir = FreshDir("quit");
+    std::ofstream(dir / "quit.txt")
+        << "# two steps of four\nwaitfor \"Play vs Computer\" 10\nquit\nback\nwait 1s\n";
+    RunResult r = RunIn(dir, "--headless --data-dir data --script quit.txt");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("script passed: 2 of 4 steps"), std::string::npos) << r.output;
     fs::remove_all(dir);
 }
 

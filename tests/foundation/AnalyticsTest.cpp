@@ -97,5 +97,49 @@ TEST_F(AnalyticsTest, JsonLinesKeepParameterOrderAndTypes) {
     std::filesystem::remove(path);
 }
 
+TEST_F(AnalyticsTest, JsonLinesSayWhenEachEventWasSent) {
+    using engine::JsonLinesAnalyticsSink;
+    struct Case {
+        int64_t millis;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0, "1970-01-01T00:00:00.000Z"},
+        {946684799001, "1999-12-31T23:59:59.001Z"},
+        {1835481599999, "2028-02-29T23:59:59.999Z"},
+        {1798563897120, "2026-12-29T17:04:57.120Z"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(JsonLinesAnalyticsSink::UtcMillisText(c.millis), c.text);
+    }
+
+    // The run's milliseconds count from the sink's opening on its clock, not from the clock's epoch.
+    auto path =
+        std::filesystem::temp_directory_path() / ("analytics_sent_" + std::to_string(::getpid()) + ".jsonl");
+    std::filesystem::remove(path);
+    clock.SetMillis(1798563897120);
+    {
+        JsonLinesAnalyticsSink sink(path.string(), &clock);
+        ASSERT_TRUE(sink.IsOpen());
+        clock.AdvanceSeconds(0.25);
+        sink.LogEvent("loading_start", {{"id", std::string("a")}});
+        clock.AdvanceSeconds(4.5);
+        sink.LogEvent("loading_end", {{"loading_time", 4.5}});
+    }
+    std::ifstream in(path);
+    std::string l1, l2;
+    std::getline(in, l1);
+    std::getline(in, l2);
+    // The event's own fields stay first and unchanged; the time follows them.
+    EXPECT_EQ(
+        l1,
+        R"({"event":"loading_start","params":{"id":"a"},"sent_at":"2026-12-29T17:04:57.370Z","run_ms":250})");
+    EXPECT_EQ(
+        l2,
+        R"({"event":"loading_end","params":{"loading_time":4.5},"sent_at":"2026-12-29T17:05:01.870Z","run_ms":4750})");
+    std::filesystem::remove(path);
+}
+
 }  // namespace
 }  // namespace kestro

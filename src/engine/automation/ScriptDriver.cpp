@@ -4,11 +4,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 
+#include "engine/Json.h"
 #include "engine/scene/Graphic.h"
+#include "engine/scene/IDumpDetails.h"
 #include "engine/scene/Selectable.h"
 
 namespace kestro::engine {
@@ -99,7 +100,10 @@ bool ParseOffset(const std::string& s, float& v) {
 
 struct Visible {
     std::vector<DrawItem> items;
-    std::set<const Node*> nodes;  // nodes with something visible in their subtree
+    // Nodes with something in their subtree that is visible or takes taps (a hit area drawn
+    // transparent is there for a player's finger all the same).
+    std::set<const Node*> nodes;
+    std::set<const Node*> drawn;  // nodes whose own graphic is visible
     std::vector<std::pair<Node*, Text*>> texts;
 };
 
@@ -109,13 +113,17 @@ Visible CollectVisible(Scene& scene) {
     scene.CollectDrawList(v.items);
     Rect screen{0, 0, scene.ScreenSize().x, scene.ScreenSize().y};
     for (auto& d : v.items) {
-        if (d.hidden || d.alpha * d.graphic->color.a <= 0.01f) continue;
+        auto* text = dynamic_cast<Text*>(d.graphic);
+        bool seen = !d.hidden && d.alpha * d.graphic->color.a > 0.01f && !(text && text->text().empty());
+        // What the event system's raycast considers, whatever the colour.
+        bool takesInput = d.graphic->raycastTarget && d.raycastable && d.blocksRaycasts;
+        if (!seen && !takesInput) continue;
         Rect r = d.node->rect.WorldRect().Intersect(screen);
         if (d.clipped) r = r.Intersect(d.clip);
         if (r.Empty()) continue;
-        if (auto* t = dynamic_cast<Text*>(d.graphic)) {
-            if (t->text().empty()) continue;
-            v.texts.emplace_back(d.node, t);
+        if (seen) {
+            if (text) v.texts.emplace_back(d.node, text);
+            v.drawn.insert(d.node);
         }
         for (const Node* n = d.node; n; n = n->Parent()) v.nodes.insert(n);
     }
@@ -174,6 +182,7 @@ ScriptDriver::~ScriptDriver() {
 bool ScriptDriver::Load(std::string_view script) {
     steps_.clear();
     index_ = 0;
+    stepsRun_ = 0;
     std::istringstream in{std::string(script)};
     std::string line;
     int number = 0;
@@ -269,6 +278,10 @@ bool ScriptDriver::LoadFile(const std::string& path) {
     return Load(ss.str());
 }
 
+size_t ScriptDriver::StepCount() const {
+    return steps_.size();
+}
+
 void ScriptDriver::Start() {
     if (started_) return;
     started_ = true;
@@ -314,6 +327,7 @@ void ScriptDriver::Tick() {
         bool gesture = s.verb == "tap" || s.verb == "drag" || s.verb == "back" || s.verb == "type";
         if (!RunStep(s)) return;
         ++index_;
+        ++stepsRun_;
         stepStartFrame_ = -1;
         if (gesture) return;
     }
@@ -427,13 +441,13 @@ bool ScriptDriver::RunStep(Step& s) {
 
 std::string ScriptDriver::DumpVisible(Scene& scene) {
     Visible vis = CollectVisible(scene);
-    nlohmann::json arr = nlohmann::json::array();
+    Json arr = Json::array();
     std::set<const Node*> seen;
     float h = scene.ScreenSize().y;
     for (auto& d : vis.items) {
         if (vis.nodes.count(d.node) == 0 || !seen.insert(d.node).second) continue;
         Rect r = d.node->rect.WorldRect();
-        nlohmann::json o;
+        Json o;
         o["path"] = d.node->Path();
         o["rect"] = {std::lround(r.x), std::lround(h - r.y - r.height), std::lround(r.width),
                      std::lround(r.height)};
@@ -442,9 +456,13 @@ std::string ScriptDriver::DumpVisible(Scene& scene) {
             o["interactable"] = sel->IsInteractable() && d.interactable && d.blocksRaycasts;
             if (dynamic_cast<Button*>(sel)) o["button"] = true;
         }
+        if (vis.drawn.count(d.node) == 0) o["visible"] = false;
+        Json state = Json::object();
+        for (auto* details : d.node->GetComponents<IDumpDetails>()) details->AddDumpDetails(state);
+        if (!state.empty()) o["state"] = std::move(state);
         arr.push_back(std::move(o));
     }
-    return arr.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return DumpCompact(arr);
 }
 
 std::vector<std::string> ScriptDriver::VisibleTexts(Scene& scene) {

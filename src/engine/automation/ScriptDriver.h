@@ -4,7 +4,8 @@
 //
 // Script format: one step per line; blank lines and lines starting with '#' are ignored. A target is
 // either "quoted visible text" (the first visible text node whose text equals it) or a node path
-// (names joined by '/', matched against the end of full paths on whole names, e.g. Home/Play).
+// (names joined by '/', matched against the end of full paths on whole names, e.g. Home/Play) of a node
+// with something visible in it or that takes taps (a hit area drawn transparent, as over a die).
 //
 //   tap <target>                    tap the centre of the target (the tap hits whatever is on top there)
 //   drag <target> <dx> <dy> [s]     press on the target, move by (dx, dy) screen pixels over s seconds
@@ -14,7 +15,8 @@
 //   waitfor <target> [s]            wait until the target is visible (default timeout 5 s), else fail
 //   expect <target>                 fail unless the target is visible now
 //   expect-not <target>             fail if the target is visible now
-//   dump [file]                     write the visible tree as JSON (to the output stream when no file)
+//   dump [file]                     write the visible tree and the hit areas as JSON (to the output
+//                                   stream when no file)
 //   screenshot <file>               write a PNG through the backend (fails headless)
 //   type "<text>"                   type text into the focused input field
 //   quit                            end the script successfully now
@@ -56,12 +58,17 @@ class ScriptDriver {
     int RunToEnd(int maxFrames = 600000);
 
     bool Finished() const { return finished_; }
+    // The script's steps, and how many of them have run to their end (fewer when one failed or quit
+    // ended the script early).
+    size_t StepCount() const;
+    size_t StepsRun() const { return stepsRun_; }
     int ExitCode() const { return exitCode_; }
     // The failure message (empty on success).
     const std::string& Message() const { return message_; }
 
     // The visible tree as JSON: [{"path", "rect":[x,y,w,h] (screen pixels, y down), "text"?,
-    // "interactable"?, "button"?}...] in drawing order.
+    // "interactable"?, "button"?, "visible":false? (a transparent hit area), "state"? (what the node's
+    // IDumpDetails components add)}...] in drawing order.
     static std::string DumpVisible(Scene& scene);
     // Visible texts, in drawing order.
     static std::vector<std::string> VisibleTexts(Scene& scene);
@@ -88,6 +95,7 @@ class ScriptDriver {
     std::ostream* out_;
     std::vector<Step> steps_;
     size_t index_ = 0;
+    size_t stepsRun_ = 0;
     bool started_ = false, finished_ = false;
     int exitCode_ = 0;
     std::string message_;

@@ -157,6 +157,10 @@ bool SdlBackend::Offscreen() const {
     return impl_->offscreen;
 }
 
+int64_t SdlBackend::FramesDrawn() const {
+    return impl_->frame;
+}
+
 bool SdlBackend::Init(std::string* error) {
     auto fail = [&](const std::string& why) {
         if (error) *error = why;
@@ -218,7 +222,7 @@ void SdlBackend::Attach(Scene& scene, AppLifecycle* lifecycle) {
     if (!scene.DefaultFont()) scene.SetDefaultFont(&font_);
     FrameLoop& loop = scene.Loop();
     loop.EveryFrame([this, &loop] { PollEvents(loop); }, &lifetime_, FramePhase::Input);
-    loop.EveryFrame([this] { RenderFrame(); }, &lifetime_, FramePhase::Render);
+    if (options_.drawEachFrame) loop.EveryFrame([this] { RenderFrame(); }, &lifetime_, FramePhase::Render);
 }
 
 void SdlBackend::PollEvents(FrameLoop& loop) {
@@ -461,7 +465,7 @@ std::optional<ImageData> SdlBackend::ReadPixels() {
 
 bool SdlBackend::Screenshot(const std::string& path) {
     // A window's back buffer is gone after presenting: draw the current state again, unpresented.
-    if (impl_->window) Draw();
+    if (impl_->window || !options_.drawEachFrame) Draw();
     std::optional<ImageData> img = ReadPixels();
     if (!img || img->Empty()) {
         if (log_) log_->Error("Screenshot: no frame has been drawn");

@@ -11,6 +11,7 @@
 //   sdl.Attach(scene, &lifecycle);         // sets the scene's screen size and default font
 //   sdl.Run(loop, frames);                 // frames < 0: until quit, real time; else N fixed frames
 //   sdl.Screenshot("shot.png");            // the last drawn frame
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,6 +32,9 @@ struct SdlOptions {
     bool resizable = true;
     // Force the offscreen surface even when a display exists.
     bool offscreen = false;
+    // Off: Attach hooks no drawing into the frame loop; the scene is drawn only by RenderFrame and
+    // Screenshot (pictures a headless run asks for, which must not cost every later frame a drawing).
+    bool drawEachFrame = true;
     bool vsync = true;
     Color clearColor{0.08f, 0.09f, 0.12f, 1};
     std::string fontPath = kDefaultFontPath;
@@ -54,8 +58,10 @@ class SdlBackend {
     int Run(FrameLoop& loop, int frames = -1);
     // Draws the scene now (Run does it every frame).
     void RenderFrame();
-    // Writes the last drawn frame as PNG; false on failure (logged).
+    // Writes the last drawn frame as PNG; false on failure (logged). Without drawEachFrame, draws first.
     bool Screenshot(const std::string& path);
+    // How many times the scene has been drawn.
+    int64_t FramesDrawn() const;
     // The last drawn frame's pixels.
     std::optional<ImageData> ReadPixels();
     TtfFont& DefaultFont() { return font_; }

@@ -22,6 +22,12 @@ void DiceUIBehavior::OnDisable() {
     ButtonElement::OnDisable();
 }
 
+void DiceUIBehavior::AddDumpDetails(engine::Json& state) const {
+    if (!_assignedDice) return;
+    state["face"] = _assignedDice->DiceValue;
+    state["held"] = _assignedDice->IsLocked();
+}
+
 void DiceUIBehavior::ShowGlow(bool on) {
     _diceGlow->GetNode().SetActive(on);
 }

@@ -3,6 +3,7 @@
 // hold, and a refused roll (every die held) blinks the glow once.
 #include "engine/Tween.h"
 #include "engine/scene/Graphic.h"
+#include "engine/scene/IDumpDetails.h"
 #include "foundation/AudioSystem.h"
 #include "foundation/ButtonElement.h"
 #include "foundation/Events.h"
@@ -16,7 +17,8 @@ class DiceRollSystem;
 class GameModeBase;
 class GameplayHandler;
 
-class DiceUIBehavior : public ButtonElement {
+// A script's dump shows the die's face (0 before its first roll) and hold on the button's node.
+class DiceUIBehavior : public ButtonElement, public engine::IDumpDetails {
   public:
     Required<DiceRollSystem> _diceRollSystem{"_diceRollSystem"};
     Required<IntVariable> _currentPlayer{"_currentPlayer"};
@@ -43,6 +45,7 @@ class DiceUIBehavior : public ButtonElement {
 
     void OnEnable() override;
     void OnDisable() override;
+    void AddDumpDetails(engine::Json& state) const override;
 
   private:
     void ShowGlow(bool on);

@@ -5,6 +5,7 @@
 #include "SceneFixture.h"
 #include "engine/AppLifecycle.h"
 #include "engine/automation/ScriptDriver.h"
+#include "engine/scene/IDumpDetails.h"
 
 namespace kestro::engine::testing {
 namespace {
@@ -150,6 +151,67 @@ TEST_F(ScriptDriverTest, ScreenshotGoesThroughTheBackend) {
 TEST_F(ScriptDriverTest, TextCoveredByAnInvisibleGroupIsNotVisible) {
     canvas.Find("Home")->AddComponent<CanvasGroup>().alpha = 0;
     EXPECT_EQ(Run("expect \"Play\"\n"), 1);
+}
+
+// A hit area drawn transparent, as over a die: a person's finger finds it, so a tap by its name does too,
+// through the same raycast (what covers it or switches input off still gets in the way).
+TEST_F(ScriptDriverTest, TapsByNameReachTransparentHitAreasAsAFingerWould) {
+    struct Face : Component, IDumpDetails {
+        void AddDumpDetails(Json& state) const override {
+            state["face"] = 4;
+            state["held"] = true;
+        }
+    };
+    struct Case {
+        const char* label;
+        bool raycastTarget;
+        bool groupBlocks;
+        bool inputOn;
+        int clicks;  // -1: the target is not found at all
+    };
+    const Case cases[] = {
+        {"transparent hit area", true, true, true, 1},
+        {"input switched off", true, true, false, 0},
+        {"not a raycast target", false, true, true, -1},
+        {"under a group that lets taps through", true, false, true, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        int hits = 0;
+        Button& die = ButtonBox(*canvas.Find("Home"), "DieButton_0", 100, 1500, 160, 160, &hits);
+        die.GetNode().GetComponent<Image>()->color = {1, 1, 1, 0};
+        die.GetNode().GetComponent<Image>()->raycastTarget = c.raycastTarget;
+        die.GetNode().AddComponent<Face>();
+        auto& group = die.GetNode().AddComponent<CanvasGroup>();
+        group.blocksRaycasts = c.groupBlocks;
+        scene.Events().inputEnabled = c.inputOn;
+        out.str("");
+        int code = Run("tap DieButton_0\nwait 1f\ndump\n");
+        scene.Events().inputEnabled = true;
+        if (c.clicks < 0) {
+            EXPECT_EQ(code, 1);
+            EXPECT_NE(message.find("node DieButton_0 is not visible"), std::string::npos) << message;
+            EXPECT_EQ(out.str(), "");
+        } else {
+            EXPECT_EQ(code, 0) << message;
+            EXPECT_EQ(hits, c.clicks);
+            auto dump = ParseJson(out.str());
+            ASSERT_TRUE(dump.has_value()) << out.str();
+            const Json* entry = nullptr;
+            for (auto& node : *dump)
+                if (node["path"] == "Canvas/Home/DieButton_0") entry = &node;
+            ASSERT_NE(entry, nullptr) << out.str();
+            EXPECT_EQ((*entry)["visible"], false);
+            EXPECT_EQ((*entry)["state"], Json::parse(R"({"face":4,"held":true})"));
+            // What is drawn carries neither: the dump of visible nodes stays as it was.
+            for (auto& node : *dump) {
+                if (node["path"] != "Canvas/Home/Play") continue;
+                EXPECT_FALSE(node.contains("visible") || node.contains("state")) << node.dump();
+            }
+        }
+        scene.Destroy(die.GetNode());
+        loop.Frames(1);
+    }
 }
 
 }  // namespace
