@@ -133,5 +133,9 @@ int main(int argc, char** argv) {
             status = 1;
         }
     }
+    std::printf(
+        "\nA row's matches cycle through its match numbers (30+: 30 to 129). Win: the player's total is\n"
+        "higher. 5oak: the player's first roll shows five of a kind, at the match's opening roll (every\n"
+        "category open) and at the first roll of any turn; fair dice give 0.08%%.\n");
     return status;
 }
