@@ -9,21 +9,11 @@
 #include "dice/IBotGameplayHandler.h"
 #include "dice/ScoreCalculationBase.h"
 #include "dice/ScoreCalculationChangedEvent.h"
+#include "foundation/FailSoft.h"
 #include "foundation/GameContext.h"
 #include "foundation/Utilities.h"
-#include "foundation/FailSoft.h"
 
 namespace kestro {
-
-namespace {
-
-bool AllShowFirstFace(const DiceFaces& faces) {
-    for (int f : faces)
-        if (f != faces[0]) return false;
-    return true;
-}
-
-}  // namespace
 
 BotPlayer::~BotPlayer() = default;
 
@@ -112,23 +102,25 @@ void BotPlayer::ContinueRolling(bool stop, DiceCombinationType target) {
         ChooseAndCommit();
 }
 
-void BotPlayer::ChooseAndCommit() {
-    ScoreCalculationBase* choice = nullptr;
-    const ScoreCard* card = _gameplayHandler->PlayerScoreCard(playerIndex());
-    DiceFaces faces = _diceRollSystem->Faces();
-    if (AllShowFirstFace(faces) && card && card->CountFiveOfAKinds() == 1 &&
-        !availableScoreCalculations.empty()) {
+ScoreCalculationBase* BotPlayer::ChooseScoreCalculation(const DiceFaces& faces, const ScoreCard* card,
+                                                        const std::vector<ScoreCalculationBase*>& available) {
+    if (AllShowFirstFace(faces) && card && card->CountFiveOfAKinds() == 1 && !available.empty()) {
         // A further five of a kind scores 50 wherever it goes: spend the cheapest open category.
-        choice = *std::min_element(
-            availableScoreCalculations.begin(), availableScoreCalculations.end(),
+        return *std::min_element(
+            available.begin(), available.end(),
             [](ScoreCalculationBase* a, ScoreCalculationBase* b) { return a->Category() < b->Category(); });
-    } else {
-        if (availableScoreCalculations.empty()) {
-            LogTurn("Available score calculations empty { " + _gameplayHandler->DescribePlayers() + " }",
-                    LogSeverity::Debug);
-        }
-        choice = CombinationsUtility::GetMaximumScore(availableScoreCalculations);
     }
+    return CombinationsUtility::GetMaximumScore(available);
+}
+
+void BotPlayer::ChooseAndCommit() {
+    if (availableScoreCalculations.empty()) {
+        LogTurn("Available score calculations empty { " + _gameplayHandler->DescribePlayers() + " }",
+                LogSeverity::Debug);
+    }
+    ScoreCalculationBase* choice =
+        ChooseScoreCalculation(_diceRollSystem->Faces(), _gameplayHandler->PlayerScoreCard(playerIndex()),
+                               availableScoreCalculations);
     if (!choice) {
         // Nothing is left to score: committing would write no slot. Give the match its input back.
         LogTurn("BotPlayer " + name + " has no category to score; the turn ends without a commit",

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "dice/DiceCombinationData.h"
+#include "dice/DiceFaces.h"
 #include "engine/FrameLoop.h"
 #include "foundation/Asset.h"
 #include "foundation/AudioSystem.h"
@@ -25,6 +26,7 @@ class DiceRollSystem;
 class IBotGameplayHandler;
 class ScoreCalculationBase;
 class ScoreCalculationChangedEvent;
+class ScoreCard;
 
 class BotPlayer : public Asset {
   public:
@@ -77,6 +79,9 @@ class BotPlayer : public Asset {
     void ToggleLockDice(DiceBehavior& diceBehavior, bool value, std::function<void()> done);
     // The dice to hold for a target (a die may be listed twice for a full house).
     std::vector<DiceBehavior*> GetLockingDice(const DiceCombinationData& diceCombinationData) const;
+    // The rule to score for these faces on this card among the open rules; null when none is open.
+    static ScoreCalculationBase* ChooseScoreCalculation(const DiceFaces& faces, const ScoreCard* card,
+                                                        const std::vector<ScoreCalculationBase*>& available);
     // A copy; Chance is left out while more than three categories are open.
     static std::vector<ScoreCalculationBase*> CombinationsBasedOnDice(
         const std::vector<ScoreCalculationBase*>& remainingScoreCalculations);

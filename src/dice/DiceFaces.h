@@ -27,6 +27,13 @@ inline std::array<int, 7> CountFaces(const DiceFaces& faces) {
     return counts;
 }
 
+// Whether every die shows the first die's face (five of a kind, or five blanks).
+inline bool AllShowFirstFace(const DiceFaces& faces) {
+    for (int f : faces)
+        if (f != faces[0]) return false;
+    return true;
+}
+
 }  // namespace kestro
 
 #include <span>

@@ -20,11 +20,11 @@ namespace kestro {
 
 // Easy first games, then the opponent grows wiser and luckier while the player's own luck fades.
 const char* const kDefaultOpponentRamp = R"({"gamesData":[
-{"gameNumber":[1],"gameData":{"userLuckiness":[0.6],"botWisdom":[0.3],"botAggressiveness":[0.2],"botLuckiness":[0.0],"botKestroFreakness":[0.0]}},
-{"gameNumber":[2,3],"gameData":{"userLuckiness":[0.5],"botWisdom":[0.4,0.5],"botAggressiveness":[0.2,0.4],"botLuckiness":[0.05],"botKestroFreakness":[0.0]}},
-{"gameNumber":[4,9],"gameData":{"userLuckiness":[0.35,0.45],"botWisdom":[0.5,0.7],"botAggressiveness":[0.3,0.5],"botLuckiness":[0.1,0.15],"botKestroFreakness":[0.0,0.005]}},
-{"gameNumber":[10,29],"gameData":{"userLuckiness":[0.25,0.35],"botWisdom":[0.7,0.85],"botAggressiveness":[0.4,0.6],"botLuckiness":[0.15,0.25],"botKestroFreakness":[0.0,0.01]}},
-{"gameNumber":[30,100000],"gameData":{"userLuckiness":[0.2,0.3],"botWisdom":[0.85,1.0],"botAggressiveness":[0.5,0.7],"botLuckiness":[0.25,0.35],"botKestroFreakness":[0.005,0.01]}}
+{"gameNumber":[1],"gameData":{"userLuckiness":[0.14],"botWisdom":[0.3],"botAggressiveness":[0.2],"botLuckiness":[0.05],"botKestroFreakness":[0.0]}},
+{"gameNumber":[2,3],"gameData":{"userLuckiness":[0.12],"botWisdom":[0.4,0.5],"botAggressiveness":[0.2,0.4],"botLuckiness":[0.05],"botKestroFreakness":[0.0]}},
+{"gameNumber":[4,9],"gameData":{"userLuckiness":[0.09,0.13],"botWisdom":[0.5,0.7],"botAggressiveness":[0.3,0.5],"botLuckiness":[0.08,0.11],"botKestroFreakness":[0.0,0.005]}},
+{"gameNumber":[10,29],"gameData":{"userLuckiness":[0.07,0.11],"botWisdom":[0.7,0.85],"botAggressiveness":[0.4,0.6],"botLuckiness":[0.085,0.115],"botKestroFreakness":[0.0,0.005]}},
+{"gameNumber":[30,100000],"gameData":{"userLuckiness":[0.065,0.105],"botWisdom":[0.85,1.0],"botAggressiveness":[0.5,0.7],"botLuckiness":[0.09,0.12],"botKestroFreakness":[0.005,0.01]}}
 ]})";
 
 const char* const kDefaultSoloRamp = R"({"gamesData":[

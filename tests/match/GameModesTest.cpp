@@ -160,7 +160,7 @@ TEST_P(BotMatchTest, BotMatchPlaysWholeTurnsToTheResult) {
     Start(*botMode);
     ASSERT_EQ(botMode->PlayerScores.size(), 2u);
     EXPECT_EQ(hub->GetPlayerName(1), "Bot");
-    EXPECT_FLOAT_EQ(luckiness->Value(), 0.6f);  // the opponent ramp's first game
+    EXPECT_FLOAT_EQ(luckiness->Value(), 0.14f);  // the opponent ramp's first game
     EXPECT_FLOAT_EQ(opponent->wiseness, 0.3f);
 
     for (size_t i = 0; i < 13; ++i) {
