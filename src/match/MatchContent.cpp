@@ -114,11 +114,11 @@ void CreateMatchContent(AssetRegistry& registry) {
     auto& onStartGame = registry.Create<GameModeBaseEvent>(match_assets::OnGameModeStartGame);
     onStartGame.MarkAsRequest();
     auto& onGameplayStarted = registry.Create<SimpleEventOrdered>(match_assets::OnGameplayStarted);
-    for (const char* n : {match_assets::OnGameplayStartedPlaying, match_assets::OnGameplayStartedSystems,
-                          match_assets::OnGameplayFinishedSystems, match_assets::OnGameStart,
-                          match_assets::OnMatchCompleted, match_assets::OnKestro, match_assets::OnMultiKestro,
-                          match_assets::OnGameSetupComplete, match_assets::OnScoreChanged,
-                          match_assets::OnTurnPassed})
+    for (const char* n :
+         {match_assets::OnGameplayStartedPlaying, match_assets::OnGameplayStartedSystems,
+          match_assets::OnGameplayFinishedSystems, match_assets::OnGameStart, match_assets::OnMatchCompleted,
+          match_assets::OnKestro, match_assets::OnMultiKestro, match_assets::OnGameSetupComplete,
+          match_assets::OnScoreChanged, match_assets::OnTurnPassed})
         registry.Create<SimpleEvent>(n);
     auto& onSelection =
         registry.Create<ScoreCalculationChangedEvent>(match_assets::OnScoreCalculationChanged);
