@@ -18,7 +18,6 @@ class UI_CompletedMatchInputGate : public UIBehaviour_Component {
     void Activated() override;
     void OnEnable() override;
     void OnDisable() override;
-    bool IsOpen() const { return _content && _content->interactable; }
 
   private:
     Subscription sub_;
