@@ -760,6 +760,7 @@ void BuildActionArea(Node& content, ScreenWiring& w) {
 void AddMatchCompletedRouter(Node& content, UIBehaviour& screen, ScreenWiring& w) {
     auto& gate = content.AddComponent<UI_CompletedMatchInputGate>();
     gate._onMatchCompleted = &w.registry.Get<SimpleEvent>(match_assets::OnMatchCompleted);
+    gate._onGameSetupComplete = &w.registry.Get<SimpleEvent>(match_assets::OnGameSetupComplete);
     gate._content = &content.AddComponent<engine::CanvasGroup>();
     auto& router = content.AddComponent<UI_MatchCompletedRouter>();
     router._onMatchCompleted = &w.registry.Get<SimpleEvent>(match_assets::OnMatchCompleted);

@@ -9,12 +9,14 @@ void UI_CompletedMatchInputGate::Activated() {
 }
 
 void UI_CompletedMatchInputGate::OnEnable() {
+    subs_.Clear();
     // Not interactable: the buttons take no taps and are drawn greyed.
-    sub_ = _onMatchCompleted->Subscribe([this] { _content->interactable = false; });
+    subs_ += _onMatchCompleted->Subscribe([this] { _content->interactable = false; });
+    subs_ += _onGameSetupComplete->Subscribe([this] { _content->interactable = true; });
 }
 
 void UI_CompletedMatchInputGate::OnDisable() {
-    sub_.Reset();
+    subs_.Clear();
 }
 
 }  // namespace kestro

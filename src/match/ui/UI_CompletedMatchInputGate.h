@@ -1,7 +1,8 @@
 #pragma once
 // Closes every input of the match screen once its match is completed, until the screen is opened
-// again: between the last box and the screen's exit the action area still shows a roll for the next
-// turn, and no tap (nor the back key, which presses the back button) may start one.
+// again or a new match is set up on it (a rematch): between the last box and the screen's exit the
+// action area still shows a roll for the next turn, and no tap (nor the back key, which presses the
+// back button) may start one.
 #include "engine/scene/Canvas.h"
 #include "foundation/Events.h"
 #include "foundation/Subscription.h"
@@ -12,6 +13,7 @@ namespace kestro {
 class UI_CompletedMatchInputGate : public UIBehaviour_Component {
   public:
     Required<SimpleEvent> _onMatchCompleted{"_onMatchCompleted"};
+    Required<SimpleEvent> _onGameSetupComplete{"_onGameSetupComplete"};
     // Over the whole of the screen's content.
     Required<engine::CanvasGroup> _content{"_content"};
 
@@ -20,7 +22,7 @@ class UI_CompletedMatchInputGate : public UIBehaviour_Component {
     void OnDisable() override;
 
   private:
-    Subscription sub_;
+    SubscriptionBag subs_;
 };
 
 }  // namespace kestro

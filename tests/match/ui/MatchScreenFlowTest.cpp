@@ -133,8 +133,25 @@ TEST_F(MatchScreenFlow, ACompletedMatchTakesNoInputUntilItsScreenIsOpenedAgain) 
     EXPECT_EQ(rolls->CurrentRoll(), 0);
     world->Advance(1.5);
     EXPECT_EQ(Focus(), assets::HomeState);
+    EXPECT_EQ(rolls->CurrentRoll(), 0);
 
     Start(match_assets::GameModeSolo);
+    EXPECT_TRUE(Tap(Screen() + "FirstRollButton"));
+    EXPECT_EQ(rolls->CurrentRoll(), 1);
+}
+
+// A rematch set up while the screen stays open takes input again.
+TEST_F(MatchScreenFlow, ARematchOnTheOpenScreenTakesInputAgain) {
+    Start(match_assets::GameModeSolo);
+    for (const char* category : kCategories) {
+        PlayTurn("SoloLayout/SoloBoard/P0C0", category);
+        if (HasFatalFailure()) return;
+    }
+    ASSERT_FALSE(Tap(Screen() + "FirstRollButton"));
+    GameModeBase& solo = registry.Get<GameModeBase>(match_assets::GameModeSolo);
+    solo.rematch = true;
+    solo.Setup();
+    world->Frames(1);
     EXPECT_TRUE(Tap(Screen() + "FirstRollButton"));
     EXPECT_EQ(rolls->CurrentRoll(), 1);
 }
