@@ -532,8 +532,10 @@ void Sequence::Apply(float t, int, bool wrapped, bool forward) {
             if (c.killed_) continue;
             float end = e.start + c.FullDuration();
             if (c.complete_ && target >= end) continue;  // already at its end
-            // Jumping past an entry still lands it on its end (values and completion).
-            c.SetTimelinePosition(std::min(target, end) - e.start, true);
+            // Jumping past an entry still lands it on its end (values and completion). Past the end it
+            // gets its own full length: end - start need not give that back in floats, and an entry left
+            // a hair short would never complete and would write its value again on every later step.
+            c.SetTimelinePosition(target >= end ? c.FullDuration() : target - e.start, true);
         }
     } else {
         for (auto it = entries.rbegin(); it != entries.rend(); ++it) {

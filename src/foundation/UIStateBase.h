@@ -8,6 +8,7 @@
 //   home.Activate();
 #include "engine/FrameLoop.h"
 #include "foundation/Asset.h"
+#include "foundation/Subscription.h"
 
 namespace kestro {
 
@@ -18,6 +19,10 @@ class UIStateBase : public Asset {
     Required<UISystem> _system{"_system"};
     UISystem* System() const { return _system; }
     void Activate();
+    // Heard instead of the navigation's back move when the back key goes down while this state is
+    // focused: a screen that asks before it is left, as its own back button does. No listener: the
+    // back key is a back move.
+    ListenerList<> onBackKey;
 };
 
 // A screen.

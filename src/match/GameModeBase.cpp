@@ -227,6 +227,7 @@ void GameModeBase::PlayScore(ScoreCalculationBase& rule) {
     SetInt(_currentPlayerIndex, next);
     if (next == 0) SetInt(_turnVariable, Turn() + 1);
     RaiseInputBlock(1);
+    _onTurnPassed->Invoke();
 
     const double delay = _playScoreAnimationDuration ? double(_playScoreAnimationDuration->Value()) : 0.0;
     if (!IsRegistered()) {

@@ -5,7 +5,8 @@
 //
 // A match through a mode (the hub starts it):
 //   mode.Setup();                 // players, counters, what is allowed; raises _onGameSetupComplete
-//   mode.PlayScore(rule);         // a commit; after _playScoreAnimationDuration the next player moves
+//   mode.PlayScore(rule);         // a commit (_onTurnPassed at its end); after
+//                                 // _playScoreAnimationDuration the next player moves
 //   ...                           // until IsMatchCompleted, then _matchCompleted is raised
 //
 // The counters (current player, turn, input block) are shared variable assets. Their values change
@@ -66,6 +67,9 @@ class GameModeBase : public Asset {
     Required<FloatVariable> _playScoreAnimationDuration{"_playScoreAnimationDuration"};
     Required<GameplayHandler> _gameplayHandler{"_gameplayHandler"};
     Required<SimpleEvent> _matchCompleted{"_matchCompleted"};
+    // Raised at the end of every commit, once the score is written and the turn has passed; the
+    // hand-over follows after the animation. What the match is between two turns is known from here.
+    Required<SimpleEvent> _onTurnPassed{"_onTurnPassed"};
     Required<SimpleEvent> _onMultiKestro{"_onMultiKestro"};
     Required<ObjectReference<GamemodeGameplayContent*>> _activeGameplayContent{"_activeGameplayContent"};
     // None while the match screen's one board serves every mode: nothing per mode is instantiated.

@@ -58,6 +58,7 @@ Mode& CreateMode(AssetRegistry& registry, const char* assetName, const char* mod
     mode._playScoreAnimationDuration = &registry.Get<FloatVariable>(match_assets::PlayScoreAnimationDuration);
     mode._gameplayHandler = &registry.Get<GameplayHandler>(match_assets::GameplayHandler);
     mode._matchCompleted = &registry.Get<SimpleEvent>(match_assets::OnMatchCompleted);
+    mode._onTurnPassed = &registry.Get<SimpleEvent>(match_assets::OnTurnPassed);
     mode._onMultiKestro = &registry.Get<SimpleEvent>(match_assets::OnMultiKestro);
     mode._activeGameplayContent =
         &registry.Get<ObjectReference<GamemodeGameplayContent*>>(match_assets::ActiveGameplayContent);
@@ -113,10 +114,11 @@ void CreateMatchContent(AssetRegistry& registry) {
     auto& onStartGame = registry.Create<GameModeBaseEvent>(match_assets::OnGameModeStartGame);
     onStartGame.MarkAsRequest();
     auto& onGameplayStarted = registry.Create<SimpleEventOrdered>(match_assets::OnGameplayStarted);
-    for (const char* n : {match_assets::OnGameplayStartedPlaying, match_assets::OnGameplayStartedSystems,
-                          match_assets::OnGameplayFinishedSystems, match_assets::OnGameStart,
-                          match_assets::OnMatchCompleted, match_assets::OnKestro, match_assets::OnMultiKestro,
-                          match_assets::OnGameSetupComplete, match_assets::OnScoreChanged})
+    for (const char* n :
+         {match_assets::OnGameplayStartedPlaying, match_assets::OnGameplayStartedSystems,
+          match_assets::OnGameplayFinishedSystems, match_assets::OnGameStart, match_assets::OnMatchCompleted,
+          match_assets::OnKestro, match_assets::OnMultiKestro, match_assets::OnGameSetupComplete,
+          match_assets::OnScoreChanged, match_assets::OnTurnPassed})
         registry.Create<SimpleEvent>(n);
     auto& onSelection =
         registry.Create<ScoreCalculationChangedEvent>(match_assets::OnScoreCalculationChanged);

@@ -55,6 +55,7 @@ inline constexpr const char* OnCurrentPlayerChanged = "Event_OnCurrentPlayerChan
 inline constexpr const char* OnScoreChanged = "Event_OnScoreChanged";
 inline constexpr const char* OnBonusReceived = "Event_OnBonusReceived";
 inline constexpr const char* OnPlayScore = "Event_OnPlayScore";
+inline constexpr const char* OnTurnPassed = "Event_OnTurnPassed";
 // Variables.
 inline constexpr const char* CurrentPlayerIndex = "Match_CurrentPlayerIndex";
 inline constexpr const char* Turn = "Match_Turn";

@@ -26,6 +26,7 @@ void SaveSystem::OnEnable() {
     subscriptions_ +=
         _onCurrentPlayerChanged->Subscribe([this](const int& index) { OnCurrentPlayerChanged(index); });
     subscriptions_ += _matchCompleted->Subscribe([this] { DeleteCurrentSave(); });
+    subscriptions_ += _onTurnPassed->Subscribe([this] { SaveBetweenTurns(); });
 }
 
 void SaveSystem::OnDisable() {
@@ -90,30 +91,46 @@ void SaveSystem::OnCurrentPlayerChanged(int /*playerIndex*/) {
     Save();
 }
 
-void SaveSystem::Save() {
+GameModeBase* SaveSystem::SavableMatch() const {
     GameModeBase* mode = CurrentMode();
-    MatchDataVariable* record = SaveVariable(mode);
-    if (!record || !mode->isInitialized || IsTutorialMatch()) return;
+    if (!SaveVariable(mode) || !mode->isInitialized || IsTutorialMatch()) return nullptr;
+    return mode;
+}
+
+void SaveSystem::Save() {
+    GameModeBase* mode = SavableMatch();
+    // A completed match is over for good: a roll or a turn after it must not bring it back as one to
+    // continue (its record is deleted at completion).
+    if (!mode || mode->IsMatchCompleted()) return;
+    Write(*mode, _diceRollSystem->Faces(), _diceRollSystem->CurrentRoll());
+}
+
+void SaveSystem::SaveBetweenTurns() {
+    // Written even for the last box: a match killed before its completion is continued, and ends at once.
+    if (GameModeBase* mode = SavableMatch()) Write(*mode, DiceFaces{}, 0);
+}
+
+void SaveSystem::Write(GameModeBase& mode, const DiceFaces& faces, int roll) {
     try {
-        const DiceFaces faces = _diceRollSystem->Faces();
         bool begun = std::any_of(faces.begin(), faces.end(), [](int f) { return f != 0; });
-        for (const PlayerBase& player : mode->PlayerScores)
+        for (const PlayerBase& player : mode.PlayerScores)
             for (const auto& [key, value] : player.playerScoreCard.ScoreData)
                 begun = begun || value != ScoreCard::kEmpty;
         if (!begun) return;  // a match that has not begun is not worth continuing
 
+        MatchDataVariable* record = SaveVariable(&mode);
         MatchData data = record->Value();
         // Exactly five entries: a longer list left by an older record would fail every later restore.
         data.d.resize(size_t(kDiceCount));
         for (size_t i = 0; i < data.d.size(); ++i) data.d[i].v = faces[i];
-        data.cr = _diceRollSystem->CurrentRoll();
-        data.ps = PlayersText(*mode);
-        data.cp = _currentPlayer ? _currentPlayer->Value() : mode->CurrentPlayerIndex();
+        data.cr = roll;
+        data.ps = PlayersText(mode);
+        data.cp = _currentPlayer ? _currentPlayer->Value() : mode.CurrentPlayerIndex();
         record->SetValue(std::move(data));
     } catch (const std::exception& e) {
         if (IsRegistered())
             Context().logging.Kestro().Exception(e, LogSeverity::Error,
-                                                 "Saving the match of " + mode->gamemodeName);
+                                                 "Saving the match of " + mode.gamemodeName);
     }
 }
 
@@ -254,6 +271,7 @@ void WireSaveSystem(AssetRegistry& registry) {
     save._turnVariable = &registry.Get<IntVariable>(match_assets::Turn);
     save._matchCompleted = &registry.Get<SimpleEvent>(match_assets::OnMatchCompleted);
     save._onGameplayStarted = &registry.Get<SimpleEventOrdered>(match_assets::OnGameplayStarted);
+    save._onTurnPassed = &registry.Get<SimpleEvent>(match_assets::OnTurnPassed);
 
     const bool storage = registry.Find<QuelloryGameData>(assets::PlayerData) != nullptr;
     for (const auto& [assetName, modeName] :

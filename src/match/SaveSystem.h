@@ -1,7 +1,8 @@
 #pragma once
-// The save of an unfinished match: after every roll and every change of player the match of a savable
-// mode is written into that mode's persisted record; the match-completed event deletes it; continuing
-// restores it into a freshly set-up match of the same mode, on the frame after play begins.
+// The save of an unfinished match: after every roll, every commit and every change of player the match
+// of a savable mode is written into that mode's persisted record; the match-completed event deletes it,
+// and nothing is written after it; continuing restores it into a freshly set-up match of the same mode,
+// on the frame after play begins.
 //
 //   if (save.IsGamemodeSaved(&mode)) ...   // offer to continue (the game-mode button)
 //   save.Load(); startGame.Invoke(&mode);  // continue: the record is restored once play begins
@@ -13,6 +14,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "dice/DiceFaces.h"
 #include "engine/FrameLoop.h"
 #include "foundation/Asset.h"
 #include "foundation/Events.h"
@@ -42,6 +44,8 @@ class SaveSystem : public Asset {
     Required<IntVariable> _turnVariable{"_turnVariable"};
     Required<SimpleEvent> _matchCompleted{"_matchCompleted"};
     Required<SimpleEventOrdered> _onGameplayStarted{"_onGameplayStarted"};
+    // The end of a commit: the turn has passed, the hand-over is still to come.
+    Required<SimpleEvent> _onTurnPassed{"_onTurnPassed"};
     // Bonus rolls raise a turn's roll count past the regular budget; a stored count beyond the budget
     // plus this many is not a real turn.
     int _maxBonusRollsPerTurn = 100;
@@ -59,8 +63,12 @@ class SaveSystem : public Asset {
     // The mode is savable and its record holds a match that passes every check.
     bool IsGamemodeSaved(const GameModeBase* gameMode) const;
 
-    // Writes the current match (after a roll or a change of player).
+    // Writes the current match (after a roll or a change of player); nothing once it is completed.
     void Save();
+    // Writes the match as the hand-over after a commit will leave it (the dice blank, no roll made, the
+    // next player to move), at the commit itself: a close or a kill during the commit's animation
+    // keeps the scored box.
+    void SaveBetweenTurns();
     void OnCurrentPlayerChanged(int playerIndex);
     void DeleteSave(const GameModeBase* gameMode);
     void DeleteCurrentSave();
@@ -82,6 +90,9 @@ class SaveSystem : public Asset {
     std::string cachedPlayersText_;
     // The rules' part of the limits: every throw is tried, so it is worked out once.
     mutable std::optional<ScoreLimits> ruleLimits_;
+    // Whether the current match may be written now; the mode when it may.
+    GameModeBase* SavableMatch() const;
+    void Write(GameModeBase& mode, const DiceFaces& faces, int roll);
     void OnGameplayStarted();
     void Restore();
     // Ends a continue that cannot restore: logged, loading finished, the fresh match goes on.

@@ -12,10 +12,13 @@
 // the counters never go back (and a match played to the end counts exactly once); a saved match is one
 // the game can continue. At the next start of that mode the continue offer must be there, and the board
 // it restores shows every box of the record.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -264,6 +267,117 @@ Start RunStart(const std::string& dir, const std::string& script, uint64_t seed,
     start.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
     start.output = TempDir::Read(log);
     return start;
+}
+
+// A start of the game that is stopped by `signal` in a commit's animation: its script scores chance,
+// lets three frames pass (the commit's save reaches the store in the next one), then writes its board
+// to one pipe and opens a second one that no one reads, where it stays with the hand-over still to
+// come. A close (SIGTERM) opens the second pipe once the signal is sent, so the game quits at its
+// next frame as a closed window does. Fails the test when the game stops before it gets there.
+void StopInCommitAnimation(const TempDir& dir, const Mode& mode, int signal, uint64_t seed) {
+    const std::string board = dir.File("board.fifo"), parked = dir.File("parked.fifo");
+    for (const std::string& fifo : {board, parked}) {
+        std::filesystem::remove(fifo);
+        ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0) << fifo;
+    }
+    const std::string script = dir.File("commit.txt");
+    std::ofstream(script) << "waitfor " << mode.button << " 15\nwait 0.8s\ntap " << mode.button
+                          << "\nwaitfor FirstRollButton 30\ntap FirstRollButton\nwait 0.8s\ntap "
+                          << CellPath(mode, 0, 0, DiceCombinationType::Chance)
+                          << "\ntap PlayButton\nwait 3f\ndump " << board << "\ndump " << parked
+                          << "\nwait 60s\n";
+    const int reader = ::open(board.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    pid_t child = ::fork();
+    if (child == 0) {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::chdir(dir.Path().c_str()) != 0) ::_exit(120);
+        std::FILE* out = std::freopen(dir.File("commit.log").c_str(), "w", stdout);
+        if (!out || ::dup2(::fileno(stdout), 2) < 0) ::_exit(121);
+        const std::string seedText = std::to_string(seed);
+        ::execl(KESTRO_BINARY, KESTRO_BINARY, "--headless", "--seed", seedText.c_str(), "--data-dir", "data",
+                "--script", script.c_str(), static_cast<char*>(nullptr));
+        ::_exit(122);
+    }
+    ASSERT_GT(child, 0);
+    // The board's pipe gives its end once the game has written it and gone on to the parked one.
+    bool written = false, ended = false;
+    int status = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (!written && !ended && std::chrono::steady_clock::now() < deadline) {
+        pollfd fd{reader, POLLIN, 0};
+        if (::poll(&fd, 1, 20) > 0) {
+            char bytes[4096];
+            ssize_t n = ::read(reader, bytes, sizeof bytes);
+            written = n == 0 && (fd.revents & POLLHUP);
+        }
+        ended = ::waitpid(child, &status, WNOHANG) == child;
+    }
+    ::close(reader);
+    if (!written) {
+        if (!ended) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, &status, 0);
+        }
+        FAIL() << "the start did not reach the commit's animation:\n"
+               << TempDir::Read(dir.File("commit.log"));
+    }
+    ::kill(child, signal);
+    if (signal != SIGKILL) {
+        const int unpark = ::open(parked.c_str(), O_RDONLY);
+        char bytes[4096];
+        while (unpark >= 0 && ::read(unpark, bytes, sizeof bytes) > 0) {
+        }
+        if (unpark >= 0) ::close(unpark);
+    }
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    if (signal == SIGKILL)
+        EXPECT_TRUE(WIFSIGNALED(status)) << TempDir::Read(dir.File("commit.log"));
+    else
+        EXPECT_TRUE(WIFEXITED(status)) << "a close is a clean quit\n"
+                                       << TempDir::Read(dir.File("commit.log"));
+}
+
+// A box scored just before the game is killed or closed is in the store, and a continue shows it,
+// with the next turn to begin, in every mode.
+TEST(PlayKillE2E, AStopInTheCommitsAnimationKeepsTheScoredBox) {
+    uint64_t seed = 1;
+    for (const Mode& mode : kModes)
+        for (int signal : {SIGKILL, SIGTERM}) {
+            SCOPED_TRACE(std::string(mode.name) + (signal == SIGKILL ? ", killed" : ", closed"));
+            TempDir dir;
+            StopInCommitAnimation(dir, mode, signal, seed++);
+            if (::testing::Test::HasFatalFailure()) return;
+            const std::optional<Rows> rows = ReadStore(dir.File("data/kestro.db"));
+            ASSERT_TRUE(rows) << "no store";
+            const std::optional<RestorableMatch> saved = SavedMatch(*rows, mode);
+            ASSERT_TRUE(saved) << "no match to continue";
+            const int* chance =
+                saved->cards[0].ScoreData.Find(DiceCombinationData(DiceCombinationType::Chance, 0));
+            ASSERT_NE(chance, nullptr);
+            EXPECT_GE(*chance, 5) << "the scored box is open again";
+            EXPECT_EQ(saved->faces, (DiceFaces{})) << "the scored dice came back";
+            EXPECT_EQ(saved->roll, 0);
+            EXPECT_EQ(saved->currentPlayer, int(1 % saved->cards.size())) << "not the next player to move";
+
+            const std::string dump = dir.File("continued.json");
+            std::ofstream(dir.File("continue.txt"))
+                << "waitfor " << mode.button << " 15\nwait 0.8s\ntap " << mode.button
+                << "\nwaitfor ContinueButton 5\nwait 0.5s\ntap ContinueButton\nwait 1s\ndump " << dump
+                << "\n";
+            const Start start =
+                RunStart(dir.Path().string(), dir.File("continue.txt"), seed++, std::chrono::seconds(120));
+            ASSERT_EQ(start.exitCode, 0) << start.output;
+            ExpectBoardShows(mode, *saved, TempDir::Read(dump));
+            auto chanceShown = engine::Json::parse(TempDir::Read(dump), nullptr, false);
+            bool played = false;
+            const std::string cell = CellPath(mode, 0, 0, DiceCombinationType::Chance) + "/Played/Value";
+            for (const auto& n : chanceShown)
+                if (n.is_object() && n.value("path", "").ends_with(cell) &&
+                    n.value("text", "") == std::to_string(*chance))
+                    played = true;
+            EXPECT_TRUE(played) << "the continued board does not show the scored box";
+        }
 }
 
 TEST(PlayKillE2E, EveryRestartFindsTheStoreWholeAndTheMatchToContinue) {

@@ -124,6 +124,31 @@ TEST_F(TweenTest, BigStepPastEntriesStillCompletesThem) {
     EXPECT_EQ(seqDone, 1);
 }
 
+// Entries placed at float offsets (0.3 + 0.1 is not 0.4 in floats) hand over to each other: an entry
+// passed by the sequence is finished for good and never writes its value over a later entry's or
+// over a callback's.
+TEST_F(TweenTest, AnEntryPassedByItsSequenceEndsAndStaysOut) {
+    for (int i = 0; i < 10; ++i) {
+        SCOPED_TRACE("entries at " + std::to_string(float(i) * 0.1f) + " s");
+        float scale = 1, other = 0;
+        int grownDone = 0;
+        const float t = float(i) * 0.1f;
+        auto grow = Float(scale, 1.2f, 0.1f);
+        grow->OnComplete([&] { ++grownDone; });
+        auto s = tm.CreateSequence();
+        s->Insert(t, grow);
+        s->Insert(t + 0.1f, Float(scale, 0.4f, 0.4f));
+        s->InsertCallback(t + 0.1f + 0.4f, [&] { scale = 0; });
+        s->Insert(0, Float(other, 1, t + 0.8f));  // the sequence goes on after the callback
+        s->SetEase(Ease::InQuart);
+        for (int frame = 0; frame < 120 && s->IsActive(); ++frame) Step(1 / 60.f);
+        EXPECT_FALSE(s->IsActive());
+        EXPECT_EQ(grownDone, 1);
+        EXPECT_FLOAT_EQ(scale, 0);
+        tm.KillAll();
+    }
+}
+
 TEST_F(TweenTest, YoyoSequenceGoesBackThroughItsEntries) {
     float a = 0, b = 0;
     auto s = tm.CreateSequence();

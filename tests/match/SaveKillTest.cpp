@@ -126,8 +126,8 @@ struct GameOnStore {
 // ---------------------------------------------------------------------------------------------------
 // The child
 
-// Appends one line per saved state to the side file: its kind (R after a roll, P after a change of
-// player, D after the match ended) and the record's text.
+// Appends one line per saved state to the side file: its kind (R after a roll, C after a commit, P
+// after a change of player, D after the match ended) and the record's text.
 class StateLog {
   public:
     StateLog(const std::string& file, std::string initial) : last_(std::move(initial)) {
@@ -211,6 +211,9 @@ class LocalPlayer {
     });
     subs += game.registry->Get<IntEvent>(match_assets::OnCurrentPlayerChanged).Subscribe([&](const int&) {
         log.Note('P', *game.record);
+    });
+    subs += game.registry->Get<SimpleEvent>(match_assets::OnTurnPassed).Subscribe([&] {
+        log.Note('C', *game.record);
     });
     subs += game.registry->Get<SimpleEvent>(match_assets::OnMatchCompleted).Subscribe([&] {
         log.Note('D', *game.record);

@@ -105,16 +105,19 @@ TEST_F(SaveSystemTest, RecordFollowsEveryRollAndPlayerChangeInTheStoredFormat) {
     EXPECT_EQ(Record(*soloMode).Value().cr, 2);
     EXPECT_EQ(Record(*soloMode).Value().d[4].v, 2);
 
-    // The commit itself writes nothing; the hand-over's change of player saves blank dice and the score.
+    // The commit already writes the match as the hand-over will leave it (blank dice, no roll made, the
+    // score), so a close during the animation keeps the box; the hand-over's change of player writes
+    // the same again.
     registry.Get<ScoreCalculationChangedEvent>(match_assets::OnScoreCalculationChanged)
         .Invoke(&Rule(T::Threes));
     hub->PlayScore();
-    EXPECT_EQ(Record(*soloMode).Value().cr, 2);
+    const std::string atCommit = RecordText(*soloMode);
     world->Advance(AnimationDelay());
     const MatchData& after = Record(*soloMode).Value();
     EXPECT_EQ(after.cr, 0);
     for (const DiceGameData& die : after.d) EXPECT_EQ(die.v, 0);
     EXPECT_NE(after.ps.find(R"("{\"diceCombinationType\":2,\"combinationIndex\":0}":6)"), std::string::npos);
+    EXPECT_EQ(RecordText(*soloMode), atCommit);
 
     // Written through the value: marked for the storage and heard in the next drain.
     EXPECT_TRUE(Record(*soloMode).isDirty());
@@ -253,6 +256,38 @@ TEST_F(SaveSystemTest, ContinuedCompleteCardEndsAtOnce) {
     world->Frames(1);
     EXPECT_EQ(matchesCompleted, 1);
     EXPECT_FALSE(save->IsGamemodeSaved(soloMode));
+}
+
+// The last box is kept from its commit on (a kill in its animation continues a match that ends at
+// once); once the match is completed nothing brings it back, not even a roll that got through.
+TEST_F(SaveSystemTest, TheLastCommitIsKeptAndNothingIsWrittenAfterTheCompletion) {
+    Start(*soloMode);
+    for (int i = 0; i < 12; ++i) PlayAnyTurn(*soloMode);
+    Roll({2, 2, 2, 5, 5});
+    registry.Get<ScoreCalculationChangedEvent>(match_assets::OnScoreCalculationChanged)
+        .Invoke(&Rule(T::Chance));
+    hub->PlayScore();
+    ASSERT_EQ(matchesCompleted, 0);
+    auto atCommit = ReadSavedMatch(Record(*soloMode).Value(), save->MaxStoredRoll());
+    ASSERT_TRUE(atCommit);
+    EXPECT_EQ(atCommit->faces, (DiceFaces{}));
+    EXPECT_EQ(atCommit->roll, 0);
+    const int* chance = atCommit->cards[0].ScoreData.Find(DiceCombinationData(T::Chance, 0));
+    ASSERT_NE(chance, nullptr);
+    EXPECT_EQ(*chance, 16);
+
+    world->Advance(AnimationDelay());
+    ASSERT_EQ(matchesCompleted, 1);
+    EXPECT_FALSE(Record(*soloMode).Value().HasMatch());
+    Roll({6, 6, 6, 6, 6});
+    registry.Get<IntEvent>(match_assets::OnCurrentPlayerChanged).Invoke(0);
+    EXPECT_FALSE(Record(*soloMode).Value().HasMatch());
+    EXPECT_FALSE(save->IsGamemodeSaved(soloMode));
+
+    // The next match is saved again from its first roll.
+    Start(*soloMode);
+    Roll({1, 2, 3, 4, 5});
+    EXPECT_TRUE(save->IsGamemodeSaved(soloMode));
 }
 
 TEST_F(SaveSystemTest, NewGameDeletesOnlyThatModesSaveAndKeepsTheRest) {

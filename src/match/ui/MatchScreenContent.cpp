@@ -36,6 +36,7 @@
 #include "match/ui/DiceUIBehavior.h"
 #include "match/ui/TotalScoreUIBehavior.h"
 #include "match/ui/UI_BonusRollButton.h"
+#include "match/ui/UI_CompletedMatchInputGate.h"
 #include "match/ui/UI_GameplayBackButton.h"
 #include "match/ui/UI_GameplayButtonsHandler.h"
 #include "match/ui/UI_MatchCompletedRouter.h"
@@ -509,6 +510,7 @@ void BuildHeader(Node& content, ScreenWiring& w) {
     back._inputBlocked = &w.inputBlocked;
     back._gameplayHandler = &w.hub;
     back._uiSystem = &w.ui;
+    back._backKeyState = &w.gameplayState;
 }
 
 // The boards: the layout shown is the one the mode names; the one-player layout holds two boards. The
@@ -787,8 +789,13 @@ void BuildActionArea(Node& content, ScreenWiring& w) {
         n->SetActive(false);
 }
 
-// The route home (or to the results) once the match is completed.
+// The route home (or to the results) once the match is completed, and the screen's input closed
+// until then.
 void AddMatchCompletedRouter(Node& content, UIBehaviour& screen, ScreenWiring& w) {
+    auto& gate = content.AddComponent<UI_CompletedMatchInputGate>();
+    gate._onMatchCompleted = &w.registry.Get<SimpleEvent>(match_assets::OnMatchCompleted);
+    gate._onGameSetupComplete = &w.registry.Get<SimpleEvent>(match_assets::OnGameSetupComplete);
+    gate._content = &content.AddComponent<engine::CanvasGroup>();
     auto& router = content.AddComponent<UI_MatchCompletedRouter>();
     router._onMatchCompleted = &w.registry.Get<SimpleEvent>(match_assets::OnMatchCompleted);
     router._gameplayHandler = &w.hub;

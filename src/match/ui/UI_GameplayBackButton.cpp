@@ -9,6 +9,19 @@
 
 namespace kestro {
 
+void UI_GameplayBackButton::OnEnable() {
+    ButtonElement::OnEnable();
+    if (_backKeyState)
+        backKeySub_ = _backKeyState->onBackKey.Add([this] {
+            if (engine::Button* button = ThisButton()) button->Press();
+        });
+}
+
+void UI_GameplayBackButton::OnDisable() {
+    backKeySub_.Reset();
+    ButtonElement::OnDisable();
+}
+
 void UI_GameplayBackButton::OnButtonClick() {
     if (_inputBlocked->Value() != 0) return;
     GameModeBase* mode = _gameplayHandler->gameMode();

@@ -32,10 +32,18 @@ class UI_GameplayBackButton : public ButtonElement {
     Optional<JigsawGameplayLogic> _jigsawGameplayLogic{"_jigsawGameplayLogic"};
     Optional<UIStateBase> _tournamentState{"_tournamentState"};
     Required<UISystem> _uiSystem{"_uiSystem"};
+    // The match screen's state: while it is focused the back key presses this button, as a tap would
+    // (nothing while the button takes no taps). None: the back key is the navigation's back move.
+    Optional<UIStateBase> _backKeyState{"_backKeyState"};
     std::vector<GameModeBase*> _gameModesWithNoConfirmation;
 
     void OnButtonClick() override;
     void OnConfirmQuitGame();
+    void OnEnable() override;
+    void OnDisable() override;
+
+  private:
+    Subscription backKeySub_;
 };
 
 class UI_QuitGamePopupBehaviour : public UIBehaviour {

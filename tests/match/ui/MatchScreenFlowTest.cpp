@@ -92,5 +92,100 @@ TEST_F(MatchScreenFlow, TheCellsPreviewSelectAndCommit) {
     EXPECT_FALSE(Visible(chance + "/Selected"));
 }
 
+// A die drawn on the board: its mesh shown and the die not shrunk to nothing.
+bool DieShown(const engine::Node& die) {
+    const engine::Node* mesh = die.Find("Mesh");
+    return mesh && mesh->ActiveInHierarchy() && die.rect.localScale.x != 0 && die.rect.localScale.y != 0;
+}
+
+TEST_F(MatchScreenFlow, DiceThatFlewToABoxAreGoneWhenTheFlightEndsWhoeverPlaysNext) {
+    Start(match_assets::GameModeBot);
+    for (const char* category : {"chance", "aces", "twos"}) {
+        PlayTurn("VersusLayout/VersusBoard/P0C0", category);
+        if (HasFatalFailure()) return;
+        // The opponent's turn has begun; the player's set is not blanked for it.
+        for (int i = 0; i < 5; ++i)
+            EXPECT_FALSE(DieShown(Get(Screen() + "DiceTray/Set0/DieParent_" + std::to_string(i) + "/Die")))
+                << category << ": die " << i << " is left over the board";
+        for (int i = 0; i < 400 && currentPlayer->Value() != 0; ++i) world->Advance(0.05);
+        Settle();
+        for (int i = 0; i < 5; ++i)
+            EXPECT_FALSE(DieShown(Get(Screen() + "DiceTray/Set1/DieParent_" + std::to_string(i) + "/Die")))
+                << category << ": the opponent's die " << i << " is left over the board";
+    }
+}
+
+TEST_F(MatchScreenFlow, ACompletedMatchTakesNoInputUntilItsScreenIsOpenedAgain) {
+    Start(match_assets::GameModeSolo);
+    for (const char* category : kCategories) {
+        PlayTurn("SoloLayout/SoloBoard/P0C0", category);
+        if (HasFatalFailure()) return;
+    }
+    // Completed, the screen not left yet: the action area shows a first roll that takes no tap.
+    ASSERT_EQ(Focus(), match_screen_assets::GameplayState);
+    ASSERT_TRUE(Visible(Screen() + "FirstRollButton"));
+    EXPECT_FALSE(Tap(Screen() + "FirstRollButton"));
+    EXPECT_FALSE(Tap(Screen() + "SoloLayout/SoloBoard/P0C0/chance"));
+    EXPECT_FALSE(Tap(Screen() + "Back"));
+    scene.PressBack();
+    world->Frames(2);
+    EXPECT_EQ(Focus(), match_screen_assets::GameplayState) << "the back key asked to leave a finished match";
+    EXPECT_EQ(rolls->CurrentRoll(), 0);
+    world->Advance(1.5);
+    EXPECT_EQ(Focus(), assets::HomeState);
+    EXPECT_EQ(rolls->CurrentRoll(), 0);
+
+    Start(match_assets::GameModeSolo);
+    EXPECT_TRUE(Tap(Screen() + "FirstRollButton"));
+    EXPECT_EQ(rolls->CurrentRoll(), 1);
+}
+
+// A rematch set up while the screen stays open takes input again.
+TEST_F(MatchScreenFlow, ARematchOnTheOpenScreenTakesInputAgain) {
+    Start(match_assets::GameModeSolo);
+    for (const char* category : kCategories) {
+        PlayTurn("SoloLayout/SoloBoard/P0C0", category);
+        if (HasFatalFailure()) return;
+    }
+    ASSERT_FALSE(Tap(Screen() + "FirstRollButton"));
+    GameModeBase& solo = registry.Get<GameModeBase>(match_assets::GameModeSolo);
+    solo.rematch = true;
+    solo.Setup();
+    world->Frames(1);
+    EXPECT_TRUE(Tap(Screen() + "FirstRollButton"));
+    EXPECT_EQ(rolls->CurrentRoll(), 1);
+}
+
+TEST_F(MatchScreenFlow, TheBackKeyInAMatchDoesWhatItsBackButtonDoes) {
+    Start(match_assets::GameModeSolo);
+    scene.PressBack();
+    world->Frames(2);
+    EXPECT_EQ(Focus(), match_screen_assets::QuitGamePopupState);
+    scene.PressBack();  // the question's own back move
+    world->Frames(2);
+    EXPECT_EQ(Focus(), match_screen_assets::GameplayState);
+
+    // In the commit's animation the Back button takes no tap, and the key does nothing either.
+    ASSERT_TRUE(Tap(Screen() + "FirstRollButton"));
+    Settle();
+    ASSERT_TRUE(Tap(Screen() + "SoloLayout/SoloBoard/P0C0/chance"));
+    ASSERT_TRUE(Tap(Screen() + "PlayButton"));
+    scene.PressBack();
+    world->Frames(2);
+    EXPECT_EQ(Focus(), match_screen_assets::GameplayState);
+    Settle();
+
+    // Confirmed, the question leaves the match for home, where the key keeps the home screen.
+    scene.PressBack();
+    world->Frames(2);
+    ASSERT_EQ(Focus(), match_screen_assets::QuitGamePopupState);
+    ASSERT_TRUE(Tap("QuitPopupCanvas/QuitGamePopup/Content/QuitConfirm"));
+    world->Advance(0.5);
+    EXPECT_EQ(Focus(), assets::HomeState);
+    scene.PressBack();
+    world->Frames(2);
+    EXPECT_EQ(Focus(), assets::HomeState);
+}
+
 }  // namespace
 }  // namespace kestro::testing
