@@ -100,8 +100,9 @@ void RollSaveAndCommit(benchmark::State& state, const char* modeAsset) {
         state.SkipWithError("nothing saved");
     int n = 0;
     for (auto _ : state) w.RollAndCommit(++n);
-    state.counters["record_bytes"] =
-        double(w.save->SaveVariable(&w.registry->Get<GameModeBase>(modeAsset))->Serialized().size());
+    MatchDataVariable* record = w.save->SaveVariable(&w.registry->Get<GameModeBase>(modeAsset));
+    state.counters["record_bytes"] = double(record->Serialized().size());
+    if (record->_turn) state.counters["turn_bytes"] = double(record->_turn->Serialized().size());
 }
 
 // Target: at most 1 ms per roll, commit included.
