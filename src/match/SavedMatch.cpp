@@ -375,6 +375,13 @@ void MatchDataVariable::NoteStored(const MatchData& match) {
     stored_->ps = match.ps;
     stored_->isScriptedMatch = match.isScriptedMatch;
     stored_->hasMatch = match.HasMatch();
+    stored_->d = match.d;
+    stored_->cr = match.cr;
+    stored_->cp = match.cp;
+}
+
+bool MatchDataVariable::HoldsCurrentTurn() const {
+    return stored_ && stored_->d == _value.d && stored_->cr == _value.cr && stored_->cp == _value.cp;
 }
 
 void MatchDataVariable::Serialize() {
@@ -423,8 +430,8 @@ MatchTurnData MatchTurnVariable::Current() const {
 bool MatchTurnVariable::isDirty() const {
     if (!_record) return false;
     const MatchData& match = _record->Value();
-    // Nothing to say of a record that never held a match.
-    if (!stored_) return match.HasMatch();
+    // With nothing under the turn's key, the record's own key speaks for the turn until it moves on.
+    if (!stored_) return match.HasMatch() && !_record->HoldsCurrentTurn();
     return stored_->cr != match.cr || stored_->cp != match.cp || stored_->d != match.d ||
            stored_->psHash != _record->PlayersFingerprint();
 }

@@ -102,7 +102,8 @@ bool LayTurnOver(const MatchTurnData& turn, MatchData& match, std::string* why =
 // The record as the store holds it: its own key's text, with the turn key's text (when not empty) laid
 // over it as the load lays it. Throws SerializationError for a record text that does not read; a turn
 // that does not read or does not belong is left out, its reason in `why`.
-MatchData ReadStoredRecord(std::string_view recordText, std::string_view turnText, std::string* why = nullptr);
+MatchData ReadStoredRecord(std::string_view recordText, std::string_view turnText,
+                           std::string* why = nullptr);
 
 class MatchTurnVariable;
 
@@ -125,13 +126,18 @@ class MatchDataVariable : public ReactiveVariable_CustomSerialized<MatchData, Cu
     const std::string& PlayersFingerprint() const;
     // The record with a turn the store held laid over it.
     void LoadTurn(MatchData match);
+    // The record's key holds the current dice, roll count and player itself.
+    bool HoldsCurrentTurn() const;
 
   private:
-    // What the record's key holds, as far as a turn cannot change it.
+    // What the record's key holds.
     struct StoredPart {
         std::string ps;
         bool isScriptedMatch = false;
         bool hasMatch = false;
+        std::vector<DiceGameData> d;
+        int32_t cr = 0;
+        int32_t cp = 0;
     };
     std::optional<StoredPart> stored_;
     void NoteStored(const MatchData& match);

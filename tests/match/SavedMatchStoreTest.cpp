@@ -85,11 +85,10 @@ TEST(SavedMatchStore, ARecordOfOneKeyContinuesAndItsNextRollGoesToTheTurnKeyAlon
         // next roll changes the turn key alone.
         Roll(game, {6, 0, 6, 0, 0});  // 0 keeps a die as it lies
         const auto record = game.store->Get(kRecordKey);
-        const auto turn = game.store->Get(kTurnKey);
-        ASSERT_TRUE(record && turn);
+        ASSERT_TRUE(record);
         Roll(game, {0, 0, 0, 0, 6});
         EXPECT_EQ(game.store->Get(kRecordKey), record) << "a roll rewrote the record";
-        EXPECT_NE(game.store->Get(kTurnKey), turn);
+        EXPECT_TRUE(game.store->Get(kTurnKey));
         for (const LogData& e : game.errors) ADD_FAILURE() << e.channel << ": " << e.GetMessage();
     }
     GameOnStore again(file, 8, false);
@@ -109,18 +108,22 @@ TEST(SavedMatchStore, RollsRewriteTheTurnAloneACommitBothAndARestartFindsTheLast
         game.loop.Frames(1);
         EXPECT_FALSE(game.store->Get(kTurnKey)) << "a match that has not begun wrote a turn";
 
+        // The first roll begins the saved match: the record's key holds it all.
         Roll(game, {3, 3, 5, 1, 6});
-        const auto record = game.store->Get(kRecordKey);  // the first roll begins the saved match
-        const auto turn = game.store->Get(kTurnKey);
-        ASSERT_TRUE(record && turn);
-        EXPECT_LT(turn->size(), 100u);
-        EXPECT_EQ(ReadStoredRecord(*record, *turn).cr, 1);
+        const auto record = game.store->Get(kRecordKey);
+        ASSERT_TRUE(record);
+        EXPECT_EQ(*record, Serializer::Serialize(game.record->Value()));
+        EXPECT_FALSE(game.store->Get(kTurnKey));
 
-        Roll(game, {0, 0, 2, 2, 2});
-        EXPECT_EQ(game.store->Get(kRecordKey), record);
-        ASSERT_NE(game.store->Get(kTurnKey), turn);
-        EXPECT_EQ(Serializer::Serialize(ReadStoredRecord(*record, *game.store->Get(kTurnKey))),
-                  Serializer::Serialize(game.record->Value()));
+        for (const auto& faces : {std::array{0, 0, 2, 2, 2}, std::array{4, 0, 0, 0, 0}}) {
+            Roll(game, faces);
+            EXPECT_EQ(game.store->Get(kRecordKey), record);
+            const auto turn = game.store->Get(kTurnKey);
+            ASSERT_TRUE(turn);
+            EXPECT_LT(turn->size(), 100u);
+            EXPECT_EQ(Serializer::Serialize(ReadStoredRecord(*record, *turn)),
+                      Serializer::Serialize(game.record->Value()));
+        }
 
         // The commit, the opponent's whole turn, and back to the player: the cards changed twice.
         auto& select =
