@@ -130,14 +130,14 @@ class MatchDataVariable : public ReactiveVariable_CustomSerialized<MatchData, Cu
     bool HoldsCurrentTurn() const;
 
   private:
-    // What the record's key holds.
+    // What the record's key holds (every member set by NoteStored).
     struct StoredPart {
         std::string ps;
-        bool isScriptedMatch = false;
-        bool hasMatch = false;
+        bool isScriptedMatch;
+        bool hasMatch;
         std::vector<DiceGameData> d;
-        int32_t cr = 0;
-        int32_t cp = 0;
+        int32_t cr;
+        int32_t cp;
     };
     std::optional<StoredPart> stored_;
     void NoteStored(const MatchData& match);
@@ -147,8 +147,9 @@ class MatchDataVariable : public ReactiveVariable_CustomSerialized<MatchData, Cu
 };
 
 // The turn key of a record: its text is the record's turn, written whenever that turn differs from what
-// the key holds. At load it lays what it holds over the record; a turn that belongs to another record
-// is logged on "Kestro" and left out, so the record stands as its own key stored it.
+// the keys hold (a match's first save, which writes the record's key, leaves it alone). At load it lays
+// what it holds over the record; a turn that belongs to another record is logged on "Kestro" and left
+// out, so the record stands as its own key stored it.
 class MatchTurnVariable : public VariableBase {
   public:
     Required<MatchDataVariable> _record{"_record"};
