@@ -1,14 +1,17 @@
 // Saving the match after a roll: the record built from the dice and both cards, and the frame's
-// store commit on a real database file. Half-filled cards stand for a match in its middle.
+// store commit on a real database file, beside the same commit done with SQLite alone. Half-filled
+// cards stand for a match in its middle.
 #include <benchmark/benchmark.h>
-
-#include "BenchContext.h"
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <array>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <string>
 
+#include "BenchContext.h"
 #include "dice/DiceContent.h"
 #include "dice/DiceRollSystem.h"
 #include "engine/Clock.h"
@@ -73,7 +76,8 @@ struct SaveWorld {
             int i = 0;
             for (auto& [key, value] : player.playerScoreCard.ScoreData)
                 // Two-digit values a category can really score (a restore refuses more than 50).
-                if (i++ % 2 == 0 && key.diceCombinationType != DiceCombinationType::Bonus) value = 10 + i % 40;
+                if (i++ % 2 == 0 && key.diceCombinationType != DiceCombinationType::Bonus)
+                    value = 10 + i % 40;
         }
     }
     ~SaveWorld() { registry->DisableAll(); }
@@ -96,8 +100,9 @@ void RollSaveAndCommit(benchmark::State& state, const char* modeAsset) {
         state.SkipWithError("nothing saved");
     int n = 0;
     for (auto _ : state) w.RollAndCommit(++n);
-    state.counters["record_bytes"] =
-        double(w.save->SaveVariable(&w.registry->Get<GameModeBase>(modeAsset))->Serialized().size());
+    MatchDataVariable* record = w.save->SaveVariable(&w.registry->Get<GameModeBase>(modeAsset));
+    state.counters["record_bytes"] = double(record->Serialized().size());
+    if (record->_turn) state.counters["turn_bytes"] = double(record->_turn->Serialized().size());
 }
 
 // Target: at most 1 ms per roll, commit included.
@@ -123,6 +128,87 @@ void BM_BuildRecord_Bot(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_BuildRecord_Bot)->Unit(benchmark::kMicrosecond);
+
+// What one roll's frame wrote to the store: the rows whose text changed, after a first roll.
+std::map<std::string, std::string> RowsChangedByARoll(SaveWorld& w) {
+    auto rows = [&w] {
+        std::map<std::string, std::string> all;
+        for (const std::string& key : w.store->Keys()) all[key] = w.store->Get(key).value_or("");
+        return all;
+    };
+    w.RollAndCommit(0);
+    const auto before = rows();
+    w.RollAndCommit(1);
+    std::map<std::string, std::string> changed;
+    for (auto& [key, value] : rows())
+        if (auto it = before.find(key); it == before.end() || it->second != value) changed[key] = value;
+    return changed;
+}
+
+// The roll's commit with SQLite alone: the same rows replaced by texts of the same sizes in one
+// transaction, on a file opened as the store opens its own (exclusive lock, write-ahead log, normal
+// sync, the same table) and holding the same rows.
+void RawCommitOfARoll(benchmark::State& state, const char* modeAsset) {
+    BenchDir dir;
+    std::map<std::string, std::string> all, changed;
+    {
+        SaveWorld w((dir.path / "game.db").string(), modeAsset);
+        changed = RowsChangedByARoll(w);
+        for (const std::string& key : w.store->Keys()) all[key] = w.store->Get(key).value_or("");
+    }
+    sqlite3* db = nullptr;
+    const std::string file = (dir.path / "raw.db").string();
+    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    for (const char* sql :
+         {"PRAGMA locking_mode=EXCLUSIVE", "PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL",
+          "CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) WITHOUT ROWID"})
+        sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+    sqlite3_stmt *set = nullptr, *begin = nullptr, *commit = nullptr;
+    sqlite3_prepare_v3(db, "INSERT OR REPLACE INTO kv (key, value) VALUES (?1, ?2)", -1,
+                       SQLITE_PREPARE_PERSISTENT, &set, nullptr);
+    sqlite3_prepare_v3(db, "BEGIN IMMEDIATE", -1, SQLITE_PREPARE_PERSISTENT, &begin, nullptr);
+    sqlite3_prepare_v3(db, "COMMIT", -1, SQLITE_PREPARE_PERSISTENT, &commit, nullptr);
+    auto step = [](sqlite3_stmt* stmt) {
+        const int rc = sqlite3_step(stmt);
+        sqlite3_reset(stmt);
+        return rc == SQLITE_DONE;
+    };
+    auto write = [&](const std::map<std::string, std::string>& rows) {
+        bool ok = step(begin);
+        for (const auto& [key, value] : rows) {
+            sqlite3_bind_text(set, 1, key.data(), int(key.size()), SQLITE_STATIC);
+            sqlite3_bind_text(set, 2, value.data(), int(value.size()), SQLITE_STATIC);
+            ok = step(set) && ok;
+        }
+        return step(commit) && ok;
+    };
+    if (!write(all)) state.SkipWithError("the raw file cannot be filled");
+    size_t bytes = 0;
+    for (const auto& [key, value] : changed) bytes += value.size();
+    int n = 0;
+    for (auto _ : state) {
+        // A new face each time, as a roll brings.
+        ++n;
+        for (auto& [key, value] : changed)
+            if (!value.empty()) value[value.size() / 2] = char('1' + n % 6);
+        if (!write(changed)) state.SkipWithError("a raw commit failed");
+    }
+    state.counters["rows"] = double(changed.size());
+    state.counters["bytes"] = double(bytes);
+    for (sqlite3_stmt* stmt : {set, begin, commit}) sqlite3_finalize(stmt);
+    sqlite3_close_v2(db);
+}
+
+// The target's yardstick for BM_SaveAfterRoll_Bot.
+void BM_RawCommitOfARoll_Bot(benchmark::State& state) {
+    RawCommitOfARoll(state, match_assets::GameModeBot);
+}
+BENCHMARK(BM_RawCommitOfARoll_Bot)->Unit(benchmark::kMicrosecond);
+
+void BM_RawCommitOfARoll_Triples(benchmark::State& state) {
+    RawCommitOfARoll(state, match_assets::GameModeTriples);
+}
+BENCHMARK(BM_RawCommitOfARoll_Triples)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace kestro

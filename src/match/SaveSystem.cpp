@@ -119,38 +119,21 @@ void SaveSystem::Write(GameModeBase& mode, const DiceFaces& faces, int roll) {
         if (!begun) return;  // a match that has not begun is not worth continuing
 
         MatchDataVariable* record = SaveVariable(&mode);
-        MatchData data = record->Value();
+        const std::string& players = playersText_.Text(mode.PlayerScores);
+        // Changed in place: the players text is copied only when a card changed.
+        MatchData& data = record->MutableValue();
         // Exactly five entries: a longer list left by an older record would fail every later restore.
         data.d.resize(size_t(kDiceCount));
         for (size_t i = 0; i < data.d.size(); ++i) data.d[i].v = faces[i];
         data.cr = roll;
-        data.ps = PlayersText(mode);
+        if (data.ps != players) data.ps = players;
         data.cp = _currentPlayer ? _currentPlayer->Value() : mode.CurrentPlayerIndex();
-        record->SetValue(std::move(data));
+        record->ValueChanged();
     } catch (const std::exception& e) {
         if (IsRegistered())
             Context().logging.Kestro().Exception(e, LogSeverity::Error,
                                                  "Saving the match of " + mode.gamemodeName);
     }
-}
-
-const std::string& SaveSystem::PlayersText(const GameModeBase& mode) {
-    std::vector<int> scores;
-    std::vector<std::string> names;
-    for (const PlayerBase& player : mode.PlayerScores) {
-        names.push_back(player.playerName + (player.playerPhoto ? "\x01photo" : ""));
-        scores.push_back(int(player.playerScoreCard.ScoreData.size()));
-        for (const auto& [key, value] : player.playerScoreCard.ScoreData) {
-            scores.push_back(key.Type() * 16 + key.combinationIndex);
-            scores.push_back(value);
-        }
-    }
-    if (cachedPlayersText_.empty() || scores != cachedScores_ || names != cachedNames_) {
-        cachedPlayersText_ = WritePlayersText(mode.PlayerScores);
-        cachedScores_ = std::move(scores);
-        cachedNames_ = std::move(names);
-    }
-    return cachedPlayersText_;
 }
 
 void SaveSystem::DeleteSave(const GameModeBase* gameMode) {
@@ -283,7 +266,16 @@ void WireSaveSystem(AssetRegistry& registry) {
         auto& record =
             registry.Create<MatchDataVariable>(std::string(save_assets::SavedMatchPrefix) + modeName);
         record.key = std::string(save_keys::SavedMatchPrefix) + modeName;
-        if (storage) Persist(registry, record);
+        auto& turn =
+            registry.Create<MatchTurnVariable>(std::string(save_assets::SavedMatchTurnPrefix) + modeName);
+        turn.key = record.key + save_keys::TurnSuffix;
+        turn._record = &record;
+        record._turn = &turn;
+        if (storage) {
+            // One group: a change of both keys is one frame's commit.
+            Persist(registry, record);
+            Persist(registry, turn);
+        }
         save._saveVariables[&mode] = &record;
     }
 }

@@ -84,10 +84,7 @@ class SaveSystem : public Asset {
   private:
     // The players' text of the last save: between two commits only the dice change, so most saves
     // reuse it.
-    const std::string& PlayersText(const GameModeBase& mode);
-    std::vector<int> cachedScores_;
-    std::vector<std::string> cachedNames_;
-    std::string cachedPlayersText_;
+    PlayersTextCache playersText_;
     // The rules' part of the limits: every throw is tried, so it is worked out once.
     mutable std::optional<ScoreLimits> ruleLimits_;
     // Whether the current match may be written now; the mode when it may.
@@ -111,15 +108,20 @@ inline constexpr const char* OnUpdateBoardScores = "Event_OnUpdateBoardScores";
 inline constexpr const char* OnTotalScoreChanged = "Event_OnTotalScoreChanged";
 // "PlayerData_SavedMatch_bot" and so on, one per savable mode.
 inline constexpr const char* SavedMatchPrefix = "PlayerData_SavedMatch_";
+// "PlayerData_SavedMatchTurn_bot" and so on: each record's turn key.
+inline constexpr const char* SavedMatchTurnPrefix = "PlayerData_SavedMatchTurn_";
 }  // namespace save_assets
 
-// Storage keys: "saved_match_" followed by the mode's name.
+// Storage keys: "saved_match_" followed by the mode's name, and the record's key with "_turn" after it
+// for its turn.
 namespace save_keys {
 inline constexpr const char* SavedMatchPrefix = "saved_match_";
+inline constexpr const char* TurnSuffix = "_turn";
 }  // namespace save_keys
 
 // Gives the save its references and one persisted record per savable mode (bot, local two-player,
-// solo, three-column), added to the player's storage group when the foundation's storage exists.
+// solo, three-column) with its turn key, both added to the player's storage group when the
+// foundation's storage exists.
 // Called by the match content once the modes exist.
 void WireSaveSystem(AssetRegistry& registry);
 

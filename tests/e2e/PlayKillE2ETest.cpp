@@ -138,9 +138,13 @@ int64_t Counter(const Rows& rows, const std::string& key) {
 std::optional<RestorableMatch> SavedMatch(const Rows& rows, const Mode& mode) {
     auto it = rows.find(RecordKey(mode));
     if (it == rows.end()) return std::nullopt;
+    // The record's key with its turn laid over it, as a restart loads it.
+    auto turn = rows.find(RecordKey(mode) + save_keys::TurnSuffix);
     MatchData data;
     try {
-        data = CustomSerializer_MatchData::Deserialize(it->second);
+        std::string why;
+        data = ReadStoredRecord(it->second, turn == rows.end() ? "" : turn->second, &why);
+        EXPECT_EQ(why, "") << "the stored turn is not the record's: " << turn->second;
     } catch (const std::exception& e) {
         ADD_FAILURE() << RecordKey(mode) << " cannot be read (" << e.what() << "): " << it->second;
         return std::nullopt;
@@ -461,9 +465,9 @@ TEST(PlayKillE2E, EveryRestartFindsTheStoreWholeAndTheMatchToContinue) {
         EXPECT_LE(gamesAfter, gamesBefore + 1) << "one start counted more than one match";
         for (const Mode& other : kModes) {
             if (&other == &mode) continue;
-            const std::string key = RecordKey(other);
-            EXPECT_EQ(rows->count(key) ? rows->at(key) : "", seen.count(key) ? seen.at(key) : "")
-                << "a mode not played changed its saved match";
+            for (const std::string& key : {RecordKey(other), RecordKey(other) + save_keys::TurnSuffix})
+                EXPECT_EQ(rows->count(key) ? rows->at(key) : "", seen.count(key) ? seen.at(key) : "")
+                    << "a mode not played changed its saved match";
             const std::string otherPlayed = std::string("games_played_") + other.name;
             EXPECT_EQ(Counter(*rows, otherPlayed), Counter(seen, otherPlayed)) << "a mode not played counted";
         }
