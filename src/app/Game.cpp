@@ -1,17 +1,21 @@
 #include "app/Game.h"
 
+#include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cstdio>
 #include <iostream>
 #include <filesystem>
 #include <stdexcept>
 #include <system_error>
+#include <thread>
 
 #include "engine/RemoteConfigSources.h"
 #include "engine/automation/ScriptDriver.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/sdl/SdlBackend.h"
 #include "app/ScriptRunner.h"
+#include "app/StartupReport.h"
 #include "engine/PrivateFile.h"
 #include "engine/SqliteKeyValueStore.h"
 #include "foundation/Events.h"
@@ -53,6 +57,25 @@ std::string DeviceLanguage() {
         return "English";
     }
     return "English";
+}
+
+// Frames that follow the wall clock, at most one per fixed delta: headless runs timed as a player would
+// see them, and a window that runs a given number of frames in real time.
+int RunRealTime(engine::FrameLoop& loop, int frames) {
+    using Clock = std::chrono::steady_clock;
+    const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(loop.FixedDelta()));
+    Clock::time_point last = Clock::now(), next = last;
+    int n = 0;
+    for (; (frames < 0 || n < frames) && !loop.QuitRequested(); ++n) {
+        Clock::time_point now = Clock::now();
+        double dt = std::min(0.1, std::chrono::duration<double>(now - last).count());
+        last = now;
+        loop.Step(dt > 0 ? dt : loop.FixedDelta());
+        // A late frame does not make the next ones hurry.
+        next = std::max(next + period, Clock::now());
+        std::this_thread::sleep_until(next);
+    }
+    return n;
 }
 
 uint64_t SeedFrom(const Options& options) {
@@ -186,6 +209,7 @@ Game::Game(const Options& options)
 
 Game::~Game() {
     if (!quit_ && registry_) Quit();
+    report_.reset();
     scenes_.reset();
     scene_.reset();
     if (registry_) registry_->DisableAll();
@@ -212,6 +236,10 @@ void Game::Start() {
     scenes_->LoadScene(StartUpSceneLoader::kSplashScene);
     // The desktop has no install-attribution service: its attribution is final, with no network.
     ctx_->facade.Notify(AttributionEvents::StateUpdated, AttributionState::Final);
+    if (options_.startupReport) {
+        report_ = std::make_unique<StartupReport>(*scene_, std::cout);
+        report_->Watch(loop_);
+    }
 }
 
 int Game::Run() {
@@ -259,11 +287,21 @@ int Game::Run() {
         run.screenshot = screenshot;
         status = RunScript(*this, run, std::cout, std::cerr);
     } else if (window) {
-        window->Run(loop_, frames);
+        if (options_.realtime && frames >= 0)
+            RunRealTime(loop_, frames);
+        else
+            window->Run(loop_, frames);
     } else {
         // Headless without a frame count runs a minute of game time.
         engine::HeadlessBackend headless(*scene_, loop_, &lifecycle_);
-        headless.Run(loop_, frames < 0 ? 3600 : frames);
+        if (options_.realtime)
+            RunRealTime(loop_, frames < 0 ? 3600 : frames);
+        else
+            headless.Run(loop_, frames < 0 ? 3600 : frames);
+    }
+    if (report_) {
+        report_->PrintUnreached();
+        report_->PrintMemory();
     }
     if (!unwired_.empty()) status = 1;
     if (!options_.screenshot.empty() && !screenshot(options_.screenshot)) {
