@@ -160,6 +160,7 @@ Game::Game(const Options& options)
     if (!options_.headless) {
         engine::SdlAudioOptions audio;
         audio.soundsFolder = std::string(KESTRO_CONTENT_DIR) + "/sounds";
+        audio.openInBackground = true;  // the start never waits for the sound system
         sdlAudio_ = std::make_unique<engine::SdlAudioOutput>(std::move(audio), &engineLog_);
     }
     foundation.audio = sdlAudio_ ? static_cast<engine::AudioOutput*>(sdlAudio_.get()) : &audioOut_;

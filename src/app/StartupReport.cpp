@@ -3,11 +3,21 @@
 #include <cstdio>
 
 #include "engine/ProcessStats.h"
-#include "engine/automation/ScriptDriver.h"
 #include "engine/scene/EventSystem.h"
 #include "engine/scene/Selectable.h"
 
 namespace kestro::app {
+
+namespace {
+// A tap does not wait for a button to be fully drawn (it may still be fading or popping in).
+engine::Node* FindActive(engine::Node& node, const std::string& name) {
+    if (!node.ActiveInHierarchy()) return nullptr;
+    if (node.name == name) return &node;
+    for (auto& child : node.Children())
+        if (engine::Node* found = FindActive(*child, name)) return found;
+    return nullptr;
+}
+}  // namespace
 
 StartupReport::StartupReport(engine::Scene& scene, std::ostream& out, std::string target)
     : scene_(scene), out_(out), target_(std::move(target)) {}
@@ -32,7 +42,7 @@ void StartupReport::Watch(engine::FrameLoop& loop) {
 }
 
 void StartupReport::Check() {
-    engine::Node* node = engine::ScriptDriver::FindTarget(scene_, target_);
+    engine::Node* node = FindActive(scene_.Root(), target_);
     if (!node || !TapWouldClick(scene_, *node)) return;
     loop_->Cancel(check_);
     acceptedAfter_ = engine::SecondsSinceProcessStart().value_or(-1);

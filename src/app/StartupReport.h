@@ -19,8 +19,8 @@ namespace kestro::app {
 
 class StartupReport {
   public:
-    // The home screen's button whose tap counts (a mode button, present as soon as home is built).
-    static constexpr const char* kHomeTarget = "ModeSolo";
+    // The home screen's button whose tap counts: its first mode button, the first to pop in.
+    static constexpr const char* kHomeTarget = "ModeBot";
 
     StartupReport(engine::Scene& scene, std::ostream& out, std::string target = kHomeTarget);
     // From the next frame on, checks at the start of each frame's input (where a window's tap is

@@ -317,3 +317,28 @@ TEST(KestroBinary, QuitSignalsEndTheRunAsClosingTheWindowDoes) {
 }
 
 }  // namespace
+
+namespace {
+
+size_t CountLines(const std::string& text, const std::string& needle) {
+    size_t n = 0;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        if (line.find(needle) != std::string::npos) ++n;
+    return n;
+}
+
+TEST(KestroBinary, ASoundSystemThatCannotOpenIsOneLineOfOurOwn) {
+    auto dir = TempDir("nosound");
+    // ALSA configured with a card that no machine has: its own messages would go to the console.
+    std::ofstream(dir / "asound.conf") << "pcm.!default { type hw card kestro_no_such_card }\n";
+    RunResult r = kestro::testing::RunCommand(
+        "env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=alsa ALSA_CONFIG_PATH=" + (dir / "asound.conf").string() +
+        " " + KESTRO_BINARY + " --frames 30 --data-dir " + (dir / "data").string());
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(CountLines(r.output, "ALSA lib"), 0u) << r.output;
+    EXPECT_EQ(CountLines(r.output, "sounds stay silent"), 1u) << r.output;
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
