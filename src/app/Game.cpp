@@ -4,6 +4,7 @@
 #include <chrono>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <filesystem>
 #include <stdexcept>
@@ -247,7 +248,14 @@ int Game::Run() {
     int frames = options_.frames ? int(std::min<int64_t>(*options_.frames, INT32_MAX)) : -1;
     std::unique_ptr<engine::SdlBackend> window;
     if (!options_.headless) {
-        window = std::make_unique<engine::SdlBackend>(engine::SdlOptions{}, &engineLog_);
+        // SDL's own software renderer, straight into the window: a 2D frame of this size draws in a few
+        // milliseconds, while the GL path maps a GL driver (without a GPU, a software one of about 90 MB).
+        // The software renderer has no vsync: the clock paces the frames. The environment may name others.
+        setenv("SDL_RENDER_DRIVER", "software", 0);
+        setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
+        engine::SdlOptions windowOptions;
+        windowOptions.vsync = false;
+        window = std::make_unique<engine::SdlBackend>(windowOptions, &engineLog_);
         std::string error;
         if (!window->Init(&error)) {
             engineLog_.Warning("no window (" + error + "): running headless");

@@ -342,3 +342,23 @@ TEST(KestroBinary, ASoundSystemThatCannotOpenIsOneLineOfOurOwn) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(KestroBinary, TheNetworkLibraryLoadsOnlyForARunThatGoesOnline) {
+    auto dir = TempDir("offline");
+    // The dynamic loader names every library it maps, at start and later.
+    auto run = [&](const std::string& args) {
+        return kestro::testing::RunCommand("env LD_DEBUG=files " + std::string(KESTRO_BINARY) + " --headless " +
+                                           args + " --data-dir " + (dir / "data").string());
+    };
+    RunResult offline = run("--frames 120");
+    ASSERT_EQ(offline.status, 0) << offline.output.substr(offline.output.size() - std::min<size_t>(2000, offline.output.size()));
+    EXPECT_EQ(CountLines(offline.output, "file=libcurl"), 0u);
+    // An address to fetch from: the library is there when it is needed.
+    RunResult online = run("--frames 5 --remote-config https://127.0.0.1:9/rc.json");
+    EXPECT_GT(CountLines(online.output, "file=libcurl"), 0u);
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
