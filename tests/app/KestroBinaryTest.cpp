@@ -13,6 +13,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -358,6 +359,29 @@ TEST(KestroBinary, TheNetworkLibraryLoadsOnlyForARunThatGoesOnline) {
     // An address to fetch from: the library is there when it is needed.
     RunResult online = run("--frames 5 --remote-config https://127.0.0.1:9/rc.json");
     EXPECT_GT(CountLines(online.output, "file=libcurl"), 0u);
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(KestroBinary, TheStartupReportTimesHomeAndHomeFitsInTwentyMegabytes) {
+    auto dir = TempDir("report");
+    std::string args = "--headless --seed 4 --data-dir " + dir.string();
+    ASSERT_EQ(RunKestro(args + " --frames 10").status, 0);  // a returning player's store
+    RunResult r = RunKestro(args + " --frames 300 --startup-report");
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(CountLines(r.output, "first tap on home accepted"), 1u) << r.output;
+    size_t at = r.output.find("(VmHWM ");
+    ASSERT_NE(at, std::string::npos) << r.output;
+    long peakKb = std::stol(r.output.substr(at + 7));
+    EXPECT_GT(peakKb, 1024);
+#if defined(__SANITIZE_ADDRESS__)
+    std::cout << "peak resident " << peakKb << " kB (sanitized: shadow memory, no limit)\n";
+#else
+    EXPECT_LE(peakKb, 20 * 1024) << r.output;
+#endif
     std::filesystem::remove_all(dir);
 }
 
