@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The start as a player meets it, headless and, when a display exists, in the window:
-# - the time from the process's start to the first tap the home screen takes, frames in real time; the
-#   first run of each is a new player (an empty data folder), the others a returning one;
+# - the time from the process's start to the moment from which the home screen takes a tap, frames in
+#   real time, timed from this script's clock just before the game starts (the game's own figure, from
+#   the kernel's 10 ms start-time ticks, follows in brackets); the first run of each is a new player
+#   (an empty data folder), the others a returning one;
 # - the memory held at home after 300 frames: peak (VmHWM) and current (VmRSS) resident size.
 #   scripts/start_figures.sh [RUNS]       (default 5; uses build/release/kestro, building it if missing)
 # KESTRO_BIN names another binary.
@@ -29,18 +31,21 @@ game() {
 
 # time_runs LABEL [options...]: one line per run, then the median of the returning player's runs.
 time_runs() {
-  local label=$1 times=() out t who
+  local label=$1 times=() out own at start t who
   rm -rf "$tmp/data-$label"
   for ((i = 1; i <= runs; i++)); do
+    start=$(date +%s.%N)
     out=$(game "$@" --realtime --frames 150)
-    t=$(sed -n 's/^first tap on home accepted \([0-9.]*\) s.*/\1/p' <<<"$out")
-    if [ -z "$t" ]; then
+    own=$(sed -n 's/^first tap on home accepted \([0-9.]*\) s.*/\1/p' <<<"$out")
+    at=$(sed -n 's/^first tap on home accepted .* at \([0-9.]*\) s Unix time.*/\1/p' <<<"$out")
+    if [ -z "$own" ] || [ -z "$at" ]; then
       echo "$label run $i: home took no tap"
       continue
     fi
+    t=$(awk -v a="$at" -v s="$start" 'BEGIN {printf "%.3f", a - s}')
     who="returning player"
     [ "$i" -eq 1 ] && who="new player"
-    printf '%-9s run %d (%s): %s s to the first tap on home\n' "$label" "$i" "$who" "$t"
+    printf '%-9s run %d (%s): %s s to the first tap on home (%s s)\n' "$label" "$i" "$who" "$t" "$own"
     [ "$i" -gt 1 ] && times+=("$t")
   done
   if [ ${#times[@]} -gt 0 ]; then

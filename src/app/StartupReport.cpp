@@ -1,5 +1,6 @@
 #include "app/StartupReport.h"
 
+#include <chrono>
 #include <cstdio>
 
 #include "engine/ProcessStats.h"
@@ -38,7 +39,10 @@ bool StartupReport::TapWouldClick(engine::Scene& scene, const engine::Node& node
 
 void StartupReport::Watch(engine::FrameLoop& loop) {
     loop_ = &loop;
-    check_ = loop.EveryFrame([this] { Check(); }, &lifetime_, engine::FramePhase::Input);
+    // Registered from within a frame, so that the check comes after the drawing the backends hook in.
+    check_ = loop.NextFrame(
+        [this] { check_ = loop_->EveryFrame([this] { Check(); }, &lifetime_, engine::FramePhase::Render); },
+        &lifetime_);
 }
 
 void StartupReport::Check() {
@@ -46,9 +50,13 @@ void StartupReport::Check() {
     if (!node || !TapWouldClick(scene_, *node)) return;
     loop_->Cancel(check_);
     acceptedAfter_ = engine::SecondsSinceProcessStart().value_or(-1);
-    char line[160];
-    std::snprintf(line, sizeof line, "first tap on home accepted %.3f s after process start (frame %lld)\n",
-                  *acceptedAfter_, static_cast<long long>(loop_->FrameCount()));
+    // The wall clock too, so that a caller can time the run from its own clock.
+    double unixNow =
+        std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+    char line[200];
+    std::snprintf(line, sizeof line,
+                  "first tap on home accepted %.3f s after process start (frame %lld, at %.6f s Unix time)\n",
+                  *acceptedAfter_, static_cast<long long>(loop_->FrameCount()), unixNow);
     out_ << line << std::flush;
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 // Start-up figures for the player's first seconds: how long after the process started the home screen
-// takes its first tap, and the memory the run holds. Printed by `kestro --startup-report`; the scripts
+// takes a tap (the moment from which a tap is taken: one made then is read at the next frame's input),
+// and the memory the run holds. Printed by `kestro --startup-report`; the scripts
 // that time the start read them.
 //
 //   StartupReport report(scene, std::cout);
-//   report.Watch(loop);      // checks, at every frame's input, whether a tap on home would be taken
+//   report.Watch(loop);      // checks, as each frame is done, whether a tap on home would be taken
 //   ...run...
 //   report.PrintMemory();
 #include <optional>
@@ -23,10 +24,11 @@ class StartupReport {
     static constexpr const char* kHomeTarget = "ModeBot";
 
     StartupReport(engine::Scene& scene, std::ostream& out, std::string target = kHomeTarget);
-    // From the next frame on, checks at the start of each frame's input (where a window's tap is
-    // handled) and prints the time once the tap would be taken.
+    // Checks at the end of each frame, once the backends have drawn it and its destructions are done,
+    // and prints the time once a tap would be taken.
     void Watch(engine::FrameLoop& loop);
-    // Seconds from process start to the first frame whose tap was taken; empty until then.
+    // Seconds from process start to the end of the first frame after which a tap is taken; empty until
+    // then.
     std::optional<double> HomeAcceptedAfter() const { return acceptedAfter_; }
     // Prints the run's peak and current resident memory.
     void PrintMemory();

@@ -101,18 +101,24 @@ TEST_F(StartupReportTest, PrintsOnceAtTheFirstFrameHomeTakesATapAndTheMemoryAtTh
     std::ostringstream out;
     StartupReport report(scene, out, "Play");
     report.Watch(loop);
+    // A backend's drawing, hooked in after the report (as the window is, when it starts running).
+    std::vector<bool> printedBeforeDraw;
+    engine::Lifetime backend;
+    loop.EveryFrame([&] { printedBeforeDraw.push_back(!out.str().empty()); }, &backend,
+                    engine::FramePhase::Render);
     loop.Frames(3);
     EXPECT_FALSE(report.HomeAcceptedAfter());
     cover.SetActive(false);
     loop.Frames(1);
     ASSERT_TRUE(report.HomeAcceptedAfter());
+    EXPECT_FALSE(printedBeforeDraw.back()) << "the time is taken once the frame is drawn";
     EXPECT_GT(*report.HomeAcceptedAfter(), 0);
     loop.Frames(3);
     report.PrintUnreached();
     report.PrintMemory();
     std::string text = out.str();
     EXPECT_EQ(text.find("first tap on home accepted"), 0u) << text;
-    EXPECT_NE(text.find("(frame 5)"), std::string::npos) << text;
+    EXPECT_NE(text.find("(frame 5,"), std::string::npos) << text;
     EXPECT_EQ(text.find("first tap on home accepted", 1), std::string::npos) << text;
     EXPECT_EQ(text.find("no tap"), std::string::npos) << text;
     EXPECT_NE(text.find("memory: peak resident"), std::string::npos) << text;
