@@ -64,7 +64,8 @@ std::string DeviceLanguage() {
 // see them, and a window that runs a given number of frames in real time.
 int RunRealTime(engine::FrameLoop& loop, int frames) {
     using Clock = std::chrono::steady_clock;
-    const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(loop.FixedDelta()));
+    const auto period =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(loop.FixedDelta()));
     Clock::time_point last = Clock::now(), next = last;
     int n = 0;
     for (; (frames < 0 || n < frames) && !loop.QuitRequested(); ++n) {

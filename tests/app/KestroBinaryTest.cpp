@@ -334,8 +334,9 @@ TEST(KestroBinary, ASoundSystemThatCannotOpenIsOneLineOfOurOwn) {
     // ALSA configured with a card that no machine has: its own messages would go to the console.
     std::ofstream(dir / "asound.conf") << "pcm.!default { type hw card kestro_no_such_card }\n";
     RunResult r = kestro::testing::RunCommand(
-        "env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=alsa ALSA_CONFIG_PATH=" + (dir / "asound.conf").string() +
-        " " + KESTRO_BINARY + " --frames 30 --data-dir " + (dir / "data").string());
+        "env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=alsa ALSA_CONFIG_PATH=" +
+        (dir / "asound.conf").string() + " " + KESTRO_BINARY + " --frames 30 --data-dir " +
+        (dir / "data").string());
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_EQ(CountLines(r.output, "ALSA lib"), 0u) << r.output;
     EXPECT_EQ(CountLines(r.output, "sounds stay silent"), 1u) << r.output;
@@ -350,11 +351,12 @@ TEST(KestroBinary, TheNetworkLibraryLoadsOnlyForARunThatGoesOnline) {
     auto dir = TempDir("offline");
     // The dynamic loader names every library it maps, at start and later.
     auto run = [&](const std::string& args) {
-        return kestro::testing::RunCommand("env LD_DEBUG=files " + std::string(KESTRO_BINARY) + " --headless " +
-                                           args + " --data-dir " + (dir / "data").string());
+        return kestro::testing::RunCommand("env LD_DEBUG=files " + std::string(KESTRO_BINARY) +
+                                           " --headless " + args + " --data-dir " + (dir / "data").string());
     };
     RunResult offline = run("--frames 120");
-    ASSERT_EQ(offline.status, 0) << offline.output.substr(offline.output.size() - std::min<size_t>(2000, offline.output.size()));
+    ASSERT_EQ(offline.status, 0) << offline.output.substr(offline.output.size() -
+                                                          std::min<size_t>(2000, offline.output.size()));
     EXPECT_EQ(CountLines(offline.output, "file=libcurl"), 0u);
     // An address to fetch from: the library is there when it is needed.
     RunResult online = run("--frames 5 --remote-config https://127.0.0.1:9/rc.json");

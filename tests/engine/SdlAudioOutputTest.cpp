@@ -266,7 +266,8 @@ TEST_F(SdlAudioOutputTest, OpenedInTheBackgroundASoundBeforeTheDeviceIsNotHeardA
     for (bool waitForIt : {true, false}) {
         SCOPED_TRACE(waitForIt ? "used once open" : "destroyed while opening");
         out = std::make_unique<SdlAudioOutput>(
-            SdlAudioOptions{.soundsFolder = dir.Path().string(), .start = false, .openInBackground = true}, &log);
+            SdlAudioOptions{.soundsFolder = dir.Path().string(), .start = false, .openInBackground = true},
+            &log);
         auto early = Player(dc);
         early->Play();  // whether the device is there yet or not: never waits, never fails
         EXPECT_TRUE(early->IsPlaying());
@@ -283,7 +284,8 @@ TEST_F(SdlAudioOutputTest, OpenedInTheBackgroundASoundBeforeTheDeviceIsNotHeardA
         std::vector<float> mixed = Mix(16);
         // The late one sounds; the early one adds nothing unless it had the device when it started.
         float value = At(mixed, 8);
-        EXPECT_TRUE(std::abs(value - kClipValue * 0.5f) < 1e-5f || std::abs(value - kClipValue * 1.5f) < 1e-5f)
+        EXPECT_TRUE(std::abs(value - kClipValue * 0.5f) < 1e-5f ||
+                    std::abs(value - kClipValue * 1.5f) < 1e-5f)
             << value;
     }
 }
