@@ -1,11 +1,15 @@
 #include "app/Game.h"
 
+#include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <filesystem>
 #include <stdexcept>
 #include <system_error>
+#include <thread>
 
 #include "engine/RemoteConfigSources.h"
 #include "engine/automation/ScriptDriver.h"
@@ -13,6 +17,7 @@
 #include "engine/sdl/SdlBackend.h"
 #include "app/OffscreenPictures.h"
 #include "app/ScriptRunner.h"
+#include "app/StartupReport.h"
 #include "engine/PrivateFile.h"
 #include "engine/SqliteKeyValueStore.h"
 #include "foundation/Events.h"
@@ -55,6 +60,26 @@ std::string DeviceLanguage() {
         return "English";
     }
     return "English";
+}
+
+// Frames that follow the wall clock, at most one per fixed delta: headless runs timed as a player would
+// see them, and a window that runs a given number of frames in real time.
+int RunRealTime(engine::FrameLoop& loop, int frames) {
+    using Clock = std::chrono::steady_clock;
+    const auto period =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(loop.FixedDelta()));
+    Clock::time_point last = Clock::now(), next = last;
+    int n = 0;
+    for (; (frames < 0 || n < frames) && !loop.QuitRequested(); ++n) {
+        Clock::time_point now = Clock::now();
+        double dt = std::min(0.1, std::chrono::duration<double>(now - last).count());
+        last = now;
+        loop.Step(dt > 0 ? dt : loop.FixedDelta());
+        // A late frame does not make the next ones hurry.
+        next = std::max(next + period, Clock::now());
+        std::this_thread::sleep_until(next);
+    }
+    return n;
 }
 
 uint64_t SeedFrom(const Options& options) {
@@ -139,6 +164,7 @@ Game::Game(const Options& options)
     if (!options_.headless) {
         engine::SdlAudioOptions audio;
         audio.soundsFolder = std::string(KESTRO_CONTENT_DIR) + "/sounds";
+        audio.openInBackground = true;  // the start never waits for the sound system
         sdlAudio_ = std::make_unique<engine::SdlAudioOutput>(std::move(audio), &engineLog_);
     }
     foundation.audio = sdlAudio_ ? static_cast<engine::AudioOutput*>(sdlAudio_.get()) : &audioOut_;
@@ -191,6 +217,7 @@ Game::Game(const Options& options)
 
 Game::~Game() {
     if (!quit_ && registry_) Quit();
+    report_.reset();
     scenes_.reset();
     scene_.reset();
     if (registry_) registry_->DisableAll();
@@ -217,13 +244,24 @@ void Game::Start() {
     scenes_->LoadScene(StartUpSceneLoader::kSplashScene);
     // The desktop has no install-attribution service: its attribution is final, with no network.
     ctx_->facade.Notify(AttributionEvents::StateUpdated, AttributionState::Final);
+    if (options_.startupReport) {
+        report_ = std::make_unique<StartupReport>(*scene_, std::cout);
+        report_->Watch(loop_);
+    }
 }
 
 int Game::Run() {
     int frames = options_.frames ? int(std::min<int64_t>(*options_.frames, INT32_MAX)) : -1;
     std::unique_ptr<engine::SdlBackend> window;
     if (!options_.headless) {
-        window = std::make_unique<engine::SdlBackend>(engine::SdlOptions{}, &engineLog_);
+        // SDL's own software renderer, straight into the window: a 2D frame of this size draws in a few
+        // milliseconds, while the GL path maps a GL driver (without a GPU, a software one of about 90 MB).
+        // The software renderer has no vsync: the clock paces the frames. The environment may name others.
+        setenv("SDL_RENDER_DRIVER", "software", 0);
+        setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
+        engine::SdlOptions windowOptions;
+        windowOptions.vsync = false;
+        window = std::make_unique<engine::SdlBackend>(windowOptions, &engineLog_);
         std::string error;
         if (!window->Init(&error)) {
             engineLog_.Warning("no window (" + error + "): running headless");
@@ -251,11 +289,21 @@ int Game::Run() {
         run.screenshot = screenshot;
         status = RunScript(*this, run, std::cout, std::cerr);
     } else if (window) {
-        window->Run(loop_, frames);
+        if (options_.realtime && frames >= 0)
+            RunRealTime(loop_, frames);
+        else
+            window->Run(loop_, frames);
     } else {
         // Headless without a frame count runs a minute of game time.
         engine::HeadlessBackend headless(*scene_, loop_, &lifecycle_);
-        headless.Run(loop_, frames < 0 ? 3600 : frames);
+        if (options_.realtime)
+            RunRealTime(loop_, frames < 0 ? 3600 : frames);
+        else
+            headless.Run(loop_, frames < 0 ? 3600 : frames);
+    }
+    if (report_) {
+        report_->PrintUnreached();
+        report_->PrintMemory();
     }
     if (!unwired_.empty()) status = 1;
     if (!options_.screenshot.empty() && !screenshot(options_.screenshot)) {

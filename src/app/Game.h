@@ -36,6 +36,8 @@ class StartUpSceneLoader;
 
 namespace kestro::app {
 
+class StartupReport;
+
 // The game cannot save (the store is locked by another game, read-only, or cannot be created): it
 // refuses to start rather than play a run that is lost. main() exits with kStoreUnavailableExit.
 class StoreUnavailableError : public std::runtime_error {
@@ -109,6 +111,7 @@ private:
     // Declared last: the scene's components hold assets, so the scene goes first.
     std::unique_ptr<engine::Scene> scene_;
     std::unique_ptr<StartUpSceneLoader> scenes_;
+    std::unique_ptr<StartupReport> report_;  // --startup-report
 };
 
 }  // namespace kestro::app

@@ -82,6 +82,8 @@ class UsageFormatter : public CLI::Formatter {
 struct CommandLine {
     CLI::App app{"", "kestro"};
     bool headless = false;
+    bool realtime = false;
+    bool startupReport = false;
     bool help = false;
     std::string values[std::size(kValueOptions)];
     CLI::Option* given[std::size(kValueOptions)] = {};
@@ -93,6 +95,11 @@ struct CommandLine {
         // A repeated option takes its last value.
         app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
         app.add_flag("--headless", headless, "run without a window");
+        app.add_flag("--realtime", realtime,
+                     "frames follow the clock, 60 a second (headless, or with --frames)");
+        app.add_flag(
+            "--startup-report", startupReport,
+            "print how long after process start home takes its first tap, and the memory at the end");
         for (size_t i = 0; i < std::size(kValueOptions); ++i) {
             const ValueOption& v = kValueOptions[i];
             given[i] = app.add_option(v.name, values[i], v.description)->type_name(v.placeholder);
@@ -153,6 +160,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     }
     Options& o = result.options;
     o.headless = line.headless;
+    o.realtime = line.realtime;
+    o.startupReport = line.startupReport;
     o.help = line.help;
     for (size_t i = 0; i < std::size(kValueOptions); ++i) {
         if (line.given[i]->count() == 0) continue;

@@ -9,6 +9,8 @@ namespace kestro::app {
 
 struct Options {
     bool headless = false;
+    bool realtime = false;          // frames follow the wall clock, 60 a second, headless and with --frames
+    bool startupReport = false;     // print the time to the first tap on home and the memory at the end
     std::optional<int64_t> frames;  // quit after this many frames
     std::string dataDir;            // empty: the player's XDG data folder
     std::optional<uint64_t> seed;

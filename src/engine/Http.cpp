@@ -47,7 +47,6 @@ int Progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 
 HttpClient::HttpClient(PostToMain postToMain, HttpClientOptions options)
     : postToMain_(std::move(postToMain)), options_(std::move(options)) {
-    GlobalInit();
     int n = std::max(1, options_.workerThreads);
     for (int i = 0; i < n; ++i) workers_.emplace_back([this] { WorkerLoop(); });
 }
@@ -164,6 +163,7 @@ void HttpClient::Deliver(Callback onDone, HttpResponse response) {
 
 HttpResponse HttpClient::Perform(const HttpRequest& request) {
     HttpResponse response;
+    GlobalInit();  // at the first request, not at start: most runs never make one
     CURL* curl = curl_easy_init();
     if (!curl) {
         response.error = "the HTTP library could not start a request";

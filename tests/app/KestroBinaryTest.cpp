@@ -13,6 +13,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -396,6 +397,76 @@ TEST(KestroBinary, WithoutADisplayTheGameSaysSoOnceAndRunsUntilStopped) {
     EXPECT_EQ(Occurrences(output, "no display"), 1u) << output;
     EXPECT_NE(output.find("--screenshot"), std::string::npos) << output;
     EXPECT_NE(output.find("--headless"), std::string::npos) << output;
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+
+namespace {
+
+size_t CountLines(const std::string& text, const std::string& needle) {
+    size_t n = 0;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        if (line.find(needle) != std::string::npos) ++n;
+    return n;
+}
+
+TEST(KestroBinary, ASoundSystemThatCannotOpenIsOneLineOfOurOwn) {
+    auto dir = TempDir("nosound");
+    // ALSA configured with a card that no machine has: its own messages would go to the console.
+    std::ofstream(dir / "asound.conf") << "pcm.!default { type hw card kestro_no_such_card }\n";
+    RunResult r = kestro::testing::RunCommand(
+        "env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=alsa ALSA_CONFIG_PATH=" +
+        (dir / "asound.conf").string() + " " + KESTRO_BINARY + " --frames 30 --data-dir " +
+        (dir / "data").string());
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(CountLines(r.output, "ALSA lib"), 0u) << r.output;
+    EXPECT_EQ(CountLines(r.output, "sounds stay silent"), 1u) << r.output;
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(KestroBinary, TheNetworkLibraryLoadsOnlyForARunThatGoesOnline) {
+    auto dir = TempDir("offline");
+    // The dynamic loader names every library it maps, at start and later.
+    auto run = [&](const std::string& args) {
+        return kestro::testing::RunCommand("env LD_DEBUG=files " + std::string(KESTRO_BINARY) +
+                                           " --headless " + args + " --data-dir " + (dir / "data").string());
+    };
+    RunResult offline = run("--frames 120");
+    ASSERT_EQ(offline.status, 0) << offline.output.substr(offline.output.size() -
+                                                          std::min<size_t>(2000, offline.output.size()));
+    EXPECT_EQ(CountLines(offline.output, "file=libcurl"), 0u);
+    // An address to fetch from: the library is there when it is needed.
+    RunResult online = run("--frames 5 --remote-config https://127.0.0.1:9/rc.json");
+    EXPECT_GT(CountLines(online.output, "file=libcurl"), 0u);
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(KestroBinary, TheStartupReportTimesHomeAndHomeFitsInTwentyMegabytes) {
+    auto dir = TempDir("report");
+    std::string args = "--headless --seed 4 --data-dir " + dir.string();
+    ASSERT_EQ(RunKestro(args + " --frames 10").status, 0);  // a returning player's store
+    RunResult r = RunKestro(args + " --frames 300 --startup-report");
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(CountLines(r.output, "first tap on home accepted"), 1u) << r.output;
+    size_t at = r.output.find("(VmHWM ");
+    ASSERT_NE(at, std::string::npos) << r.output;
+    long peakKb = std::stol(r.output.substr(at + 7));
+    EXPECT_GT(peakKb, 1024);
+#if defined(__SANITIZE_ADDRESS__)
+    std::cout << "peak resident " << peakKb << " kB (sanitized: shadow memory, no limit)\n";
+#else
+    EXPECT_LE(peakKb, 20 * 1024) << r.output;
+#endif
     std::filesystem::remove_all(dir);
 }
 

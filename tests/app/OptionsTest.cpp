@@ -12,10 +12,12 @@ namespace {
 TEST(OptionsTest, ValuesAreStored) {
     ParseResult r = ParseOptions({"--headless", "--frames", "600", "--data-dir", "/tmp/k", "--seed", "-5",
                                   "--remote-config", "http://localhost:8000/rc.json", "--screenshot", "s.png",
-                                  "--script", "play.txt"});
+                                  "--script", "play.txt", "--realtime", "--startup-report"});
     ASSERT_EQ(r.error, "");
     const Options& o = r.options;
     EXPECT_TRUE(o.headless);
+    EXPECT_TRUE(o.realtime);
+    EXPECT_TRUE(o.startupReport);
     EXPECT_EQ(o.frames, 600);
     EXPECT_EQ(o.dataDir, "/tmp/k");
     EXPECT_EQ(o.seed, uint64_t(-5));  // any whole number seeds the generator
@@ -26,6 +28,8 @@ TEST(OptionsTest, ValuesAreStored) {
 
     Options none = ParseOptions({}).options;
     EXPECT_FALSE(none.headless);
+    EXPECT_FALSE(none.realtime);
+    EXPECT_FALSE(none.startupReport);
     EXPECT_FALSE(none.frames.has_value());
     EXPECT_FALSE(none.seed.has_value());
     EXPECT_EQ(none.dataDir, "");

@@ -261,6 +261,35 @@ TEST_F(SdlAudioOutputTest, TheDeviceThreadPlaysTheClipToItsEnd) {
     EXPECT_FALSE(p->IsPlaying()) << "the audio thread consumed the 0.1 s clip";
 }
 
+TEST_F(SdlAudioOutputTest, OpenedInTheBackgroundASoundBeforeTheDeviceIsNotHeardAndOneAfterIs) {
+    out.reset();
+    for (bool waitForIt : {true, false}) {
+        SCOPED_TRACE(waitForIt ? "used once open" : "destroyed while opening");
+        out = std::make_unique<SdlAudioOutput>(
+            SdlAudioOptions{.soundsFolder = dir.Path().string(), .start = false, .openInBackground = true},
+            &log);
+        auto early = Player(dc);
+        early->Play();  // whether the device is there yet or not: never waits, never fails
+        EXPECT_TRUE(early->IsPlaying());
+        if (!waitForIt) {
+            out.reset();
+            EXPECT_NO_FATAL_FAILURE(early->Play());
+            continue;
+        }
+        out->WaitUntilOpened();
+        ASSERT_TRUE(out->HasDevice()) << lines.lines.back().text;
+        EXPECT_EQ(out->Frequency(), 44100);
+        auto late = Player(dc, 0.5f, "");
+        late->Play();
+        std::vector<float> mixed = Mix(16);
+        // The late one sounds; the early one adds nothing unless it had the device when it started.
+        float value = At(mixed, 8);
+        EXPECT_TRUE(std::abs(value - kClipValue * 0.5f) < 1e-5f ||
+                    std::abs(value - kClipValue * 1.5f) < 1e-5f)
+            << value;
+    }
+}
+
 TEST(SdlAudioOutputFallbackTest, WithoutADeviceItLogsOnceAndOnlyRecords) {
     AudioDriver driver{"kestro_no_such_driver"};
     EngineLog log;

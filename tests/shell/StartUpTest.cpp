@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/scene/Scene.h"
 #include "foundation/Analytics.h"
 #include "foundation/FoundationContent.h"
@@ -89,6 +91,28 @@ TEST_F(StartUpTest, AReturningPlayerReachesHomeAndTheLoadingScreenGoesAFrameLate
     systemsReady->Invoke();  // a second report starts nothing
     world->Advance(1.0);
     EXPECT_EQ(analytics.Count("screen_change"), 1u);
+}
+
+TEST_F(StartUpTest, TheLoadingScreenIsLastDrawnInTheFrameHomeOpens) {
+    completed->SetValue(true);
+    Boot();
+    // What each frame draws: whether the loading screen is in the picture, and whether home is chosen.
+    std::vector<std::pair<bool, bool>> drawn;
+    engine::Lifetime life;
+    loop.EveryFrame(
+        [&] {
+            engine::Node* loading = scene.FindByPath("LoadingCanvas");
+            drawn.emplace_back(loading && loading->ActiveInHierarchy() && !loading->IsDestroyed(),
+                               Focus() == assets::HomeState);
+        },
+        &life, engine::FramePhase::Render);
+    systemsReady->Invoke();
+    world->Advance(0.5);
+    auto home = std::find_if(drawn.begin(), drawn.end(), [](auto& d) { return d.second; });
+    ASSERT_NE(home, drawn.end());
+    EXPECT_TRUE(home->first) << "the frame home opens still shows the loading screen";
+    ASSERT_NE(home + 1, drawn.end());
+    EXPECT_FALSE((home + 1)->first) << "the next frame draws home alone";
 }
 
 TEST_F(StartUpTest, ANewPlayerStartsTheTutorial) {

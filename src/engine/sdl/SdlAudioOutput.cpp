@@ -1,8 +1,10 @@
 #include "engine/sdl/SdlAudioOutput.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -18,6 +20,34 @@ struct Samples {
     float length = 0;
 };
 
+// ALSA writes lines of its own to standard error for each device it fails to open (about ten on a
+// machine without a sound card); the output says so in one line through the engine log instead. SDL
+// brings ALSA in by itself, so its error hook is reached by name rather than linked; where there is no
+// ALSA there is nothing to quiet.
+extern "C" void QuietAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+class AlsaQuiet {
+  public:
+    AlsaQuiet() {
+        library_ = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+        if (!library_) return;
+        set_ = reinterpret_cast<SetHandler>(dlsym(library_, "snd_lib_error_set_handler"));
+        if (set_) set_(&QuietAlsaError);
+    }
+    ~AlsaQuiet() {
+        if (set_) set_(nullptr);  // ALSA's own handler again
+        if (library_) dlclose(library_);
+    }
+    AlsaQuiet(const AlsaQuiet&) = delete;
+    AlsaQuiet& operator=(const AlsaQuiet&) = delete;
+
+  private:
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    void* library_ = nullptr;
+    SetHandler set_ = nullptr;
+};
+
 struct Voice {
     const Samples* samples = nullptr;
     size_t position = 0;
@@ -31,9 +61,12 @@ struct Voice {
 struct SdlAudioOutput::Core {
     SdlAudioOptions options;
     EngineLog* log = nullptr;
-    SDL_AudioDeviceID device = 0;
-    int frequency = 44100;
-    int channels = 2;
+    // Written once by the open (perhaps on its own thread): the rate and channels before the device.
+    std::atomic<SDL_AudioDeviceID> device{0};
+    std::atomic<int> frequency{44100};
+    std::atomic<int> channels{2};
+    bool audioStarted = false;             // the open started SDL's audio; the output stops it
+    std::unique_ptr<AlsaQuiet> alsaQuiet;  // for as long as SDL's audio runs
 
     // Main thread only: clips by resolved path (kept until the last player is gone, since voices point
     // into them), and the names already reported missing.
@@ -72,11 +105,14 @@ struct SdlAudioOutput::Core {
 
     const Samples* Load(const AudioClip& clip);
     void Mix(float* out, int frames);
+    void Open();
+    void Close();
 
     // The SDL audio thread's entry.
     static void Callback(void* userdata, Uint8* stream, int bytes) {
         auto* core = static_cast<Core*>(userdata);
-        core->Mix(reinterpret_cast<float*>(stream), bytes / int(sizeof(float)) / std::max(1, core->channels));
+        core->Mix(reinterpret_cast<float*>(stream),
+                  bytes / int(sizeof(float)) / std::max(1, core->channels.load()));
     }
 };
 
@@ -100,7 +136,8 @@ const Samples* SdlAudioOutput::Core::Load(const AudioClip& clip) {
 
     // To mono float at the device's rate, once, so the mixer only adds.
     SDL_AudioCVT cvt{};
-    int built = SDL_BuildAudioCVT(&cvt, wavFormat.format, wavFormat.channels, wavFormat.freq, AUDIO_F32SYS, 1, frequency);
+    int built = SDL_BuildAudioCVT(&cvt, wavFormat.format, wavFormat.channels, wavFormat.freq, AUDIO_F32SYS, 1,
+                                  frequency);
     if (built < 0) {
         SDL_FreeWAV(buffer);
         return missing(path + " cannot be converted (" + SDL_GetError() + ")");
@@ -128,7 +165,7 @@ const Samples* SdlAudioOutput::Core::Load(const AudioClip& clip) {
 
 void SdlAudioOutput::Core::Mix(float* out, int frames) {
     if (!out || frames <= 0) return;
-    const size_t width = size_t(std::max(1, channels));
+    const size_t width = size_t(std::max(1, channels.load()));
     std::fill(out, out + size_t(frames) * width, 0.f);
     std::lock_guard lock(mutex);
     for (Voice* voice : voices) {
@@ -206,40 +243,67 @@ SdlAudioOutput::SdlAudioOutput(SdlAudioOptions options, EngineLog* log) : core_(
     core.groupGain.assign(core.options.groups.size(), 1.f);
     core.voices.reserve(32);
 
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        core.Warn(std::string("No audio (") + SDL_GetError() + "): sounds stay silent");
-        return;
+    if (core.options.openInBackground) {
+        // The players may start at once: until the device is there they only record.
+        opener_ = std::thread([&core] { core.Open(); });
+    } else {
+        core.Open();
+    }
+}
+
+void SdlAudioOutput::Core::Open() {
+    alsaQuiet = std::make_unique<AlsaQuiet>();
+    // SDL_AudioInit, not SDL_InitSubSystem: the subsystem counts are not for two threads at once, and the
+    // window may be starting its own on the main thread meanwhile.
+    // Another output may have started it already; SDL_AudioInit would restart it under that one.
+    if (!SDL_GetCurrentAudioDriver()) {
+        if (SDL_AudioInit(nullptr) != 0) {
+            Warn(std::string("No audio (") + SDL_GetError() + "): sounds stay silent");
+            alsaQuiet.reset();
+            return;
+        }
+        audioStarted = true;
     }
     SDL_AudioSpec want{}, have{};
-    want.freq = core.frequency;
+    want.freq = frequency;
     want.format = AUDIO_F32SYS;
     want.channels = 2;
-    want.samples = Uint16(std::clamp(core.options.bufferFrames, 64, 8192));
+    want.samples = Uint16(std::clamp(options.bufferFrames, 64, 8192));
     want.callback = &Core::Callback;
-    want.userdata = &core;
+    want.userdata = this;
     // The clips are resampled to the device's own rate at load; format and channels stay ours.
-    core.device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-    if (core.device == 0) {
-        core.Warn(std::string("No audio device (") + SDL_GetError() + "): sounds stay silent");
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    SDL_AudioDeviceID opened =
+        SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    if (opened == 0) {
+        Warn(std::string("No audio device (") + SDL_GetError() + "): sounds stay silent");
+        Close();
         return;
     }
-    core.frequency = have.freq;
-    core.channels = have.channels;
+    frequency = have.freq;
+    channels = have.channels;
+    device = opened;
     if (log)
         log->Info("Audio on " + std::string(SDL_GetCurrentAudioDriver()) + " at " +
-                  std::to_string(core.frequency) + " Hz");
-    if (core.options.start) SDL_PauseAudioDevice(core.device, 0);
+                  std::to_string(frequency) + " Hz");
+    if (options.start) SDL_PauseAudioDevice(opened, 0);
+}
+
+void SdlAudioOutput::Core::Close() {
+    // Closing waits for a running callback; players left behind then play nothing.
+    if (SDL_AudioDeviceID d = device.exchange(0)) SDL_CloseAudioDevice(d);
+    if (audioStarted) SDL_AudioQuit();
+    audioStarted = false;
+    alsaQuiet.reset();
 }
 
 SdlAudioOutput::~SdlAudioOutput() {
-    // Closing waits for a running callback; players left behind then play nothing.
-    if (core_->device) {
-        SDL_CloseAudioDevice(core_->device);
-        core_->device = 0;
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    }
+    WaitUntilOpened();
+    core_->Close();
     core_->log = nullptr;
+}
+
+void SdlAudioOutput::WaitUntilOpened() {
+    if (opener_.joinable()) opener_.join();
 }
 
 bool SdlAudioOutput::HasDevice() const {

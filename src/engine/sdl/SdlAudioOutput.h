@@ -15,8 +15,13 @@
 // A player takes its clip, volume, loop flag and group when Play() is called; later changes to those
 // fields apply at the next Play().
 //
-// Without an audio device (no sound card, CI) the output logs once and then behaves like the recording
-// output: players report playing from Play() to Stop(), nothing is heard, the mixer parameters are kept.
+// Without an audio device (no sound card, CI) the output logs one line and then behaves like the
+// recording output: players report playing from Play() to Stop(), nothing is heard, the mixer parameters
+// are kept. The sound libraries' own complaints about a missing card stay off the console.
+//
+// With `openInBackground` the device opens on a thread of its own, so the caller never waits for the
+// sound system (a machine without a sound card can take a tenth of a second to say so). Until it is
+// open the output behaves as without a device: a sound played then is simply not heard.
 //
 // Threads: the SDL audio thread mixes under one mutex; the main thread takes it only to flip a voice or
 // a gain. The callback never allocates. A player that outlives its output falls silent.
@@ -25,6 +30,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "engine/AudioOutput.h"
@@ -40,6 +46,8 @@ struct SdlAudioOptions {
     int bufferFrames = 512;
     // False keeps the device paused, so nothing but Mix() consumes the voices (tests, benchmarks).
     bool start = true;
+    // Open the device off the calling thread (see above); false opens it in the constructor.
+    bool openInBackground = false;
     std::vector<std::string> groups = {"Master", "Music", "SFX"};
     // Exposed mixer parameter -> the group whose volume (in dB) it sets.
     std::map<std::string, std::string, std::less<>> parameters = {{"MusicVolume", "Music"},
@@ -48,13 +56,15 @@ struct SdlAudioOptions {
 
 class SdlAudioOutput final : public AudioOutput {
   public:
-    // Opens the default device; on failure logs once and stays silent (see HasDevice).
+    // Opens the default device (or starts opening it); on failure logs once and stays silent (HasDevice).
     explicit SdlAudioOutput(SdlAudioOptions options = {}, EngineLog* log = nullptr);
     ~SdlAudioOutput() override;
     SdlAudioOutput(const SdlAudioOutput&) = delete;
     SdlAudioOutput& operator=(const SdlAudioOutput&) = delete;
 
     bool HasDevice() const;
+    // Waits until the attempt to open the device has ended; HasDevice() then says how it went.
+    void WaitUntilOpened();
     // The device's sample rate and channel count (the requested ones when there is no device).
     int Frequency() const;
     int Channels() const;
@@ -87,6 +97,7 @@ class SdlAudioOutput final : public AudioOutput {
     struct Core;
     class Player;
     std::shared_ptr<Core> core_;
+    std::thread opener_;  // the background open, joined before the device closes
 };
 
 }  // namespace kestro::engine
