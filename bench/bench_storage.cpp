@@ -17,7 +17,6 @@
 #include "engine/SqliteKeyValueStore.h"
 #include "foundation/GameContext.h"
 #include "foundation/StorageSystem.h"
-#include "foundation/Systems.h"
 
 namespace kestro {
 namespace {
@@ -126,11 +125,11 @@ void BM_LoadThousandVariables(benchmark::State& state) {
 BENCHMARK(BM_LoadThousandVariables)->Unit(benchmark::kMillisecond);
 
 // The entry a run that quit cleanly leaves behind: the next start finds it.
-const std::string kCleanQuitKey = AppKillDetection::KeyFor(AppKillDetection::Event::quit);
+const std::string kCleanQuitKey = StorageSystem::StoreOpenOptions().cleanExitKey;
 
 // How the game opens its store file.
 engine::SqliteKeyValueStore::Opened OpenAsTheGame(const std::string& file, const engine::Clock& clock) {
-    return engine::SqliteKeyValueStore::Open(file, clock);
+    return engine::SqliteKeyValueStore::Open(file, clock, StorageSystem::StoreOpenOptions());
 }
 
 // A store file of `rows` entries "key_<i>", each a text of moderate length (numbered: ending in i), as

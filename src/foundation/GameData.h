@@ -69,6 +69,13 @@ class QuelloryGameData : public Asset {
     engine::KeyValueStore& Store() const;
 
     SubscriptionBag subscriptions_;
+    // What the subscriptions were made for.
+    struct SubscribedTo {
+        SimpleEvent* saveEvents = nullptr;
+        bool saveOnChange = false;
+        std::vector<VariableBase*> members;
+        bool operator==(const SubscribedTo&) const = default;
+    } subscribedTo_;
     engine::TimerHandle saveRoutine_;
     bool flushFailing_ = false;
     bool enabled_ = false;
