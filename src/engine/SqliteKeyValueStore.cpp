@@ -27,13 +27,11 @@ constexpr int kWrongShape = -1;
 constexpr const char* kTableSql =
     "CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) WITHOUT ROWID";
 
-using Rows = SqliteKeyValueStore::Rows;
-
 struct Attempt {
     sqlite3* db = nullptr;
     int code = SQLITE_OK;
     std::string error;
-    Rows rows;             // every entry of the file, read at open
+    TextTable rows;        // every entry of the file, read at open
     bool checked = false;  // the full check ran
     bool Ok() const { return db != nullptr; }
 };
@@ -94,7 +92,7 @@ int CheckSchema(sqlite3* db, bool* empty) {
 }
 
 // Every row of the table, straight from the statement into the map. SQLITE_OK, or why reading stopped.
-int LoadRows(sqlite3* db, Rows& rows) {
+int LoadRows(sqlite3* db, TextTable& rows) {
     sqlite3_stmt* all = nullptr;
     int rc = sqlite3_prepare_v2(db, "SELECT key, value FROM kv", -1, &all, nullptr);
     if (rc != SQLITE_OK) return rc;
@@ -102,8 +100,7 @@ int LoadRows(sqlite3* db, Rows& rows) {
         auto* t = reinterpret_cast<const char*>(sqlite3_column_text(all, column));
         return std::string_view(t ? t : "", size_t(sqlite3_column_bytes(all, column)));
     };
-    while ((rc = sqlite3_step(all)) == SQLITE_ROW)
-        rows.insert_or_assign(std::string(text(0)), std::string(text(1)));
+    while ((rc = sqlite3_step(all)) == SQLITE_ROW) rows.Set(std::string(text(0)), std::string(text(1)));
     sqlite3_finalize(all);
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
@@ -137,7 +134,7 @@ Attempt TryOpen(const std::string& path, const SqliteOpenOptions& options) {
     const int read = empty ? SQLITE_OK : LoadRows(db, a.rows);
     // Checking every page costs as much again as reading the rows, so it is kept for a file that may
     // have been left damaged: by a run that did not end cleanly, or one whose rows did not all read.
-    a.checked = read != SQLITE_OK || options.cleanExitKey.empty() || !a.rows.contains(options.cleanExitKey);
+    a.checked = read != SQLITE_OK || options.cleanExitKey.empty() || !a.rows.Contains(options.cleanExitKey);
     if (a.checked) {
         std::vector<std::string> check;
         if ((rc = Exec(db, "PRAGMA quick_check", &check)) != SQLITE_OK) return fail(rc, Describe(db, rc));
@@ -348,7 +345,7 @@ SqliteKeyValueStore::Opened SqliteKeyValueStore::Open(const std::string& path, c
     return out;
 }
 
-SqliteKeyValueStore::SqliteKeyValueStore(sqlite3* db, std::string path, Rows committed)
+SqliteKeyValueStore::SqliteKeyValueStore(sqlite3* db, std::string path, TextTable committed)
     : db_(db), path_(std::move(path)), committed_(std::move(committed)) {}
 
 SqliteKeyValueStore::~SqliteKeyValueStore() {
@@ -392,15 +389,15 @@ std::optional<std::string_view> SqliteKeyValueStore::View(std::string_view key) 
         if (!it->second) return std::nullopt;
         return std::string_view(*it->second);
     }
-    if (auto it = committed_.find(key); it != committed_.end()) return std::string_view(it->second);
+    if (const std::string* held = committed_.Find(key)) return std::string_view(*held);
     return std::nullopt;
 }
 
 void SqliteKeyValueStore::Set(std::string_view key, std::string_view value) {
     // Writing back what the file holds (a marker set at every start, a value saved unchanged) would
     // cost a commit and its syncs for nothing; it also cancels a pending change of that entry.
-    auto held = committed_.find(key);
-    if (held != committed_.end() && held->second == value) {
+    const std::string* held = committed_.Find(key);
+    if (held && *held == value) {
         if (auto it = pending_.find(key); it != pending_.end()) pending_.erase(it);
         return;
     }
@@ -408,7 +405,7 @@ void SqliteKeyValueStore::Set(std::string_view key, std::string_view value) {
 }
 
 void SqliteKeyValueStore::Delete(std::string_view key) {
-    if (!committed_.contains(key)) {
+    if (!committed_.Contains(key)) {
         if (auto it = pending_.find(key); it != pending_.end()) pending_.erase(it);
         return;
     }
@@ -457,9 +454,9 @@ bool SqliteKeyValueStore::Flush() {
     }
     for (auto& [key, value] : pending_) {
         if (value)
-            committed_.insert_or_assign(key, std::move(*value));
-        else if (auto it = committed_.find(key); it != committed_.end())
-            committed_.erase(it);
+            committed_.Set(key, std::move(*value));
+        else
+            committed_.Erase(key);
     }
     pending_.clear();
     return true;
@@ -467,7 +464,7 @@ bool SqliteKeyValueStore::Flush() {
 
 std::vector<std::string> SqliteKeyValueStore::Keys() {
     std::vector<std::string> keys;
-    keys.reserve(committed_.size() + pending_.size());
+    keys.reserve(committed_.Size() + pending_.size());
     for (auto& [key, value] : committed_)
         if (!pending_.count(key)) keys.push_back(key);
     for (auto& [key, value] : pending_)

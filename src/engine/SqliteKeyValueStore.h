@@ -30,10 +30,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/KeyValueStore.h"
+#include "engine/TextTable.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -98,16 +98,8 @@ class SqliteKeyValueStore final : public KeyValueStore {
     // The connection, for diagnostics and tests.
     sqlite3* Handle() const { return db_; }
 
-    struct TextHash {
-        using is_transparent = void;
-        size_t operator()(std::string_view text) const noexcept {
-            return std::hash<std::string_view>{}(text);
-        }
-    };
-    using Rows = std::unordered_map<std::string, std::string, TextHash, std::equal_to<>>;
-
   private:
-    SqliteKeyValueStore(sqlite3* db, std::string path, Rows committed);
+    SqliteKeyValueStore(sqlite3* db, std::string path, TextTable committed);
     bool Prepare();
     void ReportError(const std::string& what);
     void Rollback();
@@ -121,7 +113,7 @@ class SqliteKeyValueStore final : public KeyValueStore {
     sqlite3_stmt* rollback_ = nullptr;
     // What the file holds, and what the next flush changes (nullopt: a delete). The batch is ordered so
     // it is written in key order.
-    Rows committed_;
+    TextTable committed_;
     std::map<std::string, std::optional<std::string>, std::less<>> pending_;
 };
 

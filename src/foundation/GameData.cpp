@@ -103,6 +103,7 @@ bool QuelloryGameData::KeyValueLoad() {
     // Each member's text goes from the store into the member without a copy between; the members that
     // anyone listens to are notified together, in member order, in the dispatcher's next drain.
     std::vector<VariableBase*> heard;
+    _dict.reserve(dataVariables.size());
     for (auto* member : dataVariables) {
         if (!member) continue;
         try {
