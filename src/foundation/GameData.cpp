@@ -109,9 +109,8 @@ bool QuelloryGameData::KeyValueLoad() {
         try {
             auto text = store.View(member->Key());
             if (!text) continue;
-            const bool notify = member->LoadStoredText(*text);
             _dict.insert_or_assign(member->Key(), std::string(*text));
-            if (!notify) continue;
+            if (!member->LoadStoredText(*text)) continue;
             if (member->IsRegistered())
                 heard.push_back(member);
             else

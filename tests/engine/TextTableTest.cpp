@@ -17,7 +17,7 @@ TEST(TextTableTest, AgreesWithAMapThroughGrowthErasesAndReplacements) {
         TextTable table;
         std::map<std::string, std::string> model;
         for (int step = 0; step < 20000; ++step) {
-            std::string key = "k" + std::to_string(rng() % uint32_t(keySpace));
+            std::string key = std::to_string(rng() % uint32_t(keySpace)) + "k";
             if (rng() % 3 == 0) {
                 table.Erase(key);
                 model.erase(key);
