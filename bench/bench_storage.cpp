@@ -1,6 +1,6 @@
 // Storage costs on a real database file: one frame's save of 100 dirty variables (one transaction),
-// loading 1,000 persisted variables at start, opening the store file (beside the same open done with
-// SQLite alone and no schema check), and salvaging a damaged store.
+// loading 1,000 persisted variables at start, opening the store file and loading its variables at start
+// (beside the same file opened and read into memory with SQLite alone), and salvaging a damaged store.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -9,6 +9,8 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "BenchContext.h"
 #include "engine/Clock.h"
@@ -39,9 +41,11 @@ struct StorageWorld {
     std::vector<IntVariable*> ints;
     std::vector<StringVariable*> strings;
 
-    StorageWorld(const std::string& file, int count) {
+    StorageWorld(const std::string& file, int count)
+        : StorageWorld(std::move(engine::SqliteKeyValueStore::Open(file, engine::ManualClock()).store),
+                       count) {}
+    StorageWorld(std::unique_ptr<engine::SqliteKeyValueStore> opened, int count) : store(std::move(opened)) {
         engineLog.SetWriter([](engine::EngineLogLevel, std::string_view) {});
-        store = std::move(engine::SqliteKeyValueStore::Open(file, clock).store);
         ctx = std::make_unique<GameContext>(loop, clock, random, engineLog, crash, *store, lifecycle);
         ctx->dispatcher.Attach();
         registry = std::make_unique<AssetRegistry>(*ctx);
@@ -69,6 +73,12 @@ struct StorageWorld {
     ~StorageWorld() {
         registry.reset();
         ctx.reset();
+    }
+    // The store alone, for a benchmark that times its closing but not the game's teardown.
+    std::unique_ptr<engine::SqliteKeyValueStore> TakeStore() {
+        registry.reset();
+        ctx.reset();
+        return std::move(store);
     }
     void Start() {
         storage->Initialize();
@@ -114,65 +124,121 @@ void BM_LoadThousandVariables(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadThousandVariables)->Unit(benchmark::kMillisecond);
 
-// A store file of `rows` entries "key_<i>", each a text of moderate length (numbered: ending in i).
+// The entry a run that quit cleanly leaves behind: the next start finds it.
+const std::string kCleanQuitKey = StorageSystem::StoreOpenOptions().cleanExitKey;
+
+// How the game opens its store file.
+engine::SqliteKeyValueStore::Opened OpenAsTheGame(const std::string& file, const engine::Clock& clock) {
+    return engine::SqliteKeyValueStore::Open(file, clock, StorageSystem::StoreOpenOptions());
+}
+
+// A store file of `rows` entries "key_<i>", each a text of moderate length (numbered: ending in i), as
+// a run that quit cleanly leaves it.
 void FillStore(const std::string& file, engine::ManualClock& clock, int rows, bool numbered) {
     auto opened = engine::SqliteKeyValueStore::Open(file, clock);
     for (int i = 0; i < rows; ++i)
         opened.store->Set("key_" + std::to_string(i),
                           "a stored text of moderate length" + (numbered ? " " + std::to_string(i) : ""));
+    opened.store->Set(kCleanQuitKey, "1767225600");
     opened.store->Flush();
 }
 
-// Opening the file at start: WAL set-up, integrity check, statements.
-void BM_OpenStoreOfThousandEntries(benchmark::State& state) {
+// Opening the file at start: WAL set-up, the checks of the file, statements, every row read.
+void OpenStore(benchmark::State& state, int rows) {
     BenchDir dir;
     const std::string file = (dir.path / "kestro.db").string();
     engine::ManualClock clock;
-    FillStore(file, clock, 1000, false);
+    FillStore(file, clock, rows, false);
     for (auto _ : state) {
-        auto opened = engine::SqliteKeyValueStore::Open(file, clock);
+        auto opened = OpenAsTheGame(file, clock);
+        if (!opened.store) state.SkipWithError("the store did not open");
         benchmark::DoNotOptimize(opened.store.get());
     }
 }
+void BM_OpenStoreOfThousandEntries(benchmark::State& state) {
+    OpenStore(state, 1000);
+}
 BENCHMARK(BM_OpenStoreOfThousandEntries)->Unit(benchmark::kMillisecond);
+void BM_OpenStoreOfHundredThousandEntries(benchmark::State& state) {
+    OpenStore(state, 100000);
+}
+BENCHMARK(BM_OpenStoreOfHundredThousandEntries)->Unit(benchmark::kMillisecond);
 
-// The same file opened as the store did before its schema was checked and its connection hardened:
-// the open, the pragmas, the integrity check, the table's layout and the statements, with SQLite alone.
-// The difference from the benchmark above is what the schema check and the salvage's readiness cost.
-void BM_OpenThousandEntriesWithSqliteAlone(benchmark::State& state) {
+// The start as the game runs it: the store file opened, the storage system loading every variable of
+// a group of `count` from it, and the first frame, which delivers what the load notifies. Building the
+// variables and tearing the game down are not timed; closing the store is.
+void OpenAndLoadVariables(benchmark::State& state, int count) {
     BenchDir dir;
     const std::string file = (dir.path / "kestro.db").string();
     engine::ManualClock clock;
-    FillStore(file, clock, 1000, false);
-    auto exec = [](sqlite3* db, const char* sql) {
-        sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
-        while (sqlite3_step(stmt) == SQLITE_ROW) benchmark::DoNotOptimize(sqlite3_column_text(stmt, 0));
-        sqlite3_finalize(stmt);
-    };
+    {
+        StorageWorld first(file, count);
+        first.Start();
+        for (auto* v : first.ints) v->SetValue(12345);
+        for (auto* v : first.strings) v->SetValue("a stored text of moderate length");
+        first.loop.Frames(1);
+        first.store->Set(kCleanQuitKey, "1767225600");
+        first.store->Flush();
+    }
+    for (auto _ : state) {
+        auto opened = OpenAsTheGame(file, clock);
+        state.PauseTiming();
+        auto world = std::make_unique<StorageWorld>(std::move(opened.store), count);
+        state.ResumeTiming();
+        world->storage->Initialize();
+        world->loop.Frames(1);
+        state.PauseTiming();
+        if (world->ints.back()->Value() != 12345) state.SkipWithError("values were not loaded");
+        auto store = world->TakeStore();
+        world.reset();
+        state.ResumeTiming();
+        store.reset();
+    }
+}
+void BM_OpenAndLoadThousandVariables(benchmark::State& state) {
+    OpenAndLoadVariables(state, 1000);
+}
+BENCHMARK(BM_OpenAndLoadThousandVariables)->Unit(benchmark::kMillisecond);
+void BM_OpenAndLoadHundredThousandVariables(benchmark::State& state) {
+    OpenAndLoadVariables(state, 100000);
+}
+BENCHMARK(BM_OpenAndLoadHundredThousandVariables)->Unit(benchmark::kMillisecond);
+
+// The same file opened with SQLite alone, as a program that owns it would (exclusive, its WAL), every
+// row read into memory, and closed: the floor the two benchmarks above are measured against.
+void OpenWithSqliteAlone(benchmark::State& state, int rows) {
+    BenchDir dir;
+    const std::string file = (dir.path / "kestro.db").string();
+    engine::ManualClock clock;
+    FillStore(file, clock, rows, false);
+    size_t read = 0;
     for (auto _ : state) {
         sqlite3* db = nullptr;
         sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-        sqlite3_busy_timeout(db, 1000);
-        exec(db, "PRAGMA locking_mode=EXCLUSIVE");
-        exec(db, "PRAGMA journal_mode=WAL");
-        exec(db, "PRAGMA synchronous=NORMAL");
-        exec(db, "PRAGMA quick_check");
-        exec(db,
-             "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) WITHOUT "
-             "ROWID");
-        exec(db, "SELECT name FROM pragma_table_info('kv') ORDER BY cid");
-        sqlite3_stmt* statements[5] = {};
-        const char* sql[5] = {"INSERT OR REPLACE INTO kv (key, value) VALUES (?1, ?2)",
-                              "DELETE FROM kv WHERE key = ?1", "BEGIN IMMEDIATE", "COMMIT", "ROLLBACK"};
-        for (int i = 0; i < 5; ++i)
-            sqlite3_prepare_v3(db, sql[i], -1, SQLITE_PREPARE_PERSISTENT, &statements[i], nullptr);
-        exec(db, "SELECT key, value FROM kv");
-        for (auto* stmt : statements) sqlite3_finalize(stmt);
+        sqlite3_exec(db, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr);
+        std::vector<std::pair<std::string, std::string>> all;
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db, "SELECT key, value FROM kv", -1, &stmt, nullptr);
+        while (sqlite3_step(stmt) == SQLITE_ROW)
+            all.emplace_back(std::string(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)),
+                                         size_t(sqlite3_column_bytes(stmt, 0))),
+                             std::string(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1)),
+                                         size_t(sqlite3_column_bytes(stmt, 1))));
+        sqlite3_finalize(stmt);
         sqlite3_close_v2(db);
+        read = all.size();
+        benchmark::DoNotOptimize(all.data());
     }
+    if (read != size_t(rows) + 1) state.SkipWithError("not every row was read");
+}
+void BM_OpenThousandEntriesWithSqliteAlone(benchmark::State& state) {
+    OpenWithSqliteAlone(state, 1000);
 }
 BENCHMARK(BM_OpenThousandEntriesWithSqliteAlone)->Unit(benchmark::kMillisecond);
+void BM_OpenHundredThousandEntriesWithSqliteAlone(benchmark::State& state) {
+    OpenWithSqliteAlone(state, 100000);
+}
+BENCHMARK(BM_OpenHundredThousandEntriesWithSqliteAlone)->Unit(benchmark::kMillisecond);
 
 // A 10,000-row store with one page of garbage in the middle: opening it moves it aside, reads every row
 // still readable and writes them into the new store.

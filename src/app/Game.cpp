@@ -26,6 +26,7 @@
 #include "foundation/FoundationContent.h"
 #include "foundation/Localization.h"
 #include "foundation/RemoteConfigSystem.h"
+#include "foundation/StorageSystem.h"
 #include "foundation/Systems.h"
 #include "dice/DiceContent.h"
 #include "economy/EconomyContent.h"
@@ -93,7 +94,8 @@ Game::Game(const Options& options)
     // Before anything else installs handlers (the window's library keeps ours when it finds them).
     quitSignals_ = std::make_unique<engine::QuitSignals>(loop_, &lifecycle_);
     crash_ = std::make_unique<engine::FileCrashReporter>(dataDir_ + "/crash.log");
-    auto opened = engine::SqliteKeyValueStore::Open(dataDir_ + "/kestro.db", clock_);
+    auto opened =
+        engine::SqliteKeyValueStore::Open(dataDir_ + "/kestro.db", clock_, StorageSystem::StoreOpenOptions());
     storeOpen_ = opened.result;
     engine::SqliteKeyValueStore* sqlite = opened.store.get();
     // A run that cannot be saved is not started: another game holding the store would otherwise play

@@ -10,10 +10,12 @@
 namespace kestro::engine {
 
 class KeyValueStore {
-public:
+  public:
     virtual ~KeyValueStore() = default;
     virtual bool HasKey(std::string_view key) = 0;
     virtual std::optional<std::string> Get(std::string_view key) = 0;
+    // The text under `key` without a copy; it stays valid until the next Set, Delete or Flush.
+    virtual std::optional<std::string_view> View(std::string_view key) = 0;
     std::string Get(std::string_view key, std::string_view fallback) {
         auto v = Get(key);
         return v ? *v : std::string(fallback);
@@ -27,15 +29,24 @@ public:
 
 // A store that lives in memory only (tests, and the fallback when no file can be opened).
 class MemoryKeyValueStore final : public KeyValueStore {
-public:
-    bool HasKey(std::string_view key) override { return values_.count(std::string(key)) != 0; }
+  public:
+    bool HasKey(std::string_view key) override { return values_.find(key) != values_.end(); }
     std::optional<std::string> Get(std::string_view key) override {
-        auto it = values_.find(std::string(key));
+        auto it = values_.find(key);
         if (it == values_.end()) return std::nullopt;
         return it->second;
     }
-    void Set(std::string_view key, std::string_view value) override { values_[std::string(key)] = value; }
-    void Delete(std::string_view key) override { values_.erase(std::string(key)); }
+    std::optional<std::string_view> View(std::string_view key) override {
+        auto it = values_.find(key);
+        if (it == values_.end()) return std::nullopt;
+        return std::string_view(it->second);
+    }
+    void Set(std::string_view key, std::string_view value) override {
+        values_.insert_or_assign(std::string(key), std::string(value));
+    }
+    void Delete(std::string_view key) override {
+        if (auto it = values_.find(key); it != values_.end()) values_.erase(it);
+    }
     bool Flush() override {
         ++flushes;
         return true;
@@ -47,8 +58,8 @@ public:
     }
     int flushes = 0;
 
-private:
-    std::map<std::string, std::string> values_;
+  private:
+    std::map<std::string, std::string, std::less<>> values_;
 };
 
 }  // namespace kestro::engine

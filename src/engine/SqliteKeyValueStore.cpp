@@ -31,6 +31,8 @@ struct Attempt {
     sqlite3* db = nullptr;
     int code = SQLITE_OK;
     std::string error;
+    TextTable rows;        // every entry of the file, read at open
+    bool checked = false;  // the full check ran
     bool Ok() const { return db != nullptr; }
 };
 
@@ -89,7 +91,21 @@ int CheckSchema(sqlite3* db, bool* empty) {
     return rows <= 1 && ours ? SQLITE_OK : kWrongShape;
 }
 
-Attempt TryOpen(const std::string& path) {
+// Every row of the table, straight from the statement into the map. SQLITE_OK, or why reading stopped.
+int LoadRows(sqlite3* db, TextTable& rows) {
+    sqlite3_stmt* all = nullptr;
+    int rc = sqlite3_prepare_v2(db, "SELECT key, value FROM kv", -1, &all, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    auto text = [all](int column) {
+        auto* t = reinterpret_cast<const char*>(sqlite3_column_text(all, column));
+        return std::string_view(t ? t : "", size_t(sqlite3_column_bytes(all, column)));
+    };
+    while ((rc = sqlite3_step(all)) == SQLITE_ROW) rows.Set(std::string(text(0)), std::string(text(1)));
+    sqlite3_finalize(all);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+Attempt TryOpen(const std::string& path, const SqliteOpenOptions& options) {
     Attempt a;
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -115,10 +131,18 @@ Attempt TryOpen(const std::string& path) {
     bool empty = false;
     if ((rc = CheckSchema(db, &empty)) != SQLITE_OK)
         return fail(rc, rc == kWrongShape ? "the schema is not the store's own" : Describe(db, rc));
-    std::vector<std::string> check;
-    if ((rc = Exec(db, "PRAGMA quick_check", &check)) != SQLITE_OK) return fail(rc, Describe(db, rc));
-    if (check.size() != 1 || check[0] != "ok")
-        return fail(SQLITE_CORRUPT, "integrity check failed: " + (check.empty() ? std::string() : check[0]));
+    const int read = empty ? SQLITE_OK : LoadRows(db, a.rows);
+    // Checking every page costs as much again as reading the rows, so it is kept for a file that may
+    // have been left damaged: by a run that did not end cleanly, or one whose rows did not all read.
+    a.checked = read != SQLITE_OK || options.cleanExitKey.empty() || !a.rows.Contains(options.cleanExitKey);
+    if (a.checked) {
+        std::vector<std::string> check;
+        if ((rc = Exec(db, "PRAGMA quick_check", &check)) != SQLITE_OK) return fail(rc, Describe(db, rc));
+        if (check.size() != 1 || check[0] != "ok")
+            return fail(SQLITE_CORRUPT,
+                        "integrity check failed: " + (check.empty() ? std::string() : check[0]));
+    }
+    if (read != SQLITE_OK) return fail(read, "reading the entries failed: " + Describe(db, read));
     std::vector<std::string> mode;
     if ((rc = Exec(db, "PRAGMA journal_mode=WAL", &mode)) != SQLITE_OK) return fail(rc, Describe(db, rc));
     if (path != ":memory:" && (mode.size() != 1 || mode[0] != "wal"))
@@ -206,7 +230,8 @@ std::string FreeAsideName(const std::string& path, int64_t seconds) {
 
 }  // namespace
 
-SqliteKeyValueStore::Opened SqliteKeyValueStore::Open(const std::string& path, const Clock& clock) {
+SqliteKeyValueStore::Opened SqliteKeyValueStore::Open(const std::string& path, const Clock& clock,
+                                                      const SqliteOpenOptions& options) {
     Opened out;
     auto& result = out.result;
     SalvagedRows salvaged;
@@ -231,7 +256,7 @@ SqliteKeyValueStore::Opened SqliteKeyValueStore::Open(const std::string& path, c
             ::chmod(path.c_str(), st.st_mode & 0700);
     }
 
-    Attempt a = TryOpen(path);
+    Attempt a = TryOpen(path, options);
     if (!a.Ok() && !inMemory && existed && IsUnreadable(a.code)) {
         std::string why = a.error;
         // The readable rows go into a complete new store under another name first; only then is the bad
@@ -275,7 +300,13 @@ SqliteKeyValueStore::Opened SqliteKeyValueStore::Open(const std::string& path, c
         }
         fs::rename(fresh, path, ec);
         result.movedAsidePath = aside;
-        a = ec ? Attempt{nullptr, SQLITE_CANTOPEN, ec.message()} : TryOpen(path);
+        if (ec) {
+            a = Attempt{};
+            a.code = SQLITE_CANTOPEN;
+            a.error = ec.message();
+        } else {
+            a = TryOpen(path, {});
+        }
         if (a.Ok()) {
             result.status = SqliteOpenResult::Status::MovedAside;
             result.rowsSalvaged = int64_t(salvaged.rows.size());
@@ -298,10 +329,13 @@ SqliteKeyValueStore::Opened SqliteKeyValueStore::Open(const std::string& path, c
     } else {
         result.status = existed ? SqliteOpenResult::Status::Opened : SqliteOpenResult::Status::Created;
         result.message = (existed ? "Opened store " : "Created store ") + path;
+        if (existed && a.checked && !options.cleanExitKey.empty())
+            result.message += " (checked: the last run did not end cleanly)";
     }
+    result.checked = a.checked;
 
-    std::unique_ptr<SqliteKeyValueStore> store(new SqliteKeyValueStore(a.db, path));
-    if (!store->Prepare() || !store->LoadAll()) {
+    std::unique_ptr<SqliteKeyValueStore> store(new SqliteKeyValueStore(a.db, path, std::move(a.rows)));
+    if (!store->Prepare()) {
         result.status = SqliteOpenResult::Status::Failed;
         result.message =
             "Store " + path + " could not prepare its statements: " + Describe(a.db, sqlite3_errcode(a.db));
@@ -311,7 +345,8 @@ SqliteKeyValueStore::Opened SqliteKeyValueStore::Open(const std::string& path, c
     return out;
 }
 
-SqliteKeyValueStore::SqliteKeyValueStore(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {}
+SqliteKeyValueStore::SqliteKeyValueStore(sqlite3* db, std::string path, TextTable committed)
+    : db_(db), path_(std::move(path)), committed_(std::move(committed)) {}
 
 SqliteKeyValueStore::~SqliteKeyValueStore() {
     if (!pending_.empty() && set_) Flush();
@@ -336,21 +371,6 @@ bool SqliteKeyValueStore::Prepare() {
     return true;
 }
 
-bool SqliteKeyValueStore::LoadAll() {
-    sqlite3_stmt* all = nullptr;
-    if (sqlite3_prepare_v2(db_, "SELECT key, value FROM kv", -1, &all, nullptr) != SQLITE_OK) return false;
-    int rc;
-    while ((rc = sqlite3_step(all)) == SQLITE_ROW) {
-        auto* k = reinterpret_cast<const char*>(sqlite3_column_text(all, 0));
-        std::string key(k ? k : "", size_t(sqlite3_column_bytes(all, 0)));
-        auto* v = reinterpret_cast<const char*>(sqlite3_column_text(all, 1));
-        committed_.insert_or_assign(std::move(key),
-                                    std::string(v ? v : "", size_t(sqlite3_column_bytes(all, 1))));
-    }
-    sqlite3_finalize(all);
-    return rc == SQLITE_DONE;
-}
-
 void SqliteKeyValueStore::ReportError(const std::string& what) {
     if (onError) onError("Store " + path_ + ": " + what + ": " + Describe(db_, sqlite3_errcode(db_)));
 }
@@ -360,16 +380,35 @@ bool SqliteKeyValueStore::HasKey(std::string_view key) {
 }
 
 std::optional<std::string> SqliteKeyValueStore::Get(std::string_view key) {
-    if (auto it = pending_.find(key); it != pending_.end()) return it->second;
-    if (auto it = committed_.find(key); it != committed_.end()) return it->second;
+    if (auto text = View(key)) return std::string(*text);
+    return std::nullopt;
+}
+
+std::optional<std::string_view> SqliteKeyValueStore::View(std::string_view key) {
+    if (auto it = pending_.find(key); it != pending_.end()) {
+        if (!it->second) return std::nullopt;
+        return std::string_view(*it->second);
+    }
+    if (const std::string* held = committed_.Find(key)) return std::string_view(*held);
     return std::nullopt;
 }
 
 void SqliteKeyValueStore::Set(std::string_view key, std::string_view value) {
+    // Writing back what the file holds (a marker set at every start, a value saved unchanged) would
+    // cost a commit and its syncs for nothing; it also cancels a pending change of that entry.
+    const std::string* held = committed_.Find(key);
+    if (held && *held == value) {
+        if (auto it = pending_.find(key); it != pending_.end()) pending_.erase(it);
+        return;
+    }
     pending_.insert_or_assign(std::string(key), std::optional<std::string>(std::string(value)));
 }
 
 void SqliteKeyValueStore::Delete(std::string_view key) {
+    if (!committed_.Contains(key)) {
+        if (auto it = pending_.find(key); it != pending_.end()) pending_.erase(it);
+        return;
+    }
     pending_.insert_or_assign(std::string(key), std::nullopt);
 }
 
@@ -415,9 +454,9 @@ bool SqliteKeyValueStore::Flush() {
     }
     for (auto& [key, value] : pending_) {
         if (value)
-            committed_.insert_or_assign(key, std::move(*value));
+            committed_.Set(key, std::move(*value));
         else
-            committed_.erase(key);
+            committed_.Erase(key);
     }
     pending_.clear();
     return true;
@@ -425,6 +464,7 @@ bool SqliteKeyValueStore::Flush() {
 
 std::vector<std::string> SqliteKeyValueStore::Keys() {
     std::vector<std::string> keys;
+    keys.reserve(committed_.Size() + pending_.size());
     for (auto& [key, value] : committed_)
         if (!pending_.count(key)) keys.push_back(key);
     for (auto& [key, value] : pending_)

@@ -7,9 +7,15 @@
 //   opened.store->Flush();   // one transaction for everything set or deleted since the last flush
 //
 // Set and Delete are held in memory and visible to Get at once; Flush writes them in one transaction,
+// leaving out a Set of the text the file already holds (so an unchanged value costs no commit),
 // so a kill at any moment leaves either the whole batch or none of it. A batch whose commit failed is
 // kept and retried by the next Flush. The file is opened exclusively (one running game owns it), so
 // the entries are read once at open and served from memory.
+//
+// Every open checks that the schema is exactly the store's own and reads every row. The full check of
+// the file's pages runs only when the file may have been left damaged: when the entry named by
+// `cleanExitKey` (which a run that ends cleanly leaves behind) is missing, or when reading a row failed.
+// Without a `cleanExitKey`, every open runs it.
 //
 // A file that is not a readable database, or whose schema is not exactly the store's own, is never
 // deleted or overwritten: it is renamed "<file>.corrupt-<unix seconds>", and a fresh store is created
@@ -27,6 +33,7 @@
 #include <vector>
 
 #include "engine/KeyValueStore.h"
+#include "engine/TextTable.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -52,6 +59,13 @@ struct SqliteOpenResult {
     int64_t rowsLost = 0;
     // Failed only: another connection (another running game) holds the file.
     bool locked = false;
+    // The full check of the file ran (see above).
+    bool checked = false;
+};
+
+struct SqliteOpenOptions {
+    // The entry a run that ended cleanly leaves in the store; empty: the file is checked at every open.
+    std::string cleanExitKey;
 };
 
 class SqliteKeyValueStore final : public KeyValueStore {
@@ -61,7 +75,7 @@ class SqliteKeyValueStore final : public KeyValueStore {
         SqliteOpenResult result;
     };
     // `path` may be ":memory:" for a private in-memory database (tests).
-    static Opened Open(const std::string& path, const Clock& clock);
+    static Opened Open(const std::string& path, const Clock& clock, const SqliteOpenOptions& options = {});
 
     ~SqliteKeyValueStore() override;  // flushes what is pending
     SqliteKeyValueStore(const SqliteKeyValueStore&) = delete;
@@ -69,6 +83,7 @@ class SqliteKeyValueStore final : public KeyValueStore {
 
     bool HasKey(std::string_view key) override;
     std::optional<std::string> Get(std::string_view key) override;
+    std::optional<std::string_view> View(std::string_view key) override;
     using KeyValueStore::Get;
     void Set(std::string_view key, std::string_view value) override;
     void Delete(std::string_view key) override;
@@ -84,9 +99,8 @@ class SqliteKeyValueStore final : public KeyValueStore {
     sqlite3* Handle() const { return db_; }
 
   private:
-    SqliteKeyValueStore(sqlite3* db, std::string path);
+    SqliteKeyValueStore(sqlite3* db, std::string path, TextTable committed);
     bool Prepare();
-    bool LoadAll();
     void ReportError(const std::string& what);
     void Rollback();
 
@@ -97,9 +111,9 @@ class SqliteKeyValueStore final : public KeyValueStore {
     sqlite3_stmt* begin_ = nullptr;
     sqlite3_stmt* commit_ = nullptr;
     sqlite3_stmt* rollback_ = nullptr;
-    // What the file holds, and what the next flush changes (nullopt: a delete). Ordered so a batch is
-    // written in key order.
-    std::map<std::string, std::string, std::less<>> committed_;
+    // What the file holds, and what the next flush changes (nullopt: a delete). The batch is ordered so
+    // it is written in key order.
+    TextTable committed_;
     std::map<std::string, std::optional<std::string>, std::less<>> pending_;
 };
 

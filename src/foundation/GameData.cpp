@@ -24,15 +24,19 @@ void QuelloryGameData::SubscribeAll() {
     if (_saveOnChange)
         for (auto* member : dataVariables)
             if (member) subscriptions_ += member->Subscribe([this] { SetForSave(); });
+    subscribedTo_ = {saveEvents.get(), _saveOnChange, dataVariables};
 }
 
 void QuelloryGameData::OnDisable() {
     subscriptions_.Clear();
+    subscribedTo_ = {};
 }
 
 void QuelloryGameData::Initialize() {
-    // Members added after the group was enabled are heard from now on too.
-    if (enabled_) SubscribeAll();
+    // Members added after the group was enabled are heard from now on too; when nothing changed, the
+    // subscriptions stand (renewing one per member costs more than the whole load).
+    if (enabled_ && !(subscribedTo_ == SubscribedTo{saveEvents.get(), _saveOnChange, dataVariables}))
+        SubscribeAll();
     auto& loop = Context().loop;
     loop.Cancel(saveRoutine_);
     // Late in the frame, so every change notified or forced earlier in the frame joins one save.
@@ -96,18 +100,30 @@ bool QuelloryGameData::KeyValueLoad() {
             if (member) member->SetDefaultValue();
         return false;
     }
+    // Each member's text goes from the store into the member without a copy between; the members that
+    // anyone listens to are notified together, in member order, in the dispatcher's next drain.
+    std::vector<VariableBase*> heard;
+    _dict.reserve(dataVariables.size());
     for (auto* member : dataVariables) {
         if (!member) continue;
         try {
-            auto text = store.Get(member->Key());
+            auto text = store.View(member->Key());
             if (!text) continue;
-            member->Serialized_Load(*text);
-            _dict[member->Key()] = std::move(*text);
+            _dict.insert_or_assign(member->Key(), std::string(*text));
+            if (!member->LoadStoredText(*text)) continue;
+            if (member->IsRegistered())
+                heard.push_back(member);
+            else
+                member->NotifyLoaded();  // a free-standing variable notifies at once
         } catch (const std::exception& e) {
             Context().logging.Storage().Exception(e, LogSeverity::Error,
                                                   "Loading " + member->name + " failed");
         }
     }
+    if (!heard.empty())
+        Context().dispatcher.RunOnMain([heard = std::move(heard)] {
+            for (auto* member : heard) member->NotifyLoaded();
+        });
     return true;
 }
 

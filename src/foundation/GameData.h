@@ -8,8 +8,8 @@
 //   group.dataVariables = {&coins, &level};
 //   group.saveEvents = &registry.Get<SimpleEvent>("Event_SaveNow");
 //   config.gameData.push_back(&group);
-#include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/FrameLoop.h"
@@ -44,8 +44,9 @@ class QuelloryGameData : public Asset {
     bool migrated = false;
     bool _shouldSave = false;
     int _saveCount = 0;
-    // The group as one record (key -> stored text), kept current by loads and saves.
-    std::map<std::string, std::string> _dict;
+    // The group as one record (key -> stored text), kept current by loads and saves. Hashed: a load
+    // fills it in member order, which a sorted map would pay for with a search per member.
+    std::unordered_map<std::string, std::string> _dict;
 
     ~QuelloryGameData() override;
     void OnEnable() override;
@@ -69,6 +70,13 @@ class QuelloryGameData : public Asset {
     engine::KeyValueStore& Store() const;
 
     SubscriptionBag subscriptions_;
+    // What the subscriptions were made for.
+    struct SubscribedTo {
+        SimpleEvent* saveEvents = nullptr;
+        bool saveOnChange = false;
+        std::vector<VariableBase*> members;
+        bool operator==(const SubscribedTo&) const = default;
+    } subscribedTo_;
     engine::TimerHandle saveRoutine_;
     bool flushFailing_ = false;
     bool enabled_ = false;

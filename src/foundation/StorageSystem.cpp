@@ -1,6 +1,7 @@
 #include "foundation/StorageSystem.h"
 
 #include "foundation/GameContext.h"
+#include "foundation/Systems.h"
 
 namespace kestro {
 
@@ -21,6 +22,12 @@ bool StorageSystem::loaded() {
         for (auto* group : cfg->gameData)
             if (group && group->loaded) return true;
     return false;
+}
+
+engine::SqliteOpenOptions StorageSystem::StoreOpenOptions() {
+    engine::SqliteOpenOptions options;
+    options.cleanExitKey = AppKillDetection::KeyFor(AppKillDetection::Event::quit);
+    return options;
 }
 
 void StorageSystem::AttachStore(const engine::SqliteOpenResult& result, engine::SqliteKeyValueStore* store) {

@@ -42,6 +42,10 @@ class StorageSystem : public QuellorySystem_Configurable<QuelloryGameConfig_Stor
     // quits, since no later frame may come to run a pending save.
     void SaveAll();
 
+    // How the game opens its store file: the quit's timestamp, which a run that ends cleanly leaves
+    // behind, spares the next start the full check of the file.
+    static engine::SqliteOpenOptions StoreOpenOptions();
+
     // Remembers how the store file was opened, to log it on the storage channel when the system starts,
     // and sends the store's runtime errors to that channel. `store` may be null (memory fallback).
     void AttachStore(const engine::SqliteOpenResult& result, engine::SqliteKeyValueStore* store);

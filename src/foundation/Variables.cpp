@@ -30,6 +30,21 @@ void VariableBase::Serialized_Load(const std::string& text) {
     Deserialize();
 }
 
+void VariableBase::Deserialize() {
+    if (!ReadSerialized()) return;
+    // As a write of the value would: listeners that run at once still see it dirty.
+    _isDirty = true;
+    QueueNotification();
+    _isDirty = false;
+}
+
+bool VariableBase::LoadStoredText(std::string_view text) {
+    _serialized.assign(text);
+    if (!ReadSerialized()) return false;
+    _isDirty = false;
+    return !_onValueChanged.Empty() || OnDisplayValueChanged;
+}
+
 void VariableBase::NotifyNow() {
     _onValueChanged.Raise();
     if (OnDisplayValueChanged) OnDisplayValueChanged();

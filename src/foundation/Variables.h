@@ -10,6 +10,7 @@
 // The storage system saves dirty variables as their serializer's text and loads them at start.
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "foundation/Asset.h"
@@ -25,13 +26,13 @@ class KeyValueStore;
 
 // Reads a value stored under an older key or layout.
 class LegacyMigrator : public Asset {
-public:
+  public:
     virtual std::optional<std::string> Read(engine::KeyValueStore& store, const std::string& key) const;
 };
 
 // The storage interface of a persisted variable.
 class ISerialized {
-public:
+  public:
     virtual ~ISerialized() = default;
     virtual const std::string& Key() const = 0;
     virtual const std::string& CloudStorageKey() = 0;
@@ -47,7 +48,7 @@ public:
 
 // Untyped part of every variable: key, dirty flag, stored text, listeners.
 class VariableBase : public Asset, public ISerialized {
-public:
+  public:
     std::string key;
     std::string _fileId = "systems";
     std::string _cloudStorageKey;
@@ -80,8 +81,15 @@ public:
     void ForceSerialize() override;
     bool NeedsMigration() override;
     void Migrate() override {}
+    // Loads a text read from the store as Serialized_Load does, but leaves the change notification to
+    // the caller (a group's load queues one for all its members). True when it is to be sent: the value
+    // was read and someone (a listener, an inspection view) would hear it.
+    bool LoadStoredText(std::string_view text);
+    // The change notification of a loaded value, now.
+    void NotifyLoaded() { NotifyNow(); }
     virtual void Serialize() = 0;
-    virtual void Deserialize() = 0;
+    // Reads the stored text into the value, queueing the change notification.
+    void Deserialize();
     virtual void OverrideDefaultValue(const std::string&) {}
     virtual std::string GetSerializedDefaultValue() const = 0;
 
@@ -90,7 +98,10 @@ public:
 
     void OnEnable() override { SetDefaultValue(); }
 
-protected:
+  protected:
+    // Reads the stored text into the value without notifying; false when it was empty (absent) or could
+    // not be read (the default is then restored and the failure logged).
+    virtual bool ReadSerialized() = 0;
     // Queues the change notification for the dispatcher's next drain.
     void QueueNotification();
     void NotifyNow();
@@ -106,7 +117,7 @@ protected:
 
 template <class T, class S>
 class ReactiveVariable_CustomSerialized : public VariableBase {
-public:
+  public:
     using ValueType = T;
     T _defaultValue{};
 
@@ -123,14 +134,14 @@ public:
         _serialized = S::Serialize(_value);
         _isDirty = false;
     }
-    void Deserialize() override {
-        if (_serialized.empty()) return;  // an empty text counts as absent
-        std::string text = _serialized;
+    bool ReadSerialized() override {
+        if (_serialized.empty()) return false;  // an empty text counts as absent
         try {
-            SetValue(S::Deserialize(text));
-            _isDirty = false;
+            _value = S::Deserialize(_serialized);
+            return true;
         } catch (const std::exception& e) {
-            FailLoad(text, ExceptionInfo::From(e));
+            FailLoad(_serialized, ExceptionInfo::From(e));
+            return false;
         }
     }
     void SetDefaultValue() override {
@@ -145,14 +156,14 @@ public:
     std::string DisplayValue() const override { return S::Serialize(_value); }
     std::string DisplayDefaultValue() const override { return S::Serialize(_defaultValue); }
 
-protected:
+  protected:
     T _value{};
 };
 
 // Variables whose legacy entry is read through the migrator and written to Value.
 template <class T, class S>
 class MigratableVariable : public ReactiveVariable_CustomSerialized<T, S> {
-public:
+  public:
     void Migrate() override {
         if (auto text = this->MigrationSource()) this->SetValue(S::Deserialize(*text));
     }
@@ -165,10 +176,12 @@ class FloatVariable : public ReactiveVariable_CustomSerialized<float, CustomSeri
 class DoubleVariable : public ReactiveVariable_CustomSerialized<double, CustomSerializer_Double> {};
 class StringVariable : public MigratableVariable<std::string, CustomSerializer_String> {};
 class DateTimeVariable : public MigratableVariable<DateTime, CustomSerializer_DateTime> {};
-class DateTimeListVariable : public ReactiveVariable_CustomSerialized<std::vector<DateTime>, CustomSerializer_DateTimeList> {};
+class DateTimeListVariable
+    : public ReactiveVariable_CustomSerialized<std::vector<DateTime>, CustomSerializer_DateTimeList> {};
 
-class ListVariable_String : public ReactiveVariable_CustomSerialized<std::vector<std::string>, CustomSerializer_ListString> {
-public:
+class ListVariable_String
+    : public ReactiveVariable_CustomSerialized<std::vector<std::string>, CustomSerializer_ListString> {
+  public:
     void Add(const std::string& item);
     void Remove(const std::string& item);
     void RemoveAt(size_t index);
@@ -185,7 +198,7 @@ class JsonGeneralVariable : public ReactiveVariable_CustomSerialized<T, CustomSe
 // The non-persisted variant: listeners run at once.
 template <class T>
 class ReactiveVariable : public Asset {
-public:
+  public:
     T val{};
     const T& Value() const { return val; }
     void SetValue(T value) {
@@ -193,9 +206,11 @@ public:
         onValueChanged.Raise();
     }
     operator const T&() const { return val; }
-    [[nodiscard]] Subscription Subscribe(std::function<void()> fn) { return onValueChanged.Add(std::move(fn)); }
+    [[nodiscard]] Subscription Subscribe(std::function<void()> fn) {
+        return onValueChanged.Add(std::move(fn));
+    }
 
-private:
+  private:
     ListenerList<> onValueChanged;
 };
 

@@ -371,6 +371,104 @@ TEST_F(SqliteKeyValueStoreTest, NothingIsSalvagedFromWhatIsNotOurs) {
     EXPECT_TRUE(opened.store->Keys().empty());
 }
 
+// A page the file counts but nothing uses: every row still reads, only the full check notices it.
+void AddAnUnusedPage(const std::string& file) {
+    std::string bytes = TempDir::Read(file);
+    const size_t pageSize = (size_t(uint8_t(bytes[16])) << 8) | uint8_t(bytes[17]);
+    uint32_t pages = (uint32_t(uint8_t(bytes[28])) << 24) | (uint32_t(uint8_t(bytes[29])) << 16) |
+                     (uint32_t(uint8_t(bytes[30])) << 8) | uint8_t(bytes[31]);
+    ++pages;
+    for (int i = 0; i < 4; ++i) bytes[28 + i] = char(pages >> (24 - 8 * i));
+    bytes.append(pageSize, '\0');
+    TempDir::Write(file, bytes);
+}
+
+TEST_F(SqliteKeyValueStoreTest, TheFullCheckRunsOnlyWhenTheLastRunDidNotEndCleanlyOrARowDidNotRead) {
+    const std::string cleanExit = "quit_at";
+    SqliteOpenOptions options;
+    options.cleanExitKey = cleanExit;
+    struct Case {
+        const char* label;
+        bool endedCleanly;
+        void (*damage)(const std::string& file);
+        Status status;
+        bool checked;
+    };
+    auto garblePage = [](const std::string& file) {
+        std::string bytes = TempDir::Read(file);
+        const size_t page = 4096, middle = bytes.size() / page / 2;
+        std::fill(bytes.begin() + long(middle * page), bytes.begin() + long((middle + 1) * page), '\xA5');
+        TempDir::Write(file, bytes);
+    };
+    const std::vector<Case> cases = {
+        {"clean, intact", true, [](const std::string&) {}, Status::Opened, false},
+        {"killed, intact", false, [](const std::string&) {}, Status::Opened, true},
+        // Damage that reading the rows does not meet is found only by the check.
+        {"clean, unused page", true, AddAnUnusedPage, Status::Opened, false},
+        {"killed, unused page", false, AddAnUnusedPage, Status::MovedAside, true},
+        // A row that cannot be read is reason enough, whatever the last run left.
+        {"clean, garbled page", true, garblePage, Status::MovedAside, true},
+    };
+    constexpr int kRows = 2000;
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        {
+            auto store = OpenOk(file);
+            for (int i = 0; i < kRows; ++i) store->Set(RowKey(i), RowValue(i));
+            if (c.endedCleanly) store->Set(cleanExit, "1767225600");
+            ASSERT_TRUE(store->Flush());
+        }
+        ASSERT_FALSE(fs::exists(file + "-wal"));
+        c.damage(file);
+        auto opened = SqliteKeyValueStore::Open(file, clock, options);
+        ASSERT_TRUE(opened.store) << opened.result.message;
+        EXPECT_EQ(opened.result.status, c.status) << opened.result.message;
+        EXPECT_EQ(opened.result.checked, c.checked);
+        if (c.status == Status::Opened) {
+            EXPECT_EQ(opened.store->Keys().size(), size_t(kRows + (c.endedCleanly ? 1 : 0)));
+            EXPECT_EQ(opened.store->Get(RowKey(kRows - 1)), RowValue(kRows - 1));
+        }
+        if (c.status == Status::MovedAside && !c.endedCleanly) {
+            EXPECT_EQ(opened.result.rowsSalvaged, kRows);  // an unused page loses no row
+        }
+        opened.store.reset();
+        for (auto& aside : AsideFiles()) fs::remove(aside);
+        for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(file + suffix);
+    }
+}
+
+TEST_F(SqliteKeyValueStoreTest, WritingWhatTheFileAlreadyHoldsCommitsNothing) {
+    {
+        auto store = OpenOk(file);
+        store->Set("marker", "true");
+        store->Set("coins", "10");
+        ASSERT_TRUE(store->Flush());
+    }
+    auto store = OpenOk(file);
+    sqlite3* db = store->Handle();
+    const int before = sqlite3_total_changes(db);
+    store->Set("marker", "true");
+    store->Set("coins", "11");
+    store->Set("coins", "10");  // changed, then back before the flush
+    store->Delete("never-stored");
+    EXPECT_EQ(store->PendingCount(), 0u);
+    EXPECT_TRUE(store->Flush());
+    EXPECT_EQ(sqlite3_total_changes(db), before);
+    EXPECT_EQ(store->Get("coins"), "10");
+    EXPECT_FALSE(store->HasKey("never-stored"));
+
+    // A real change is still one write, and a value set back after a delete is the stored one again.
+    store->Delete("marker");
+    store->Set("marker", "true");
+    store->Set("coins", "12");
+    EXPECT_TRUE(store->Flush());
+    EXPECT_EQ(sqlite3_total_changes(db), before + 1);
+    store.reset();
+    auto reopened = OpenOk(file);
+    EXPECT_EQ(reopened->Get("coins"), "12");
+    EXPECT_EQ(reopened->Get("marker"), "true");
+}
+
 // Whether the current account may write where root may not: the cases run in a child that, under
 // root, becomes "nobody" first (root writes everywhere, so a read-only mode alone proves nothing).
 int OpenAsUnprivileged(const std::string& path) {

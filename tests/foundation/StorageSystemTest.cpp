@@ -1,3 +1,5 @@
+#include <sqlite3.h>
+
 #include <map>
 
 #include "engine/TempDir.h"
@@ -103,6 +105,29 @@ TEST_F(StorageSystemTest, LaterRunLoadsStoredValuesCleanAndKeepsDefaultsForAbsen
     EXPECT_FALSE(store.HasKey("player_name"));  // loading writes nothing back
     EXPECT_EQ(store.flushes - flushesBefore,
               2);  // the marker, and the one save the load's notification asked for
+}
+
+TEST_F(StorageSystemTest, LoadedValuesReachTheirListenersOnceInMemberOrderInTheNextDrain) {
+    StorageSetup s(registry, /*saveOnChange=*/false);
+    MarkStoreInUse();
+    store.Set("coins", "250");
+    store.Set("player_name", "Ana");
+    store.Set("stats", R"({"games":7})");
+    registry.EnableAll();
+    std::vector<std::string> heard;
+    // Subscribed in the other order than the members: the notifications follow the members.
+    auto statsSub =
+        s.stats.Subscribe([&] { heard.push_back("stats " + std::to_string(s.stats.Value().at("games"))); });
+    auto coinsSub = s.coins.Subscribe([&] { heard.push_back("coins " + std::to_string(s.coins.Value())); });
+
+    s.storage.Initialize();
+    EXPECT_EQ(s.playerName.Value(), "Ana");  // loaded at once, though no one listens to it
+    EXPECT_TRUE(heard.empty());              // notified in the next drain, as any write is
+    world->Frames(1);
+    EXPECT_EQ(heard, (std::vector<std::string>{"coins 250", "stats 7"}));
+    world->Frames(2);
+    EXPECT_EQ(heard.size(), 2u);
+    for (VariableBase* v : s.group.dataVariables) EXPECT_FALSE(v->isDirty()) << v->name;
 }
 
 TEST_F(StorageSystemTest, ManyWritesInOneFrameMakeOneSaveOfTheDirtyMembersOnly) {
@@ -326,6 +351,23 @@ TEST_F(StorageRestartTest, PlayerStateSurvivesARestart) {
     EXPECT_EQ(second.setup->coins.Value(), 640);
     EXPECT_EQ(second.setup->playerName.Value(), "Mira");
     EXPECT_EQ(second.setup->stats.Value().at("games"), 0);
+}
+
+TEST_F(StorageRestartTest, AStartThatChangesNothingWritesNothingToTheFile) {
+    {
+        Session first(file);
+        first.setup->coins.SetValue(640);
+        first.loop.Frames(1);
+    }
+    Session second(file);
+    second.loop.Frames(3);
+    ASSERT_TRUE(second.opened.store);
+    // The marker is already there and the loaded values are unchanged: no commit, no disk sync.
+    EXPECT_EQ(sqlite3_total_changes(second.opened.store->Handle()), 0);
+    EXPECT_EQ(second.setup->coins.Value(), 640);
+    second.setup->coins.SetValue(641);
+    second.loop.Frames(1);
+    EXPECT_EQ(sqlite3_total_changes(second.opened.store->Handle()), 1);
 }
 
 TEST_F(StorageRestartTest, GarbageStoreFileIsMovedAsideLoggedAndTheGameStartsFresh) {
