@@ -389,18 +389,19 @@ void MatchDataVariable::Serialize() {
     NoteStored(_value);
 }
 
-void MatchDataVariable::Deserialize() {
-    if (_serialized.empty()) return;  // an empty text counts as absent
+bool MatchDataVariable::ReadSerialized() {
+    if (_serialized.empty()) return false;  // an empty text counts as absent
     const std::string text = _serialized;
     try {
         MatchData match = CustomSerializer_MatchData::Deserialize(text);
         NoteStored(match);
         // The turn key may have been read first; what belongs to another record is reported by the turn.
         if (_turn && _turn->Stored() && match.HasMatch()) LayTurnOver(*_turn->Stored(), match);
-        SetValue(std::move(match));
-        _isDirty = false;
+        _value = std::move(match);
+        return true;
     } catch (const std::exception& e) {
         FailLoad(text, ExceptionInfo::From(e));
+        return false;
     }
 }
 
@@ -449,17 +450,17 @@ void MatchTurnVariable::Serialize() {
     _serialized = CustomSerializer_MatchTurnData::Serialize(*stored_);
 }
 
-void MatchTurnVariable::Deserialize() {
+bool MatchTurnVariable::ReadSerialized() {
     stored_.reset();
-    if (_serialized.empty()) return;
+    if (_serialized.empty()) return false;
     const std::string text = _serialized;
     try {
         stored_ = CustomSerializer_MatchTurnData::Deserialize(text);
     } catch (const std::exception& e) {
         FailLoad(text, ExceptionInfo::From(e));
-        return;
+        return false;
     }
-    if (!_record || !_record->Value().HasMatch()) return;  // a deleted match stays deleted
+    if (!_record || !_record->Value().HasMatch()) return true;  // a deleted match stays deleted
     MatchData match = _record->Value();
     std::string why;
     if (LayTurnOver(*stored_, match, &why)) {
@@ -469,6 +470,7 @@ void MatchTurnVariable::Deserialize() {
                                            "); the record's own dice, roll count and player are kept",
                                        LogSeverity::Error);
     }
+    return true;
 }
 
 void MatchTurnVariable::SetDefaultValue() {

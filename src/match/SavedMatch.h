@@ -120,7 +120,6 @@ class MatchDataVariable : public ReactiveVariable_CustomSerialized<MatchData, Cu
     // a match is saved (or the record's key was never written nor loaded).
     bool isDirty() const override;
     void Serialize() override;
-    void Deserialize() override;
     void SetDefaultValue() override;
     // The fingerprint of the current players text, worked out once per text.
     const std::string& PlayersFingerprint() const;
@@ -128,6 +127,9 @@ class MatchDataVariable : public ReactiveVariable_CustomSerialized<MatchData, Cu
     void LoadTurn(MatchData match);
     // The record's key holds the current dice, roll count and player itself.
     bool HoldsCurrentTurn() const;
+
+  protected:
+    bool ReadSerialized() override;
 
   private:
     // What the record's key holds (every member set by NoteStored).
@@ -158,7 +160,6 @@ class MatchTurnVariable : public VariableBase {
     bool isDirty() const override;
     std::string Serialized_Save() override;
     void Serialize() override;
-    void Deserialize() override;
     void SetDefaultValue() override;
     std::string GetSerializedDefaultValue() const override { return ""; }
     // The record's turn, as it would be written.
@@ -166,6 +167,9 @@ class MatchTurnVariable : public VariableBase {
     std::string DisplayDefaultValue() const override { return ""; }
     // What the key held when loaded or last written; nullopt when nothing (or nothing readable).
     const std::optional<MatchTurnData>& Stored() const { return stored_; }
+
+  protected:
+    bool ReadSerialized() override;
 
   private:
     MatchTurnData Current() const;
