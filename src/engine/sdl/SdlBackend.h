@@ -52,8 +52,9 @@ class SdlBackend {
     // frames < 0: runs in real time until quit. frames >= 0: runs exactly that many fixed-delta frames
     // (as the headless backend does) unless quit comes first. Returns frames run.
     int Run(FrameLoop& loop, int frames = -1);
-    // Draws the scene now (Run does it every frame).
-    void RenderFrame();
+    // Draws the scene now (Run does it every frame), unless it would draw the same as the last frame and
+    // `force` is off.
+    void RenderFrame(bool force = false);
     // Writes the last drawn frame as PNG; false on failure (logged).
     bool Screenshot(const std::string& path);
     // The last drawn frame's pixels.
@@ -67,7 +68,8 @@ class SdlBackend {
   private:
     struct Impl;
     void PollEvents(FrameLoop& loop);
-    bool Draw();
+    // False when nothing was drawn (no renderer, or, unless `force`, nothing changed since the last frame).
+    bool Draw(bool force);
     SdlOptions options_;
     EngineLog* log_;
     TtfFont font_;

@@ -48,6 +48,16 @@ class SdlOffscreenTest : public SceneTest {
         if (!sdl.Init(&error)) GTEST_SKIP() << "SDL cannot start: " << error;
         sdl.Attach(scene);
     }
+    // "Hello" in large letters across the middle of the screen.
+    Text& Hello(const std::string& name) {
+        Node& label = canvas.AddChild(name);
+        label.rect.sizeDelta = {1000, 200};
+        auto& t = label.AddComponent<Text>();
+        t.SetText("Hello");
+        t.fontSize = 120;
+        t.alignment = TextAnchor::MiddleCenter;
+        return t;
+    }
     SdlBackend sdl{{.width = 540, .height = 960, .offscreen = true}};
 };
 
@@ -61,12 +71,7 @@ TEST_F(SdlOffscreenTest, DrawsAlphaClippingAndTextAndWritesAPng) {
     mask.AddComponent<Mask>().showMaskGraphic = false;
     Node& big = Box(mask, "Big", 0, 0, 1080, 900);
     big.GetComponent<Image>()->color = {0, 0, 1, 1};
-    Node& label = canvas.AddChild("Label");
-    label.rect.sizeDelta = {1000, 200};
-    auto& t = label.AddComponent<Text>();
-    t.SetText("Hello");
-    t.fontSize = 120;
-    t.alignment = TextAnchor::MiddleCenter;
+    Hello("Label");
     sdl.Run(loop, 2);
     auto img = sdl.ReadPixels();
     ASSERT_TRUE(img);
@@ -90,6 +95,37 @@ TEST_F(SdlOffscreenTest, DrawsAlphaClippingAndTextAndWritesAPng) {
     ASSERT_TRUE(back);
     EXPECT_EQ(back->At(100, 100), 0xFF0000FFu);
     std::filesystem::remove(path);
+}
+
+TEST_F(SdlOffscreenTest, AStillFrameKeepsItsPictureAndAChangedTextOrColourShows) {
+    Text& t = Hello("Label");
+    Node& label = t.GetNode();
+    auto frame = [&](int frames) {
+        sdl.Run(loop, frames);
+        auto img = sdl.ReadPixels();
+        EXPECT_TRUE(img);
+        return img ? img->rgba : std::vector<uint8_t>{};
+    };
+    auto hello = frame(2);
+    EXPECT_EQ(frame(3), hello) << "nothing changed";
+    t.SetText("World");
+    auto world = frame(1);
+    EXPECT_NE(world, hello);
+    t.SetText("Hello");
+    EXPECT_EQ(frame(1), hello) << "the same text draws the same";
+    t.color = {1, 0, 0, 1};
+    auto red = frame(1);
+    EXPECT_NE(red, hello);
+    t.color = Color::White();
+    EXPECT_EQ(frame(1), hello);
+    label.rect.anchoredPosition = {0, 300};
+    EXPECT_NE(frame(1), hello) << "moved";
+    scene.Destroy(label);
+    auto empty = frame(1);
+    Node& again = Hello("Again").GetNode();
+    EXPECT_EQ(frame(1), hello) << "a new text in the old one's place";
+    again.SetActive(false);
+    EXPECT_EQ(frame(1), empty) << "hidden";
 }
 
 }  // namespace
