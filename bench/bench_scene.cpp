@@ -118,7 +118,8 @@ void BM_SoftwareRenderedFrame540x960(benchmark::State& state) {
 BENCHMARK(BM_SoftwareRenderedFrame540x960)->Unit(benchmark::kMillisecond);
 
 // The same picture drawn by a plain SDL program onto an ARGB8888 surface: the screen's rectangles filled,
-// each text line rendered once with SDL_ttf and blitted every frame.
+// each text line rendered once with SDL_ttf at the size the screen gives it in canvas units and blitted
+// every frame at the canvas scale (as the game draws it: the same pixels).
 void BM_RawSdlFrame540x960(benchmark::State& state) {
     FrameLoop loop;
     Scene scene(loop, nullptr, {540, 960});
@@ -165,7 +166,10 @@ void BM_RawSdlFrame540x960(benchmark::State& state) {
                 int x = int(std::lround(wr.x + (wr.width - lay.lines[i].width * k) * a.x));
                 int y = int(std::lround(H - wr.y - wr.height + (wr.height - lay.height * k) * (1 - a.y) +
                                         float(i) * lay.lineHeight * k));
-                blits.push_back({argb, {x, y, argb->w, argb->h}});
+                float scale = k * lay.fontSize / float(px);
+                blits.push_back({argb,
+                                 {x, y, int(std::lround(float(argb->w) * scale)),
+                                  int(std::lround(float(argb->h) * scale))}});
             }
         }
     }
@@ -178,7 +182,10 @@ void BM_RawSdlFrame540x960(benchmark::State& state) {
                          SDL_MapRGB(target->format, byte(f.color.r), byte(f.color.g), byte(f.color.b)));
         for (Blit& b : blits) {
             SDL_Rect at = b.at;
-            SDL_BlitSurface(b.surface, nullptr, target, &at);
+            if (at.w == b.surface->w && at.h == b.surface->h)
+                SDL_BlitSurface(b.surface, nullptr, target, &at);
+            else
+                SDL_BlitScaled(b.surface, nullptr, target, &at);
         }
         benchmark::DoNotOptimize(target->pixels);
     }

@@ -27,8 +27,15 @@ struct Sprite {
     uint64_t version = 0;
 };
 
+class Image;
+class Text;
+
 class Graphic : public Component {
   public:
+    // The graphic as an Image or a Text (null when it is not one), without a type test: drawing asks
+    // this of every graphic every frame.
+    Image* AsImage();
+    Text* AsText();
     Color color = Color::White();
     // A state tint (a button's pressed or disabled look) multiplied with `color` when drawn, so the tint
     // never replaces the colour the screen gave the graphic.
@@ -38,10 +45,18 @@ class Graphic : public Component {
     }
     bool raycastTarget = true;
     bool WantsUpdate() const override { return false; }
+
+  protected:
+    enum class Kind : uint8_t { Other, Image, Text };
+    explicit Graphic(Kind kind = Kind::Other) : kind_(kind) {}
+
+  private:
+    Kind kind_;
 };
 
 class Image : public ClonedComponent<Image, Graphic> {
   public:
+    Image() : ClonedComponent(Kind::Image) {}
     enum class Type { Simple, Filled };
     enum class FillMethod { Horizontal, Vertical, Radial360 };
     std::shared_ptr<Sprite> sprite;  // null: a plain rectangle of `color`
@@ -68,6 +83,7 @@ class Image : public ClonedComponent<Image, Graphic> {
 
 class Text : public ClonedComponent<Text, Graphic> {
   public:
+    Text() : ClonedComponent(Kind::Text) {}
     enum class Overflow { Overflow, Truncate, Ellipsis };
     const std::string& text() const { return text_; }
     void SetText(std::string value) {
@@ -116,5 +132,12 @@ class Text : public ClonedComponent<Text, Graphic> {
     mutable float width_ = 0, height_ = 0;
     mutable TextLayout layout_;
 };
+
+inline Image* Graphic::AsImage() {
+    return kind_ == Kind::Image ? static_cast<Image*>(this) : nullptr;
+}
+inline Text* Graphic::AsText() {
+    return kind_ == Kind::Text ? static_cast<Text*>(this) : nullptr;
+}
 
 }  // namespace kestro::engine

@@ -337,7 +337,7 @@ void DrawSignature(const std::vector<DrawItem>& items, Vec2 screen, std::vector<
         const Affine2& m = d.node->rect.World();
         for (float v : {m.a, m.b, m.c, m.d, m.tx, m.ty}) f(v);
         rect(d.node->rect.LocalRect());
-        if (auto* img = dynamic_cast<const Image*>(d.graphic)) {
+        if (auto* img = d.graphic->AsImage()) {
             p(img->sprite.get());
             if (img->sprite) {
                 p(img->sprite->image.get());
@@ -347,7 +347,7 @@ void DrawSignature(const std::vector<DrawItem>& items, Vec2 screen, std::vector<
             out.push_back(uint32_t(img->type) | uint32_t(img->fillMethod) << 4 |
                           uint32_t(img->fillOrigin) << 8 | uint32_t(img->fillClockwise) << 16);
             f(img->fillAmount);
-        } else if (auto* txt = dynamic_cast<const Text*>(d.graphic)) {
+        } else if (auto* txt = d.graphic->AsText()) {
             p(&txt->UsedFont());
             f(txt->fontSize);
             f(txt->lineSpacing);
@@ -401,6 +401,23 @@ bool SdlBackend::Draw(bool force) {
         SDL_Vertex v[4];
         for (int i = 0; i < 4; ++i) v[i] = {ToPixels(m.Apply(corners[i]), H), col, {uv[i][0], uv[i][1]}};
         const int idx[6] = {0, 1, 2, 0, 2, 3};
+        if (!tex && col.a == 255 && m.b == 0 && m.c == 0) {
+            // An opaque upright fill on whole pixels covers exactly the pixels of its two triangles: filled
+            // without blending each one. Other edges go to the triangles, whose coverage rules differ.
+            float x0 = std::min(v[0].position.x, v[2].position.x),
+                  x1 = std::max(v[0].position.x, v[2].position.x);
+            float y0 = std::min(v[0].position.y, v[2].position.y),
+                  y1 = std::max(v[0].position.y, v[2].position.y);
+            auto whole = [](float f) { return std::floor(f) == f && std::fabs(f) < 1e7f; };
+            if (whole(x0) && whole(x1) && whole(y0) && whole(y1) && x1 - x0 >= 1 && y1 - y0 >= 1) {
+                SDL_Rect fill{int(x0), int(y0), int(x1 - x0), int(y1 - y0)};
+                SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+                SDL_SetRenderDrawColor(r, col.r, col.g, col.b, 255);
+                SDL_RenderFillRect(r, &fill);
+                SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+                return;
+            }
+        }
         SDL_RenderGeometry(r, tex, v, 4, idx, 6);
     };
     for (const DrawItem& d : impl_->items) {
@@ -420,7 +437,7 @@ bool SdlBackend::Draw(bool force) {
         }
         const Affine2& m = d.node->rect.World();
         Rect local = d.node->rect.LocalRect();
-        if (auto* img = dynamic_cast<Image*>(d.graphic)) {
+        if (auto* img = d.graphic->AsImage()) {
             SDL_Texture* tex = nullptr;
             float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
             if (img->sprite && img->sprite->image) {
@@ -484,7 +501,7 @@ bool SdlBackend::Draw(bool force) {
                 continue;
             }
             quad(m, local, c, tex, u0, v0, u1, v1);
-        } else if (auto* txt = dynamic_cast<Text*>(d.graphic)) {
+        } else if (auto* txt = d.graphic->AsText()) {
             if (txt->text().empty()) continue;
             auto* tf = dynamic_cast<TtfFont*>(&txt->UsedFont());
             TtfFont& font = tf ? *tf : font_;
