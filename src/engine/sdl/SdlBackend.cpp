@@ -81,7 +81,6 @@ struct SdlBackend::Impl {
     // Everything the last drawn frame was drawn from; a frame that would draw the same is skipped.
     std::vector<uint32_t> drawn, drawing;
     bool mustDraw = true;  // nothing drawn yet, or the window's picture was lost
-    Uint64 presents = 0;
 
     ~Impl() {
         for (auto& [k, t] : images) SDL_DestroyTexture(t.tex);
@@ -368,10 +367,7 @@ void DrawSignature(const std::vector<DrawItem>& items, Vec2 screen, std::vector<
 
 void SdlBackend::RenderFrame(bool force) {
     if (!Draw(force)) return;
-    if (impl_->window) {
-        SDL_RenderPresent(impl_->renderer);
-        ++impl_->presents;
-    }
+    if (impl_->window) SDL_RenderPresent(impl_->renderer);
 }
 
 bool SdlBackend::Draw(bool force) {
@@ -401,20 +397,27 @@ bool SdlBackend::Draw(bool force) {
         SDL_Vertex v[4];
         for (int i = 0; i < 4; ++i) v[i] = {ToPixels(m.Apply(corners[i]), H), col, {uv[i][0], uv[i][1]}};
         const int idx[6] = {0, 1, 2, 0, 2, 3};
-        if (!tex && col.a == 255 && m.b == 0 && m.c == 0) {
-            // An opaque upright fill on whole pixels covers exactly the pixels of its two triangles: filled
-            // without blending each one. Other edges go to the triangles, whose coverage rules differ.
-            float x0 = std::min(v[0].position.x, v[2].position.x),
-                  x1 = std::max(v[0].position.x, v[2].position.x);
-            float y0 = std::min(v[0].position.y, v[2].position.y),
-                  y1 = std::max(v[0].position.y, v[2].position.y);
+        if (m.b == 0 && m.c == 0 && m.a > 0 && m.d > 0) {
+            // An upright quad on whole pixels covers exactly the pixels the renderer gives its two
+            // triangles, so it is drawn as a rectangle: a fill (without blending each pixel when opaque) or
+            // a copy of the whole texture. Other edges go to the triangles, whose coverage rules differ.
+            float x0 = v[0].position.x, y0 = v[0].position.y, x1 = v[2].position.x, y1 = v[2].position.y;
             auto whole = [](float f) { return std::floor(f) == f && std::fabs(f) < 1e7f; };
-            if (whole(x0) && whole(x1) && whole(y0) && whole(y1) && x1 - x0 >= 1 && y1 - y0 >= 1) {
-                SDL_Rect fill{int(x0), int(y0), int(x1 - x0), int(y1 - y0)};
+            bool rect = whole(x0) && whole(x1) && whole(y0) && whole(y1) && x1 - x0 >= 1 && y1 - y0 >= 1;
+            SDL_Rect to{int(x0), int(y0), int(x1 - x0), int(y1 - y0)};
+            if (rect && !tex && col.a == 255) {
                 SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
                 SDL_SetRenderDrawColor(r, col.r, col.g, col.b, 255);
-                SDL_RenderFillRect(r, &fill);
+                SDL_RenderFillRect(r, &to);
                 SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+                return;
+            }
+            if (rect && tex && u0 == 0 && v0 == 0 && u1 == 1 && v1 == 1) {
+                SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
+                SDL_SetTextureAlphaMod(tex, col.a);
+                SDL_RenderCopy(r, tex, nullptr, &to);
+                SDL_SetTextureColorMod(tex, 255, 255, 255);  // as the triangles expect to find it
+                SDL_SetTextureAlphaMod(tex, 255);
                 return;
             }
         }
@@ -581,14 +584,12 @@ int SdlBackend::Run(FrameLoop& loop, int frames) {
         Uint64 now = SDL_GetPerformanceCounter();
         double dt = std::min(0.1, double(now - last) / double(freq));
         last = now;
-        Uint64 presentsBefore = impl_->presents;
         loop.Step(dt > 0 ? dt : loop.FixedDelta());
         ++n;
-        // A presented frame waits for vsync; any other frame sleeps out the rest of its sixtieth.
-        if (!options_.vsync || impl_->offscreen || impl_->presents == presentsBefore) {
-            double spent = double(SDL_GetPerformanceCounter() - now) / double(freq);
-            if (spent < loop.FixedDelta()) SDL_Delay(Uint32((loop.FixedDelta() - spent) * 1000));
-        }
+        // At most one frame a fixed delta, whether it was presented (a fast display's vsync would allow
+        // more) or skipped as unchanged (nothing waits then).
+        double spent = double(SDL_GetPerformanceCounter() - now) / double(freq);
+        if (spent < loop.FixedDelta()) SDL_Delay(Uint32(std::ceil((loop.FixedDelta() - spent) * 1000)));
     }
     return n;
 }

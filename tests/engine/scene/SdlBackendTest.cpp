@@ -2,6 +2,7 @@
 #ifdef KESTRO_HAS_SDL
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 
@@ -126,6 +127,17 @@ TEST_F(SdlOffscreenTest, AStillFrameKeepsItsPictureAndAChangedTextOrColourShows)
     EXPECT_EQ(frame(1), hello) << "a new text in the old one's place";
     again.SetActive(false);
     EXPECT_EQ(frame(1), empty) << "hidden";
+}
+
+TEST_F(SdlOffscreenTest, InRealTimeAStillScreenStepsAtMostSixtyFramesASecond) {
+    Hello("Label");
+    loop.CallAfter(0.5, [this] { loop.RequestQuit(); });
+    auto start = std::chrono::steady_clock::now();
+    int frames = sdl.Run(loop);
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_GE(seconds, 0.45);
+    EXPECT_LE(frames, int(seconds * 60) + 1);
+    EXPECT_GE(frames, 5) << "it did run";
 }
 
 }  // namespace
