@@ -159,6 +159,10 @@ SdlBackend::SdlBackend(SdlOptions options, EngineLog* log)
 
 SdlBackend::~SdlBackend() = default;
 
+int64_t SdlBackend::DrawnFrames() const {
+    return impl_->frame;
+}
+
 bool SdlBackend::Offscreen() const {
     return impl_->offscreen;
 }
@@ -306,6 +310,9 @@ SDL_FPoint ToPixels(Vec2 p, float screenH) {
     return {p.x, screenH - p.y};
 }
 
+// Below this a graphic is not drawn at all.
+constexpr float kInvisibleAlpha = 0.002f;
+
 // Everything Draw reads from the draw list, as words: two frames with equal words draw the same pixels.
 void DrawSignature(const std::vector<DrawItem>& items, Vec2 screen, std::vector<uint32_t>& out) {
     out.clear();
@@ -324,10 +331,11 @@ void DrawSignature(const std::vector<DrawItem>& items, Vec2 screen, std::vector<
     f(screen.x);
     f(screen.y);
     for (const DrawItem& d : items) {
-        p(d.graphic);
-        out.push_back(uint32_t(d.hidden) | uint32_t(d.clipped) << 1);
-        if (d.clipped) rect(d.clip);
         Color c = d.graphic->DrawColor();
+        if (d.hidden || c.a * d.alpha <= kInvisibleAlpha) continue;  // drawn as nothing
+        p(d.graphic);
+        out.push_back(uint32_t(d.clipped));
+        if (d.clipped) rect(d.clip);
         f(c.r);
         f(c.g);
         f(c.b);
@@ -427,7 +435,7 @@ bool SdlBackend::Draw(bool force) {
         if (d.hidden) continue;
         Color c = d.graphic->DrawColor();
         c.a *= d.alpha;
-        if (c.a <= 0.002f) continue;
+        if (c.a <= kInvisibleAlpha) continue;
         if (d.clipped) {
             SDL_Rect cr{int(std::floor(d.clip.x)), int(std::floor(H - d.clip.y - d.clip.height)),
                         int(std::ceil(d.clip.width)), int(std::ceil(d.clip.height))};

@@ -55,6 +55,8 @@ class SdlBackend {
     // Draws the scene now (Run does it every frame), unless it would draw the same as the last frame and
     // `force` is off.
     void RenderFrame(bool force = false);
+    // How many frames were drawn (a frame like the one before it is not).
+    int64_t DrawnFrames() const;
     // Writes the last drawn frame as PNG; false on failure (logged).
     bool Screenshot(const std::string& path);
     // The last drawn frame's pixels.

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "SceneFixture.h"
+#include "engine/TweenHelpers.h"
 #include "engine/scene/Mask.h"
 #include "engine/sdl/SdlBackend.h"
 
@@ -127,6 +128,28 @@ TEST_F(SdlOffscreenTest, AStillFrameKeepsItsPictureAndAChangedTextOrColourShows)
     EXPECT_EQ(frame(1), hello) << "a new text in the old one's place";
     again.SetActive(false);
     EXPECT_EQ(frame(1), empty) << "hidden";
+}
+
+TEST_F(SdlOffscreenTest, OnlyFramesThatChangeSomethingAreDrawn) {
+    Text& t = Hello("Label");
+    sdl.Run(loop, 2);
+    auto drawn = [&](int frames) {
+        int64_t before = sdl.DrawnFrames();
+        sdl.Run(loop, frames);
+        return sdl.DrawnFrames() - before;
+    };
+    EXPECT_EQ(drawn(10), 0) << "a still screen";
+    TweenScale(scene.Tweens(), t.GetNode(), 1.5f, 0.5f);
+    EXPECT_EQ(drawn(10), 10) << "while a tween moves the text";
+    loop.Advance(1.0);
+    drawn(1);
+    EXPECT_EQ(drawn(10), 0) << "once the tween is over";
+    t.SetText("Hello!");
+    EXPECT_EQ(drawn(10), 1);
+    Box(canvas, "Box", 0, 0, 10, 10).GetComponent<Image>()->color = {0, 0, 0, 0};
+    EXPECT_EQ(drawn(10), 0) << "an invisible box changes no pixel";
+    sdl.RenderFrame(true);
+    EXPECT_EQ(drawn(1), 0);
 }
 
 TEST_F(SdlOffscreenTest, InRealTimeAStillScreenStepsAtMostSixtyFramesASecond) {
