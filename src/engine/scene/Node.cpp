@@ -136,13 +136,14 @@ uint32_t KindsOf(const Component* c) {
 void Node::RefreshKinds() {
     layoutInputsValid_ = false;  // a canvas or a group may have gone: lay the node out afresh
     kinds_ = 0;
-    for (auto& c : components_) kinds_ |= KindsOf(c.get());
+    for (auto& c : components_) kinds_ |= c->kinds_;
 }
 
 Component& Node::Attach(std::unique_ptr<Component> c) {
     Component& ref = *c;
     c->node_ = this;
-    kinds_ |= KindsOf(c.get());
+    c->kinds_ = KindsOf(c.get());
+    kinds_ |= c->kinds_;
     layoutInputsValid_ = false;
     components_.push_back(std::move(c));
     if (scene_ && activeInHierarchy_ && !destroyed_) {

@@ -90,6 +90,8 @@ class Component {
     const ReferenceSlots& Wiring() const { return wiring_; }
     // Ends when the component is destroyed: what it schedules on the loop binds to this.
     Lifetime& Life() { return lifetime_; }
+    // Its ComponentKind bits (0 until it is added to a node).
+    uint32_t Kinds() const { return kinds_; }
 
   protected:
     Component() = default;
@@ -109,6 +111,7 @@ class Component {
     bool started_ = false;
     bool listed_ = false;     // in the scene's update list
     bool destroyed_ = false;  // DestroyComponent was called
+    uint32_t kinds_ = 0;
     Lifetime lifetime_;
 };
 

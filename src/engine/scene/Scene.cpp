@@ -375,8 +375,9 @@ struct Collector {
         if (layers.empty()) layers.push_back({0, 0, {}});  // graphics outside any canvas
         for (auto& up : n.Components()) {
             if (!(kinds & kGraphicKind)) break;
-            auto* g = dynamic_cast<Graphic*>(up.get());
-            if (!g || !g->IsActiveAndEnabled()) continue;
+            if (!(up->Kinds() & kGraphicKind)) continue;
+            auto* g = static_cast<Graphic*>(up.get());
+            if (!g->IsActiveAndEnabled()) continue;
             DrawItem item;
             item.node = &n;
             item.graphic = g;
