@@ -91,8 +91,6 @@ class Text : public ClonedComponent<Text, Graphic> {
         text_ = std::move(value);
         ++version_;
     }
-    // Changes whenever the string does (drawing code keys what it renders on it).
-    uint64_t TextVersion() const { return version_; }
     float fontSize = 36;   // canvas units
     Font* font = nullptr;  // null: the scene's default font
     bool bold = false;
@@ -126,7 +124,7 @@ class Text : public ClonedComponent<Text, Graphic> {
     };
     Inputs CurrentInputs(const Font& f, bool withRect) const;
     std::string text_;
-    uint64_t version_ = 0;
+    uint64_t version_ = 0;  // bumped whenever the string changes
     mutable bool widthValid_ = false, heightValid_ = false, layoutValid_ = false;
     mutable Inputs widthInputs_, heightInputs_, layoutInputs_;
     mutable float width_ = 0, height_ = 0;
