@@ -1,9 +1,9 @@
 // The UI's cost per frame: the home screen as a player sees it, stepped headless (layout, updates,
-// tweens; no drawing), and a screen change with its transition.
+// tweens; no drawing) and drawn by the software renderer at 540 x 960 (target <= 3 ms), and a screen
+// change with its transition.
 #include <benchmark/benchmark.h>
 
 #include "BenchContext.h"
-
 #include "engine/AppLifecycle.h"
 #include "engine/Clock.h"
 #include "engine/EngineLog.h"
@@ -11,6 +11,7 @@
 #include "engine/KeyValueStore.h"
 #include "engine/Random.h"
 #include "engine/scene/Scene.h"
+#include "engine/sdl/SdlBackend.h"
 #include "engine/sdl/TtfFont.h"
 #include "foundation/Asset.h"
 #include "foundation/FoundationContent.h"
@@ -55,6 +56,23 @@ void BM_HomeScreenFrame(benchmark::State& state) {
     for (auto _ : state) w.loop.Step();
 }
 BENCHMARK(BM_HomeScreenFrame)->Unit(benchmark::kMicrosecond);
+
+// A frame of the home screen drawn whole, as after any change on it.
+void BM_HomeScreenSoftwareFrame(benchmark::State& state) {
+    HomeWorld w;
+    engine::SdlBackend sdl({.offscreen = true});
+    if (!sdl.Init()) {
+        state.SkipWithError("SDL cannot start");
+        return;
+    }
+    sdl.Attach(w.scene);
+    w.loop.Frames(2);
+    for (auto _ : state) {
+        w.loop.Step();
+        sdl.RenderFrame(true);
+    }
+}
+BENCHMARK(BM_HomeScreenSoftwareFrame)->Unit(benchmark::kMillisecond);
 
 void BM_PopupOverHomeAndBack(benchmark::State& state) {
     HomeWorld w;

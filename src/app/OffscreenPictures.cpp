@@ -27,7 +27,7 @@ bool OffscreenPictures::Screenshot(const std::string& path) {
 }
 
 int64_t OffscreenPictures::FramesDrawn() const {
-    return surface_ ? surface_->FramesDrawn() : 0;
+    return surface_ ? surface_->DrawnFrames() : 0;
 }
 
 }  // namespace kestro::app

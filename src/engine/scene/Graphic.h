@@ -27,19 +27,36 @@ struct Sprite {
     uint64_t version = 0;
 };
 
+class Image;
+class Text;
+
 class Graphic : public Component {
   public:
+    // The graphic as an Image or a Text (null when it is not one), without a type test: drawing asks
+    // this of every graphic every frame.
+    Image* AsImage();
+    Text* AsText();
     Color color = Color::White();
     // A state tint (a button's pressed or disabled look) multiplied with `color` when drawn, so the tint
     // never replaces the colour the screen gave the graphic.
     Color tint = Color::White();
-    Color DrawColor() const { return {color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a}; }
+    Color DrawColor() const {
+        return {color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a};
+    }
     bool raycastTarget = true;
     bool WantsUpdate() const override { return false; }
+
+  protected:
+    enum class Kind : uint8_t { Other, Image, Text };
+    explicit Graphic(Kind kind = Kind::Other) : kind_(kind) {}
+
+  private:
+    Kind kind_;
 };
 
 class Image : public ClonedComponent<Image, Graphic> {
   public:
+    Image() : ClonedComponent(Kind::Image) {}
     enum class Type { Simple, Filled };
     enum class FillMethod { Horizontal, Vertical, Radial360 };
     std::shared_ptr<Sprite> sprite;  // null: a plain rectangle of `color`
@@ -66,9 +83,14 @@ class Image : public ClonedComponent<Image, Graphic> {
 
 class Text : public ClonedComponent<Text, Graphic> {
   public:
+    Text() : ClonedComponent(Kind::Text) {}
     enum class Overflow { Overflow, Truncate, Ellipsis };
     const std::string& text() const { return text_; }
-    void SetText(std::string value) { text_ = std::move(value); }
+    void SetText(std::string value) {
+        if (value == text_) return;
+        text_ = std::move(value);
+        ++version_;
+    }
     float fontSize = 36;   // canvas units
     Font* font = nullptr;  // null: the scene's default font
     bool bold = false;
@@ -86,12 +108,34 @@ class Text : public ClonedComponent<Text, Graphic> {
     float PreferredWidth() const;
     float PreferredHeight() const;
     // The laid-out lines in the node's current rectangle (wrapping, auto size, overflow applied).
-    TextLayout Layout() const;
+    const TextLayout& Layout() const;
     // The font size Layout() settles on (differs from fontSize with autoSize).
     float EffectiveFontSize() const;
 
   private:
+    // What a measurement was made from: it is reused while all of it stays the same.
+    struct Inputs {
+        const Font* font = nullptr;
+        uint64_t version = 0;
+        float fontSize = 0, lineSpacing = 0, fontSizeMin = 0, width = 0, height = 0;
+        bool bold = false, wrap = false, autoSize = false;
+        Overflow overflow = Overflow::Overflow;
+        bool operator==(const Inputs&) const = default;
+    };
+    Inputs CurrentInputs(const Font& f, bool withRect) const;
     std::string text_;
+    uint64_t version_ = 0;  // bumped whenever the string changes
+    mutable bool widthValid_ = false, heightValid_ = false, layoutValid_ = false;
+    mutable Inputs widthInputs_, heightInputs_, layoutInputs_;
+    mutable float width_ = 0, height_ = 0;
+    mutable TextLayout layout_;
 };
+
+inline Image* Graphic::AsImage() {
+    return kind_ == Kind::Image ? static_cast<Image*>(this) : nullptr;
+}
+inline Text* Graphic::AsText() {
+    return kind_ == Kind::Text ? static_cast<Text*>(this) : nullptr;
+}
 
 }  // namespace kestro::engine

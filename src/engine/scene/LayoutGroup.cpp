@@ -11,7 +11,9 @@ std::vector<Node*> LayoutGroup::LayoutChildren() const {
     std::vector<Node*> out;
     for (auto& ch : GetNode().Children()) {
         if (!ch->ActiveSelf() || ch->IsDestroyed()) continue;
-        if (auto* le = ch->GetComponent<LayoutElement>(); le && le->enabled() && le->ignoreLayout) continue;
+        if (ch->HasKind(kLayoutElementKind))
+            if (auto* le = ch->GetComponent<LayoutElement>(); le && le->enabled() && le->ignoreLayout)
+                continue;
         out.push_back(ch.get());
     }
     return out;
@@ -19,11 +21,15 @@ std::vector<Node*> LayoutGroup::LayoutChildren() const {
 
 Vec2 PreferredSizeOf(const Node& node) {
     Vec2 size = node.rect.sizeDelta;
-    if (auto* g = node.GetComponent<LayoutGroup>(); g && g->enabled()) {
+    uint32_t kinds = node.ComponentKinds();
+    if (!(kinds & (kLayoutGroupKind | kTextKind | kLayoutElementKind))) return size;
+    LayoutGroup* g = kinds & kLayoutGroupKind ? node.GetComponent<LayoutGroup>() : nullptr;
+    if (g && g->enabled()) {
         size = g->PreferredSize();
-    } else if (auto* t = node.GetComponent<Text>(); t && t->enabled()) {
+    } else if (Text* t = kinds & kTextKind ? node.GetComponent<Text>() : nullptr; t && t->enabled()) {
         size = {t->PreferredWidth(), t->PreferredHeight()};
     }
+    if (!(kinds & kLayoutElementKind)) return size;
     if (auto* le = node.GetComponent<LayoutElement>(); le && le->enabled()) {
         if (le->preferredWidth >= 0) size.x = le->preferredWidth;
         if (le->preferredHeight >= 0) size.y = le->preferredHeight;
@@ -43,6 +49,7 @@ void Place(Node& child, float x, float y, Vec2 size, bool setW, bool setH) {
 }
 
 float Flexible(const Node& n, bool vertical) {
+    if (!n.HasKind(kLayoutElementKind)) return 0;
     if (auto* le = n.GetComponent<LayoutElement>(); le && le->enabled()) {
         float f = vertical ? le->flexibleHeight : le->flexibleWidth;
         if (f >= 0) return f;

@@ -96,6 +96,7 @@ struct Affine2 {
         return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, t.x, t.y};
     }
     bool IsAxisAligned() const { return std::fabs(b) < 1e-6f && std::fabs(c) < 1e-6f; }
+    constexpr bool operator==(const Affine2&) const = default;
 };
 
 // Where content sits inside a rectangle (texts, layout groups).

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/scene/Canvas.h"
+#include "engine/scene/Graphic.h"
+#include "engine/scene/LayoutGroup.h"
+#include "engine/scene/Mask.h"
 #include "engine/scene/Scene.h"
 
 namespace kestro::engine {
@@ -57,6 +61,7 @@ bool Node::SetParent(Node& newParent, int index) {
     if (index < 0 || size_t(index) > to.size()) index = int(to.size());
     to.insert(to.begin() + index, std::move(self));
     parent_ = &newParent;
+    layoutInputsValid_ = false;  // laid out against another parent from now on
     if (scene_ != newParent.scene_) SetSceneRecursive(newParent.scene_);
     if (scene_) RefreshActive(newParent.activeInHierarchy_);
     return true;
@@ -111,9 +116,35 @@ void Node::SetActive(bool active) {
     if (scene_) RefreshActive(parent_ ? parent_->activeInHierarchy_ : true);
 }
 
+namespace {
+uint32_t KindsOf(const Component* c) {
+    uint32_t k = 0;
+    if (dynamic_cast<const Canvas*>(c)) k |= kCanvasKind;
+    if (dynamic_cast<const CanvasScaler*>(c)) k |= kCanvasScalerKind;
+    if (dynamic_cast<const CanvasGroup*>(c)) k |= kCanvasGroupKind;
+    if (dynamic_cast<const GraphicRaycaster*>(c)) k |= kGraphicRaycasterKind;
+    if (dynamic_cast<const Mask*>(c)) k |= kMaskKind;
+    if (dynamic_cast<const Graphic*>(c)) k |= kGraphicKind;
+    if (dynamic_cast<const Text*>(c)) k |= kTextKind;
+    if (dynamic_cast<const LayoutGroup*>(c)) k |= kLayoutGroupKind;
+    if (dynamic_cast<const LayoutElement*>(c)) k |= kLayoutElementKind;
+    if (dynamic_cast<const ContentSizeFitter*>(c)) k |= kContentSizeFitterKind;
+    return k;
+}
+}  // namespace
+
+void Node::RefreshKinds() {
+    layoutInputsValid_ = false;  // a canvas or a group may have gone: lay the node out afresh
+    kinds_ = 0;
+    for (auto& c : components_) kinds_ |= c->kinds_;
+}
+
 Component& Node::Attach(std::unique_ptr<Component> c) {
     Component& ref = *c;
     c->node_ = this;
+    c->kinds_ = KindsOf(c.get());
+    kinds_ |= c->kinds_;
+    layoutInputsValid_ = false;
     components_.push_back(std::move(c));
     if (scene_ && activeInHierarchy_ && !destroyed_) {
         if (!ref.awoken_) {

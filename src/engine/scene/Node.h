@@ -19,20 +19,36 @@
 //
 // Nodes own their children and components. Pointers to nodes stay valid until the end of the frame in
 // which the node is destroyed; keep a NodeRef (a weak handle) when you need to hold one longer.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <typeinfo>
 #include <vector>
 
-#include "engine/Reference.h"
 #include "engine/Lifetime.h"
+#include "engine/Reference.h"
 #include "engine/scene/RectTransform.h"
 
 namespace kestro::engine {
 
 class Node;
 class Scene;
+
+// Kinds of component the scene's per-frame passes (layout, drawing order) look for. A node keeps the
+// kinds it holds, so those passes skip a node's components without a type test when it holds none.
+enum ComponentKind : uint32_t {
+    kCanvasKind = 1u << 0,
+    kCanvasScalerKind = 1u << 1,
+    kCanvasGroupKind = 1u << 2,
+    kGraphicRaycasterKind = 1u << 3,
+    kMaskKind = 1u << 4,
+    kGraphicKind = 1u << 5,
+    kTextKind = 1u << 6,
+    kLayoutGroupKind = 1u << 7,
+    kLayoutElementKind = 1u << 8,
+    kContentSizeFitterKind = 1u << 9,
+};
 
 class Component {
   public:
@@ -74,6 +90,8 @@ class Component {
     const ReferenceSlots& Wiring() const { return wiring_; }
     // Ends when the component is destroyed: what it schedules on the loop binds to this.
     Lifetime& Life() { return lifetime_; }
+    // Its ComponentKind bits (0 until it is added to a node).
+    uint32_t Kinds() const { return kinds_; }
 
   protected:
     Component() = default;
@@ -93,6 +111,7 @@ class Component {
     bool started_ = false;
     bool listed_ = false;     // in the scene's update list
     bool destroyed_ = false;  // DestroyComponent was called
+    uint32_t kinds_ = 0;
     Lifetime lifetime_;
 };
 
@@ -213,6 +232,17 @@ class Node {
     void DestroyComponent(Component& c);
 
     bool IsDestroyed() const { return destroyed_; }
+    // The ComponentKind bits of the components the node holds (destroyed ones until they are removed).
+    uint32_t ComponentKinds() const { return kinds_; }
+    bool HasKind(uint32_t kind) const { return (kinds_ & kind) != 0; }
+    // Layout's own: records the authored rectangle it lays the node out from; true when it differs from
+    // the one recorded last time (always the first time).
+    bool TakeLayoutInputs(const RectTransform::Inputs& in) {
+        if (layoutInputsValid_ && in == layoutInputs_) return false;
+        layoutInputs_ = in;
+        layoutInputsValid_ = true;
+        return true;
+    }
     // Layout's own: records the computed size; true when it changed since the last layout (not the first).
     bool TakeComputedSize(Vec2 size) {
         if (size == lastSize_) return false;
@@ -235,6 +265,7 @@ class Node {
         for (auto& ch : children_) ch->CollectInChildren<T>(out, includeInactive);
     }
     Component& Attach(std::unique_ptr<Component> c);
+    void RefreshKinds();
     void RefreshActive(bool parentActive);
     void SetSceneRecursive(Scene* scene);
     void MarkDestroyed();
@@ -247,6 +278,9 @@ class Node {
     bool activeInHierarchy_ = false;  // true once under an active scene root
     bool destroyed_ = false;
     Vec2 lastSize_{-1, -1};
+    uint32_t kinds_ = 0;
+    bool layoutInputsValid_ = false;
+    RectTransform::Inputs layoutInputs_{};
     Lifetime lifetime_;
 };
 

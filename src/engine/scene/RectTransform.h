@@ -56,6 +56,16 @@ struct RectTransform {
     // Whether a screen-space (y-up) point lies inside the (possibly rotated) rectangle.
     bool ContainsWorldPoint(Vec2 p) const;
 
+    // Everything authored above that layout reads, for telling whether a node must be laid out again.
+    struct Inputs {
+        Vec2 anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition, localScale;
+        float rotation;
+        bool operator==(const Inputs&) const = default;
+    };
+    Inputs LayoutInputs() const {
+        return {anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition, localScale, rotation};
+    }
+
     // Layout's own: sets the computed values.
     void SetComputed(const Rect& rect, const Affine2& world) {
         rect_ = rect;

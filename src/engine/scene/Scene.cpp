@@ -145,6 +145,7 @@ void Scene::FlushDestroyed() {
             std::erase(running_, c);
             auto& v = owner->components_;
             std::erase_if(v, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+            owner->RefreshKinds();
         }
         auto nodes = std::move(destroyQueue_);
         destroyQueue_.clear();
@@ -234,7 +235,7 @@ Node& Scene::Instantiate(const Node& original, Node* parent) {
 namespace {
 bool HasCanvasAbove(const Node& n) {
     for (const Node* p = n.Parent(); p; p = p->Parent())
-        if (p->GetComponent<Canvas>()) return true;
+        if (p->HasKind(kCanvasKind) && p->GetComponent<Canvas>()) return true;
     return false;
 }
 
@@ -245,57 +246,76 @@ T* RunningComponent(const Node& n) {
     return nullptr;
 }
 
+// A node is computed again only when what it is computed from changed: its authored rectangle (a group
+// or a fitter may have just rewritten it), its parent's computed rectangle, its parent or its components.
+// Everything else keeps the values of the last layout, so an unchanging screen costs one comparison per
+// node.
 struct Layouter {
     Scene& scene;
-    void Child(Node& n, const Rect& prect, const Affine2& pworld) {
+    void Child(Node& n, const Rect& prect, const Affine2& pworld, bool parentMoved) {
         RectTransform& r = n.rect;
-        if (auto* fit = n.GetComponent<ContentSizeFitter>(); fit && fit->enabled()) {
-            Vec2 pref = PreferredSizeOf(n);
-            Vec2 span = (r.anchorMax - r.anchorMin) * prect.Size();
-            if (fit->horizontalFit == ContentSizeFitter::Fit::PreferredSize) r.sizeDelta.x = pref.x - span.x;
-            if (fit->verticalFit == ContentSizeFitter::Fit::PreferredSize) r.sizeDelta.y = pref.y - span.y;
-        }
-        Canvas* canvas = n.GetComponent<Canvas>();
-        Rect local;
-        Affine2 world;
-        if (canvas && !HasCanvasAbove(n)) {
-            // A root canvas covers the screen, at the scaler's factor.
-            Vec2 screen = scene.ScreenSize();
-            float sf = 1;
-            if (auto* scaler = n.GetComponent<CanvasScaler>(); scaler && scaler->enabled())
-                sf = scaler->ScaleFactorFor(screen);
-            canvas->SetScaleFactor(sf);
-            Vec2 size = screen / sf;
-            local = {-r.pivot.x * size.x, -r.pivot.y * size.y, size.x, size.y};
-            world = Affine2::TRS(r.pivot * screen, 0, {sf, sf});
-        } else {
-            if (canvas) canvas->SetScaleFactor(1);
-            Vec2 psize = prect.Size();
-            Vec2 size = (r.anchorMax - r.anchorMin) * psize + r.sizeDelta;
-            Vec2 anchorRef = prect.Min() + psize * (r.anchorMin + (r.anchorMax - r.anchorMin) * r.pivot);
-            Vec2 pos = anchorRef + r.anchoredPosition;
-            local = {-r.pivot.x * size.x, -r.pivot.y * size.y, size.x, size.y};
-            world = pworld * Affine2::TRS(pos, r.rotation, r.localScale);
-        }
-        r.SetComputed(local, world);
-        Vec2 size = local.Size();
-        if (n.TakeComputedSize(size) && n.ActiveInHierarchy()) {
-            for (size_t i = 0; i < n.Components().size(); ++i) {
-                Component& c = *n.Components()[i];
-                if (c.IsActiveAndEnabled()) c.OnRectTransformDimensionsChange();
+        uint32_t kinds = n.ComponentKinds();
+        if (kinds & kContentSizeFitterKind)
+            if (auto* fit = n.GetComponent<ContentSizeFitter>(); fit && fit->enabled()) {
+                Vec2 pref = PreferredSizeOf(n);
+                Vec2 span = (r.anchorMax - r.anchorMin) * prect.Size();
+                if (fit->horizontalFit == ContentSizeFitter::Fit::PreferredSize)
+                    r.sizeDelta.x = pref.x - span.x;
+                if (fit->verticalFit == ContentSizeFitter::Fit::PreferredSize)
+                    r.sizeDelta.y = pref.y - span.y;
+            }
+        Canvas* canvas = kinds & kCanvasKind ? n.GetComponent<Canvas>() : nullptr;
+        bool rootCanvas = canvas && !HasCanvasAbove(n);
+        bool inputsChanged = n.TakeLayoutInputs(r.LayoutInputs());
+        bool moved = false;
+        // Canvases are few and depend on the screen and their scaler: always computed.
+        if (canvas || parentMoved || inputsChanged) {
+            Rect local;
+            Affine2 world;
+            if (rootCanvas) {
+                // A root canvas covers the screen, at the scaler's factor.
+                Vec2 screen = scene.ScreenSize();
+                float sf = 1;
+                if (auto* scaler = kinds & kCanvasScalerKind ? n.GetComponent<CanvasScaler>() : nullptr;
+                    scaler && scaler->enabled())
+                    sf = scaler->ScaleFactorFor(screen);
+                canvas->SetScaleFactor(sf);
+                Vec2 size = screen / sf;
+                local = {-r.pivot.x * size.x, -r.pivot.y * size.y, size.x, size.y};
+                world = Affine2::TRS(r.pivot * screen, 0, {sf, sf});
+            } else {
+                if (canvas) canvas->SetScaleFactor(1);
+                Vec2 psize = prect.Size();
+                Vec2 size = (r.anchorMax - r.anchorMin) * psize + r.sizeDelta;
+                Vec2 anchorRef = prect.Min() + psize * (r.anchorMin + (r.anchorMax - r.anchorMin) * r.pivot);
+                Vec2 pos = anchorRef + r.anchoredPosition;
+                local = {-r.pivot.x * size.x, -r.pivot.y * size.y, size.x, size.y};
+                world = pworld * Affine2::TRS(pos, r.rotation, r.localScale);
+            }
+            moved = !(local == r.LocalRect()) || !(world == r.World());
+            r.SetComputed(local, world);
+            if (n.TakeComputedSize(local.Size()) && n.ActiveInHierarchy()) {
+                for (size_t i = 0; i < n.Components().size(); ++i) {
+                    Component& c = *n.Components()[i];
+                    if (c.IsActiveAndEnabled()) c.OnRectTransformDimensionsChange();
+                }
             }
         }
-        if (auto* group = RunningComponent<LayoutGroup>(n)) group->Arrange(size);
-        for (auto& ch : n.Children()) Child(*ch, local, world);
+        const Rect& local = r.LocalRect();
+        const Affine2& world = r.World();
+        if (kinds & kLayoutGroupKind)
+            if (auto* group = RunningComponent<LayoutGroup>(n)) group->Arrange(local.Size());
+        for (auto& ch : n.Children()) Child(*ch, local, world, moved);
     }
 };
 }  // namespace
 
 void Scene::UpdateLayout() {
     Rect screen{0, 0, screenSize_.x, screenSize_.y};
+    bool moved = !(root_->rect.LocalRect() == screen);
     root_->rect.SetComputed(screen, Affine2{});
     Layouter l{*this};
-    for (auto& ch : root_->children_) l.Child(*ch, screen, Affine2{});
+    for (auto& ch : root_->children_) l.Child(*ch, screen, Affine2{}, moved);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -320,7 +340,10 @@ struct Collector {
     void Visit(Node& n, DrawState st) {
         if (!n.ActiveInHierarchy() || n.IsDestroyed()) return;
         Mask* mask = nullptr;
+        uint32_t kinds = n.ComponentKinds();
+        constexpr uint32_t kState = kCanvasKind | kCanvasGroupKind | kMaskKind;
         for (auto& up : n.Components()) {
+            if (!(kinds & kState)) break;
             Component* c = up.get();
             if (!c->IsActiveAndEnabled()) continue;
             if (auto* canvas = dynamic_cast<Canvas*>(c)) {
@@ -347,11 +370,14 @@ struct Collector {
             }
         }
         // A disabled canvas hides its subtree.
-        if (auto* canvas = n.GetComponent<Canvas>(); canvas && !canvas->enabled()) return;
+        if (kinds & kCanvasKind)
+            if (auto* canvas = n.GetComponent<Canvas>(); canvas && !canvas->enabled()) return;
         if (layers.empty()) layers.push_back({0, 0, {}});  // graphics outside any canvas
         for (auto& up : n.Components()) {
-            auto* g = dynamic_cast<Graphic*>(up.get());
-            if (!g || !g->IsActiveAndEnabled()) continue;
+            if (!(kinds & kGraphicKind)) break;
+            if (!(up->Kinds() & kGraphicKind)) continue;
+            auto* g = static_cast<Graphic*>(up.get());
+            if (!g->IsActiveAndEnabled()) continue;
             DrawItem item;
             item.node = &n;
             item.graphic = g;

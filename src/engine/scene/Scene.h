@@ -90,7 +90,9 @@ class Scene {
     // Removes what was destroyed now (the scene does this itself at the end of every frame).
     void FlushDestroyed();
 
-    // Computes every rectangle (layout groups, content fitters, anchors); cheap, idempotent.
+    // Computes the rectangles (layout groups, content fitters, anchors); idempotent. A node whose authored
+    // rectangle, parent and parent's rectangle are as at the last layout keeps its computed values, so
+    // this is cheap on a screen that does not change.
     void UpdateLayout();
     // Drawing order of every visible graphic; reused by backends, the raycast and the driver.
     void CollectDrawList(std::vector<DrawItem>& out) const;

@@ -37,8 +37,30 @@ Font& Text::UsedFont() const {
     return FallbackFont();
 }
 
+Text::Inputs Text::CurrentInputs(const Font& f, bool withRect) const {
+    Inputs in;
+    in.font = &f;
+    in.version = version_;
+    in.fontSize = fontSize;
+    in.bold = bold;
+    in.wrap = wrap;
+    in.lineSpacing = lineSpacing;
+    if (withRect) {
+        in.autoSize = autoSize;
+        in.fontSizeMin = fontSizeMin;
+        in.overflow = overflow;
+        in.width = GetNode().rect.LocalRect().width;
+        in.height = GetNode().rect.LocalRect().height;
+    }
+    return in;
+}
+
 float Text::PreferredWidth() const {
     Font& f = UsedFont();
+    Inputs in = CurrentInputs(f, false);
+    in.wrap = false;
+    in.lineSpacing = 0;  // the width reads neither
+    if (widthValid_ && in == widthInputs_) return width_;
     float w = 0;
     size_t start = 0;
     // Widest explicit line.
@@ -49,21 +71,34 @@ float Text::PreferredWidth() const {
         if (nl == std::string::npos) break;
         start = nl + 1;
     }
+    widthInputs_ = in;
+    widthValid_ = true;
+    width_ = w;
     return w;
 }
 
 float Text::PreferredHeight() const {
     Font& f = UsedFont();
+    Inputs in = CurrentInputs(f, false);
+    if (wrap) in.width = GetNode().rect.Width();
+    if (heightValid_ && in == heightInputs_) return height_;
     TextLayoutOptions o;
     o.wrap = wrap;
     o.maxWidth = wrap ? GetNode().rect.Width() : 0;
     o.lineSpacing = lineSpacing;
     o.bold = bold;
-    return LayoutText(f, text_, fontSize, o).height;
+    heightInputs_ = in;
+    heightValid_ = true;
+    height_ = LayoutText(f, text_, fontSize, o).height;
+    return height_;
 }
 
-TextLayout Text::Layout() const {
+const TextLayout& Text::Layout() const {
     Font& f = UsedFont();
+    Inputs in = CurrentInputs(f, true);
+    if (layoutValid_ && in == layoutInputs_) return layout_;
+    layoutInputs_ = in;
+    layoutValid_ = true;
     const auto& r = GetNode().rect.LocalRect();
     TextLayoutOptions o;
     o.wrap = wrap;
@@ -75,7 +110,7 @@ TextLayout Text::Layout() const {
         // Largest size (whole steps) at which the text fits the rectangle.
         for (; size > fontSizeMin; size -= 1) {
             TextLayout l = LayoutText(f, text_, size, o);
-            if (l.width <= r.width + 0.01f && l.height <= r.height + 0.01f) return l;
+            if (l.width <= r.width + 0.01f && l.height <= r.height + 0.01f) return layout_ = std::move(l);
         }
         size = std::max(size, fontSizeMin);
     }
@@ -84,7 +119,7 @@ TextLayout Text::Layout() const {
         o.ellipsis = overflow == Overflow::Ellipsis;
         if (!wrap) o.maxWidth = r.width;
     }
-    return LayoutText(f, text_, size, o);
+    return layout_ = LayoutText(f, text_, size, o);
 }
 
 float Text::EffectiveFontSize() const {

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
 
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -76,6 +77,10 @@ struct SdlBackend::Impl {
     std::vector<DrawItem> items;
     std::vector<SDL_Vertex> verts;
     std::vector<int> indices;
+    std::string textKey;
+    // Everything the last drawn frame was drawn from; a frame that would draw the same is skipped.
+    std::vector<uint32_t> drawn, drawing;
+    bool mustDraw = true;  // nothing drawn yet, or the window's picture was lost
 
     ~Impl() {
         for (auto& [k, t] : images) SDL_DestroyTexture(t.tex);
@@ -105,7 +110,8 @@ struct SdlBackend::Impl {
     }
 
     Tex* TextTexture(TtfFont& font, const std::string& line, int px, bool bold) {
-        std::string key = std::to_string(px) + (bold ? "b:" : ":") + line;
+        std::string& key = textKey;
+        key.assign(std::to_string(px)).append(bold ? "b:" : ":").append(line);
         auto it = texts.find(key);
         if (it != texts.end()) {
             it->second.lastUsed = frame;
@@ -153,12 +159,12 @@ SdlBackend::SdlBackend(SdlOptions options, EngineLog* log)
 
 SdlBackend::~SdlBackend() = default;
 
-bool SdlBackend::Offscreen() const {
-    return impl_->offscreen;
+int64_t SdlBackend::DrawnFrames() const {
+    return impl_->frame;
 }
 
-int64_t SdlBackend::FramesDrawn() const {
-    return impl_->frame;
+bool SdlBackend::Offscreen() const {
+    return impl_->offscreen;
 }
 
 bool SdlBackend::Init(std::string* error) {
@@ -194,7 +200,8 @@ bool SdlBackend::Init(std::string* error) {
     }
     if (offscreen) {
         // A software renderer into a plain surface needs no video driver at all.
-        impl_->surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        // ARGB8888: the format SDL's blitters and blends have their fast paths for.
+        impl_->surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
         if (!impl_->surface)
             return fail(std::string("Cannot create the offscreen surface: ") + SDL_GetError());
         impl_->renderer = SDL_CreateSoftwareRenderer(impl_->surface);
@@ -239,6 +246,11 @@ void SdlBackend::PollEvents(FrameLoop& loop) {
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                         scene_->SetScreenSize(WindowSize());
+                        impl_->mustDraw = true;
+                        break;
+                    case SDL_WINDOWEVENT_EXPOSED:
+                    case SDL_WINDOWEVENT_SHOWN:
+                        impl_->mustDraw = true;  // the window's picture may be gone
                         break;
                     case SDL_WINDOWEVENT_FOCUS_GAINED:
                         if (lifecycle_) lifecycle_->RaiseFocus(true);
@@ -250,6 +262,7 @@ void SdlBackend::PollEvents(FrameLoop& loop) {
                         if (lifecycle_) lifecycle_->RaisePause(true);
                         break;
                     case SDL_WINDOWEVENT_RESTORED:
+                        impl_->mustDraw = true;
                         if (lifecycle_) lifecycle_->RaisePause(false);
                         break;
                     default:
@@ -296,15 +309,83 @@ namespace {
 SDL_FPoint ToPixels(Vec2 p, float screenH) {
     return {p.x, screenH - p.y};
 }
+
+// Below this a graphic is not drawn at all.
+constexpr float kInvisibleAlpha = 0.002f;
+
+// Everything Draw reads from the draw list, as words: two frames with equal words draw the same pixels.
+void DrawSignature(const std::vector<DrawItem>& items, Vec2 screen, std::vector<uint32_t>& out) {
+    out.clear();
+    auto f = [&](float v) { out.push_back(std::bit_cast<uint32_t>(v)); };
+    auto u = [&](uint64_t v) {
+        out.push_back(uint32_t(v));
+        out.push_back(uint32_t(v >> 32));
+    };
+    auto p = [&](const void* ptr) { u(uint64_t(reinterpret_cast<uintptr_t>(ptr))); };
+    auto rect = [&](const Rect& rc) {
+        f(rc.x);
+        f(rc.y);
+        f(rc.width);
+        f(rc.height);
+    };
+    f(screen.x);
+    f(screen.y);
+    for (const DrawItem& d : items) {
+        Color c = d.graphic->DrawColor();
+        if (d.hidden || c.a * d.alpha <= kInvisibleAlpha) continue;  // drawn as nothing
+        p(d.graphic);
+        out.push_back(uint32_t(d.clipped));
+        if (d.clipped) rect(d.clip);
+        f(c.r);
+        f(c.g);
+        f(c.b);
+        f(c.a);
+        f(d.alpha);
+        const Affine2& m = d.node->rect.World();
+        for (float v : {m.a, m.b, m.c, m.d, m.tx, m.ty}) f(v);
+        rect(d.node->rect.LocalRect());
+        if (auto* img = d.graphic->AsImage()) {
+            p(img->sprite.get());
+            if (img->sprite) {
+                p(img->sprite->image.get());
+                u(img->sprite->version);
+                rect(img->sprite->rect);
+            }
+            out.push_back(uint32_t(img->type) | uint32_t(img->fillMethod) << 4 |
+                          uint32_t(img->fillOrigin) << 8 | uint32_t(img->fillClockwise) << 16);
+            f(img->fillAmount);
+        } else if (auto* txt = d.graphic->AsText()) {
+            p(&txt->UsedFont());
+            f(txt->fontSize);
+            f(txt->lineSpacing);
+            f(txt->fontSizeMin);
+            out.push_back(uint32_t(txt->bold) | uint32_t(txt->wrap) << 1 | uint32_t(txt->autoSize) << 2 |
+                          uint32_t(txt->overflow) << 4 | uint32_t(txt->alignment) << 8);
+            const std::string& str = txt->text();
+            out.push_back(uint32_t(str.size()));
+            for (size_t i = 0; i < str.size(); i += 4) {
+                uint32_t w = 0;
+                std::memcpy(&w, str.data() + i, std::min<size_t>(4, str.size() - i));
+                out.push_back(w);
+            }
+        }
+    }
+}
 }  // namespace
 
-void SdlBackend::RenderFrame() {
-    if (!Draw()) return;
+void SdlBackend::RenderFrame(bool force) {
+    if (!Draw(force)) return;
     if (impl_->window) SDL_RenderPresent(impl_->renderer);
 }
 
-bool SdlBackend::Draw() {
+bool SdlBackend::Draw(bool force) {
     if (!impl_->renderer || !scene_) return false;
+    scene_->CollectDrawList(impl_->items);
+    DrawSignature(impl_->items, scene_->ScreenSize(), impl_->drawing);
+    // A frame like the last one is not drawn again: the window (or the surface) still shows it.
+    if (!force && !impl_->mustDraw && impl_->drawing == impl_->drawn) return false;
+    impl_->drawn.swap(impl_->drawing);
+    impl_->mustDraw = false;
     SDL_Renderer* r = impl_->renderer;
     ++impl_->frame;
     const Color& bg = options_.clearColor;
@@ -312,7 +393,6 @@ bool SdlBackend::Draw() {
     SDL_SetRenderDrawColor(r, ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), 255);
     SDL_RenderClear(r);
     float H = scene_->ScreenSize().y;
-    scene_->CollectDrawList(impl_->items);
     bool clipOn = false;
     auto quad = [&](const Affine2& m, Rect local, Color c, SDL_Texture* tex, float u0, float v0, float u1,
                     float v1) {
@@ -325,13 +405,37 @@ bool SdlBackend::Draw() {
         SDL_Vertex v[4];
         for (int i = 0; i < 4; ++i) v[i] = {ToPixels(m.Apply(corners[i]), H), col, {uv[i][0], uv[i][1]}};
         const int idx[6] = {0, 1, 2, 0, 2, 3};
+        if (m.b == 0 && m.c == 0 && m.a > 0 && m.d > 0) {
+            // An upright quad on whole pixels covers exactly the pixels the renderer gives its two
+            // triangles, so it is drawn as a rectangle: a fill (without blending each pixel when opaque) or
+            // a copy of the whole texture. Other edges go to the triangles, whose coverage rules differ.
+            float x0 = v[0].position.x, y0 = v[0].position.y, x1 = v[2].position.x, y1 = v[2].position.y;
+            auto whole = [](float f) { return std::floor(f) == f && std::fabs(f) < 1e7f; };
+            bool rect = whole(x0) && whole(x1) && whole(y0) && whole(y1) && x1 - x0 >= 1 && y1 - y0 >= 1;
+            SDL_Rect to{int(x0), int(y0), int(x1 - x0), int(y1 - y0)};
+            if (rect && !tex && col.a == 255) {
+                SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+                SDL_SetRenderDrawColor(r, col.r, col.g, col.b, 255);
+                SDL_RenderFillRect(r, &to);
+                SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+                return;
+            }
+            if (rect && tex && u0 == 0 && v0 == 0 && u1 == 1 && v1 == 1) {
+                SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
+                SDL_SetTextureAlphaMod(tex, col.a);
+                SDL_RenderCopy(r, tex, nullptr, &to);
+                SDL_SetTextureColorMod(tex, 255, 255, 255);  // as the triangles expect to find it
+                SDL_SetTextureAlphaMod(tex, 255);
+                return;
+            }
+        }
         SDL_RenderGeometry(r, tex, v, 4, idx, 6);
     };
     for (const DrawItem& d : impl_->items) {
         if (d.hidden) continue;
         Color c = d.graphic->DrawColor();
         c.a *= d.alpha;
-        if (c.a <= 0.002f) continue;
+        if (c.a <= kInvisibleAlpha) continue;
         if (d.clipped) {
             SDL_Rect cr{int(std::floor(d.clip.x)), int(std::floor(H - d.clip.y - d.clip.height)),
                         int(std::ceil(d.clip.width)), int(std::ceil(d.clip.height))};
@@ -344,7 +448,7 @@ bool SdlBackend::Draw() {
         }
         const Affine2& m = d.node->rect.World();
         Rect local = d.node->rect.LocalRect();
-        if (auto* img = dynamic_cast<Image*>(d.graphic)) {
+        if (auto* img = d.graphic->AsImage()) {
             SDL_Texture* tex = nullptr;
             float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
             if (img->sprite && img->sprite->image) {
@@ -408,11 +512,11 @@ bool SdlBackend::Draw() {
                 continue;
             }
             quad(m, local, c, tex, u0, v0, u1, v1);
-        } else if (auto* txt = dynamic_cast<Text*>(d.graphic)) {
+        } else if (auto* txt = d.graphic->AsText()) {
             if (txt->text().empty()) continue;
             auto* tf = dynamic_cast<TtfFont*>(&txt->UsedFont());
             TtfFont& font = tf ? *tf : font_;
-            TextLayout lay = txt->Layout();
+            const TextLayout& lay = txt->Layout();
             int px = std::max(1, int(std::lround(lay.fontSize)));
             float k = lay.fontSize / float(px);
             Vec2 a = AnchorFraction(txt->alignment);
@@ -444,9 +548,8 @@ std::optional<ImageData> SdlBackend::ReadPixels() {
         img.height = s->h;
         img.rgba.resize(size_t(s->w) * size_t(s->h) * 4);
         SDL_LockSurface(s);
-        for (int y = 0; y < s->h; ++y)
-            std::memcpy(&img.rgba[size_t(y) * size_t(s->w) * 4],
-                        static_cast<uint8_t*>(s->pixels) + y * s->pitch, size_t(s->w) * 4);
+        SDL_ConvertPixels(s->w, s->h, s->format->format, s->pixels, s->pitch, SDL_PIXELFORMAT_RGBA32,
+                          img.rgba.data(), s->w * 4);
         SDL_UnlockSurface(s);
         for (size_t i = 3; i < img.rgba.size(); i += 4) img.rgba[i] = 255;  // the frame is opaque
         return img;
@@ -465,7 +568,10 @@ std::optional<ImageData> SdlBackend::ReadPixels() {
 
 bool SdlBackend::Screenshot(const std::string& path) {
     // A window's back buffer is gone after presenting: draw the current state again, unpresented.
-    if (impl_->window || !options_.drawEachFrame) Draw();
+    if (impl_->window)
+        Draw(true);
+    else if (!options_.drawEachFrame)
+        Draw(false);  // the surface keeps what it last drew, so an unchanged scene needs no drawing
     std::optional<ImageData> img = ReadPixels();
     if (!img || img->Empty()) {
         if (log_) log_->Error("Screenshot: no frame has been drawn");
@@ -491,10 +597,10 @@ int SdlBackend::Run(FrameLoop& loop, int frames) {
         last = now;
         loop.Step(dt > 0 ? dt : loop.FixedDelta());
         ++n;
-        if (!options_.vsync || impl_->offscreen) {
-            double spent = double(SDL_GetPerformanceCounter() - now) / double(freq);
-            if (spent < loop.FixedDelta()) SDL_Delay(Uint32((loop.FixedDelta() - spent) * 1000));
-        }
+        // At most one frame a fixed delta, whether it was presented (a fast display's vsync would allow
+        // more) or skipped as unchanged (nothing waits then).
+        double spent = double(SDL_GetPerformanceCounter() - now) / double(freq);
+        if (spent < loop.FixedDelta()) SDL_Delay(Uint32(std::ceil((loop.FixedDelta() - spent) * 1000)));
     }
     return n;
 }

@@ -56,12 +56,13 @@ class SdlBackend {
     // frames < 0: runs in real time until quit. frames >= 0: runs exactly that many fixed-delta frames
     // (as the headless backend does) unless quit comes first. Returns frames run.
     int Run(FrameLoop& loop, int frames = -1);
-    // Draws the scene now (Run does it every frame).
-    void RenderFrame();
+    // Draws the scene now (Run does it every frame), unless it would draw the same as the last frame and
+    // `force` is off.
+    void RenderFrame(bool force = false);
+    // How many frames were drawn (a frame like the one before it is not).
+    int64_t DrawnFrames() const;
     // Writes the last drawn frame as PNG; false on failure (logged). Without drawEachFrame, draws first.
     bool Screenshot(const std::string& path);
-    // How many times the scene has been drawn.
-    int64_t FramesDrawn() const;
     // The last drawn frame's pixels.
     std::optional<ImageData> ReadPixels();
     TtfFont& DefaultFont() { return font_; }
@@ -73,7 +74,8 @@ class SdlBackend {
   private:
     struct Impl;
     void PollEvents(FrameLoop& loop);
-    bool Draw();
+    // False when nothing was drawn (no renderer, or, unless `force`, nothing changed since the last frame).
+    bool Draw(bool force);
     SdlOptions options_;
     EngineLog* log_;
     TtfFont font_;

@@ -2,10 +2,12 @@
 #ifdef KESTRO_HAS_SDL
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 
 #include "SceneFixture.h"
+#include "engine/TweenHelpers.h"
 #include "engine/scene/Mask.h"
 #include "engine/sdl/SdlBackend.h"
 
@@ -48,6 +50,16 @@ class SdlOffscreenTest : public SceneTest {
         if (!sdl.Init(&error)) GTEST_SKIP() << "SDL cannot start: " << error;
         sdl.Attach(scene);
     }
+    // "Hello" in large letters across the middle of the screen.
+    Text& Hello(const std::string& name) {
+        Node& label = canvas.AddChild(name);
+        label.rect.sizeDelta = {1000, 200};
+        auto& t = label.AddComponent<Text>();
+        t.SetText("Hello");
+        t.fontSize = 120;
+        t.alignment = TextAnchor::MiddleCenter;
+        return t;
+    }
     SdlBackend sdl{{.width = 540, .height = 960, .offscreen = true}};
 };
 
@@ -61,12 +73,7 @@ TEST_F(SdlOffscreenTest, DrawsAlphaClippingAndTextAndWritesAPng) {
     mask.AddComponent<Mask>().showMaskGraphic = false;
     Node& big = Box(mask, "Big", 0, 0, 1080, 900);
     big.GetComponent<Image>()->color = {0, 0, 1, 1};
-    Node& label = canvas.AddChild("Label");
-    label.rect.sizeDelta = {1000, 200};
-    auto& t = label.AddComponent<Text>();
-    t.SetText("Hello");
-    t.fontSize = 120;
-    t.alignment = TextAnchor::MiddleCenter;
+    Hello("Label");
     sdl.Run(loop, 2);
     auto img = sdl.ReadPixels();
     ASSERT_TRUE(img);
@@ -90,6 +97,70 @@ TEST_F(SdlOffscreenTest, DrawsAlphaClippingAndTextAndWritesAPng) {
     ASSERT_TRUE(back);
     EXPECT_EQ(back->At(100, 100), 0xFF0000FFu);
     std::filesystem::remove(path);
+}
+
+TEST_F(SdlOffscreenTest, AStillFrameKeepsItsPictureAndAChangedTextOrColourShows) {
+    Text& t = Hello("Label");
+    Node& label = t.GetNode();
+    auto frame = [&](int frames) {
+        sdl.Run(loop, frames);
+        auto img = sdl.ReadPixels();
+        EXPECT_TRUE(img);
+        return img ? img->rgba : std::vector<uint8_t>{};
+    };
+    auto hello = frame(2);
+    EXPECT_EQ(frame(3), hello) << "nothing changed";
+    t.SetText("World");
+    auto world = frame(1);
+    EXPECT_NE(world, hello);
+    t.SetText("Hello");
+    EXPECT_EQ(frame(1), hello) << "the same text draws the same";
+    t.color = {1, 0, 0, 1};
+    auto red = frame(1);
+    EXPECT_NE(red, hello);
+    t.color = Color::White();
+    EXPECT_EQ(frame(1), hello);
+    label.rect.anchoredPosition = {0, 300};
+    EXPECT_NE(frame(1), hello) << "moved";
+    scene.Destroy(label);
+    auto empty = frame(1);
+    Node& again = Hello("Again").GetNode();
+    EXPECT_EQ(frame(1), hello) << "a new text in the old one's place";
+    again.SetActive(false);
+    EXPECT_EQ(frame(1), empty) << "hidden";
+}
+
+TEST_F(SdlOffscreenTest, OnlyFramesThatChangeSomethingAreDrawn) {
+    Text& t = Hello("Label");
+    sdl.Run(loop, 2);
+    auto drawn = [&](int frames) {
+        int64_t before = sdl.DrawnFrames();
+        sdl.Run(loop, frames);
+        return sdl.DrawnFrames() - before;
+    };
+    EXPECT_EQ(drawn(10), 0) << "a still screen";
+    TweenScale(scene.Tweens(), t.GetNode(), 1.5f, 0.5f);
+    EXPECT_EQ(drawn(10), 10) << "while a tween moves the text";
+    loop.Advance(1.0);
+    drawn(1);
+    EXPECT_EQ(drawn(10), 0) << "once the tween is over";
+    t.SetText("Hello!");
+    EXPECT_EQ(drawn(10), 1);
+    Box(canvas, "Box", 0, 0, 10, 10).GetComponent<Image>()->color = {0, 0, 0, 0};
+    EXPECT_EQ(drawn(10), 0) << "an invisible box changes no pixel";
+    sdl.RenderFrame(true);
+    EXPECT_EQ(drawn(1), 0);
+}
+
+TEST_F(SdlOffscreenTest, InRealTimeAStillScreenStepsAtMostSixtyFramesASecond) {
+    Hello("Label");
+    loop.CallAfter(0.5, [this] { loop.RequestQuit(); });
+    auto start = std::chrono::steady_clock::now();
+    int frames = sdl.Run(loop);
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_GE(seconds, 0.45);
+    EXPECT_LE(frames, int(seconds * 60) + 1);
+    EXPECT_GE(frames, 5) << "it did run";
 }
 
 }  // namespace
