@@ -82,6 +82,7 @@ class UsageFormatter : public CLI::Formatter {
 struct CommandLine {
     CLI::App app{"", "kestro"};
     bool headless = false;
+    bool highValueAd = false;
     bool help = false;
     std::string values[std::size(kValueOptions)];
     CLI::Option* given[std::size(kValueOptions)] = {};
@@ -93,6 +94,7 @@ struct CommandLine {
         // A repeated option takes its last value.
         app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
         app.add_flag("--headless", headless, "run without a window");
+        app.add_flag("--high-value-ad", highValueAd, "the simulated rewarded ad is a high-value one");
         for (size_t i = 0; i < std::size(kValueOptions); ++i) {
             const ValueOption& v = kValueOptions[i];
             given[i] = app.add_option(v.name, values[i], v.description)->type_name(v.placeholder);
@@ -153,6 +155,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     }
     Options& o = result.options;
     o.headless = line.headless;
+    o.highValueAd = line.highValueAd;
     o.help = line.help;
     for (size_t i = 0; i < std::size(kValueOptions); ++i) {
         if (line.given[i]->count() == 0) continue;
