@@ -8,7 +8,7 @@
 #include "economy/Item.h"
 #include "economy/Items.h"
 #include "economy/KestroResource.h"
-#include "economy/PlayCurrencyAnimationEvent.h"
+#include "foundation/PlayCurrencyAnimationEvent.h"
 #include "economy/ResourcesCollectionHandler.h"
 #include "economy/ResourcesPositionsReference.h"
 #include "economy/UI_RewardCurrencyCollection.h"

@@ -92,14 +92,15 @@ void UI_CurrencyCollectAnimation::Start(PlayCurrencyAnimationData request) {
 }
 
 void UI_CurrencyCollectAnimation::Fly() {
-    engine::Vec2 target = current_.startPosition;
+    const engine::Vec2 start{current_.startPosition.x, current_.startPosition.y};
+    engine::Vec2 target = start;
     if (current_.endPosition)
-        target = *current_.endPosition;
+        target = {current_.endPosition->x, current_.endPosition->y};
     else if (auto anchor = _resourcesPositions ? _resourcesPositions->Find(*kestroResource) : std::nullopt)
         target = *anchor;
     else
         (void)KESTRO_FAIL_SOFT(true, *this);  // no counter on screen: the burst only bursts
-    if (_particles) _particles->Play(current_.startPosition, target);
+    if (_particles) _particles->Play(start, target);
     GetScene()->Loop().CallAfter(
         _duration, [this] { Guard("the end of the flight", [this] { Complete(); }); }, &flight_);
 }

@@ -18,7 +18,8 @@
 #include <functional>
 #include <vector>
 
-#include "economy/PlayCurrencyAnimationEvent.h"
+#include "economy/SkippableProcessData.h"
+#include "foundation/PlayCurrencyAnimationEvent.h"
 #include "engine/Lifetime.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Particles.h"

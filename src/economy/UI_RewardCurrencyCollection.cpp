@@ -13,7 +13,7 @@ void UI_RewardCurrencyCollection::OnCollected(engine::Vec2 startPosition, std::f
     }
     if (_visibleCurrencyHandler) _visibleCurrencyHandler->IncreaseLayerCurrency();
     PlayCurrencyAnimationData request;
-    request.startPosition = startPosition;
+    request.startPosition = {startPosition.x, startPosition.y, 0};
     request.onProgressChanged = onProgressChanged;
     request.onComplete = [this, onRewardCollected = std::move(onRewardCollected), onProgressChanged] {
         if (_visibleCurrencyHandler) _visibleCurrencyHandler->DecreaseLayerCurrency();
