@@ -2,8 +2,15 @@
 // with the dice the case needs, a script plays, and its dumps and the store tell what the player saw
 // and what was kept.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <random>
+#include <thread>
 
 #include <filesystem>
 #include <fstream>
@@ -23,7 +30,7 @@ fs::path ScriptDir() {
     return fs::path(__FILE__).parent_path();
 }
 
-RunResult Run(const fs::path& dir, const std::string& args) {
+RunResult RunGame(const fs::path& dir, const std::string& args) {
     return kestro::testing::RunCommand("cd '" + dir.string() + "' && LC_ALL=en_US.UTF-8 " + KESTRO_BINARY + " " +
                                        args + " 2>&1");
 }
@@ -52,7 +59,7 @@ fs::path PreparedDir(const std::string& name, int dice) {
         std::ofstream boot(dir / "boot.txt");
         boot << "waitfor ModeSolo 15\nwait 0.5s\n";
     }
-    RunResult r = Run(dir, "--headless --seed 3 --data-dir data --script boot.txt");
+    RunResult r = RunGame(dir, "--headless --seed 3 --data-dir data --script boot.txt");
     EXPECT_EQ(r.status, 0) << r.output;
     sqlite3* h = nullptr;
     EXPECT_EQ(sqlite3_open((dir / "data" / "kestro.db").c_str(), &h), SQLITE_OK);
@@ -102,7 +109,7 @@ constexpr const char* kMatchDice = "MatchScreen/Content/CurrencyBar/DiceContaine
 constexpr const char* kHomeDice = "HomeScreen/Content/CurrencyBar/DiceContainer/DiceCount";
 
 RunResult Play(const fs::path& dir, const std::string& script) {
-    return Run(dir, "--headless --high-value-ad --seed 3 --data-dir data --script '" +
+    return RunGame(dir, "--headless --high-value-ad --seed 3 --data-dir data --script '" +
                         (ScriptDir() / (script + ".txt")).string() + "'");
 }
 
@@ -151,6 +158,87 @@ TEST(CurrencyE2E, ADieSpentOnABonusRollLeavesBothCountersAtTheNewBalance) {
     EXPECT_EQ(ReadDump(dir / "home_after.json").Text(kHomeDice), "1");
     EXPECT_EQ(StoreValue(dir / "data" / "kestro.db", "dice"), "1");
     fs::remove_all(dir);
+}
+
+// Starts the game on `dir` with `script` and kills it with SIGKILL after `delay`, unless it ends first.
+// True when it was killed.
+bool RunAndKill(const fs::path& dir, const fs::path& script, std::chrono::microseconds delay) {
+    pid_t pid = fork();
+    if (pid == 0) {
+        if (chdir(dir.c_str()) != 0) _exit(127);
+        int null = ::open("/dev/null", O_WRONLY);
+        dup2(null, 1);
+        dup2(null, 2);
+        execl(KESTRO_BINARY, KESTRO_BINARY, "--headless", "--high-value-ad", "--seed", "3", "--data-dir", "data",
+              "--script", script.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    const auto until = std::chrono::steady_clock::now() + delay;
+    int status = 0;
+    while (std::chrono::steady_clock::now() < until) {
+        if (waitpid(pid, &status, WNOHANG) == pid) return false;
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+    return WIFSIGNALED(status);
+}
+
+// Kills the game at random moments around the extra die's pay-out, each time from a folder holding no
+// dice: whatever the moment, the store holds the die exactly when it holds its grant record, and the
+// next start shows and keeps that balance.
+TEST(CurrencyE2E, AKillDuringTheExtraDiePayOutNeverLosesNorDoublesTheDie) {
+    fs::path base = PreparedDir("payout-kill", 0);
+    // The script up to the die's landing, without the rest of the match.
+    fs::path script = base / "payout.txt";
+    {
+        std::ifstream in(ScriptDir() / "high_value_die.txt");
+        std::ofstream out(script);
+        for (std::string line; std::getline(in, line) && line.find("The bonus roll has rolled") == std::string::npos;)
+            out << line << "\n";
+    }
+    fs::path restart = base / "restart.txt";
+    {
+        std::ofstream out(restart);
+        out << "waitfor ModeSolo 15\nwait 0.5s\ndump restarted.json\n";
+    }
+    // How long the pay-out script takes on this machine, to spread the kills over it.
+    auto copyOfBase = [&](const std::string& name) {
+        fs::path dir = base / name;
+        fs::create_directories(dir);
+        fs::copy(base / "data", dir / "data", fs::copy_options::recursive);
+        return dir;
+    };
+    fs::path timing = copyOfBase("timing");
+    const auto t0 = std::chrono::steady_clock::now();
+    EXPECT_FALSE(RunAndKill(timing, script, std::chrono::seconds(60)));
+    const auto full = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0);
+    EXPECT_EQ(StoreValue(timing / "data" / "kestro.db", "dice"), "1") << "the script earns the die";
+
+    std::mt19937 random(20261229);
+    std::uniform_int_distribution<int64_t> when(full.count() / 3, full.count());
+    int kills = 0, withDie = 0;
+    for (int i = 0; i < 50; ++i) {
+        SCOPED_TRACE("run " + std::to_string(i));
+        fs::path dir = copyOfBase("run" + std::to_string(i));
+        const std::chrono::microseconds delay(when(random));
+        kills += RunAndKill(dir, script, delay) ? 1 : 0;
+        const fs::path db = dir / "data" / "kestro.db";
+        const std::string granted = StoreValue(db, "high_value_extra_dice_granted");
+        const std::string dice = StoreValue(db, "dice");
+        const std::string expected = granted == "1" ? "1" : "0";
+        EXPECT_TRUE(granted.empty() || granted == "0" || granted == "1") << granted;
+        EXPECT_EQ(dice, expected) << "killed after " << delay.count() << " us";
+        withDie += expected == "1" ? 1 : 0;
+        RunResult again = RunGame(dir, "--headless --seed 3 --data-dir data --script '" + restart.string() + "'");
+        EXPECT_EQ(again.status, 0) << again.output;
+        EXPECT_EQ(ReadDump(dir / "restarted.json").Text(kHomeDice), expected);
+        EXPECT_EQ(StoreValue(db, "dice"), expected) << "a restart pays nothing again";
+        fs::remove_all(dir);
+    }
+    EXPECT_GE(kills, 40) << "most runs must be cut short";
+    RecordProperty("runs_with_the_die", withDie);
+    fs::remove_all(base);
 }
 
 }  // namespace
