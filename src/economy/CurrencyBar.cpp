@@ -21,8 +21,8 @@ constexpr engine::Vec2 kBarSize{340, 104};
 
 // One currency's container: icon on the left, number beside it. Anchored at the bar's left edge by its
 // right edge, so that its place out of view (the active place mirrored) lies wholly left of the mask.
-engine::Node& AddContainer(engine::Node& bar, AssetRegistry& registry, const char* currencyName, const char* name,
-                           const std::shared_ptr<engine::Sprite>& icon) {
+engine::Node& AddContainer(engine::Node& bar, AssetRegistry& registry, const char* currencyName,
+                           const char* name, const std::shared_ptr<engine::Sprite>& icon) {
     auto& currency = registry.Get<KestroResource>(currencyName);
     engine::Node& c = bar.AddChild(std::string(name) + "Container");
     c.rect.anchorMin = c.rect.anchorMax = {0, 0.5f};
@@ -39,7 +39,8 @@ engine::Node& AddContainer(engine::Node& bar, AssetRegistry& registry, const cha
     image.raycastTarget = false;
     auto& anchor = iconNode.AddComponent<ResourcePositionReferenceSetter>();
     anchor._resource = &currency;
-    anchor.resourcesPositionsReference = &registry.Get<ResourcesPositionsReference>(economy_assets::ResourcesPositions);
+    anchor.resourcesPositionsReference =
+        &registry.Get<ResourcesPositionsReference>(economy_assets::ResourcesPositions);
 
     engine::Node& count = c.AddChild(std::string(name) + "Count");
     count.rect.anchorMin = {0, 0};
@@ -80,7 +81,8 @@ engine::Node* CurrencyBar::Build(engine::Node& parent, AssetRegistry& registry) 
     bar.AddComponent<engine::Mask>();
 
     auto& slide = bar.AddComponent<UI_VisibleCurrencyAnimation>();
-    slide._visibleCurrencyHandler = &registry.Get<VisibleCurrencyHandler>(economy_assets::VisibleCurrencyHandler);
+    slide._visibleCurrencyHandler =
+        &registry.Get<VisibleCurrencyHandler>(economy_assets::VisibleCurrencyHandler);
     slide._canvas = &canvas;
     slide.currenciesContainers = {
         {&registry.Get<KestroResource>(economy_assets::Dice),

@@ -33,8 +33,10 @@ void AddFlyIn(engine::Node& layer, AssetRegistry& registry, const char* currency
     particles.sprite = icon;
     auto& fly = node.AddComponent<UI_CurrencyCollectAnimation>();
     fly._onPlayAnimation = &registry.Get<PlayCurrencyAnimationEvent>(event);
-    fly._visibleCurrencyHandler = &registry.Get<VisibleCurrencyHandler>(economy_assets::VisibleCurrencyHandler);
-    fly._kestroSkipAnimationsEnabled = &registry.Get<BoolVariable_Configurable>(home_assets::SkipAnimationsEnabled);
+    fly._visibleCurrencyHandler =
+        &registry.Get<VisibleCurrencyHandler>(economy_assets::VisibleCurrencyHandler);
+    fly._kestroSkipAnimationsEnabled =
+        &registry.Get<BoolVariable_Configurable>(home_assets::SkipAnimationsEnabled);
     fly._onSkipTriggered = &registry.Get<SimpleEvent>(home_assets::OnSkipTriggered);
     fly._onEnableSkipUI = &registry.Get<SkipFlowEvent>(home_assets::OnEnableSkipUI);
     fly._onSkipDisabled = &registry.Get<SimpleEvent>(home_assets::OnDisableSkipUI);
@@ -53,7 +55,8 @@ void BuildCurrencyFlyIn(engine::Scene& scene, std::vector<engine::Node*>& roots,
     engine::Node& layer = scene.CreateCanvas("FlyInCanvas", 58);
     roots.push_back(&layer);
     layer.SetActive(false);
-    AddFlyIn(layer, registry, economy_assets::Dice, economy_assets::OnPlayDiceAnimation, icons.dice, "DiceFlyIn");
+    AddFlyIn(layer, registry, economy_assets::Dice, economy_assets::OnPlayDiceAnimation, icons.dice,
+             "DiceFlyIn");
     AddFlyIn(layer, registry, economy_assets::Coins, economy_assets::OnPlayCoinsAnimation, icons.coins,
              "CoinsFlyIn");
 
@@ -61,7 +64,8 @@ void BuildCurrencyFlyIn(engine::Scene& scene, std::vector<engine::Node*>& roots,
     shop._uiSystem = &registry.Get<UISystem>(assets::UISystem);
     shop._shopState = registry.Find<UIStateBase>(assets::ShopState);
     shop._coinsSelected = &registry.FindOrCreate<BoolVariable>(match_screen_assets::ShopCoinsSelected);
-    shop._visibleCurrencyHandler = &registry.Get<VisibleCurrencyHandler>(economy_assets::VisibleCurrencyHandler);
+    shop._visibleCurrencyHandler =
+        &registry.Get<VisibleCurrencyHandler>(economy_assets::VisibleCurrencyHandler);
     shop._diceCurrency = &registry.Get<KestroResource>(economy_assets::Dice);
     shop._coinsCurrency = &registry.Get<KestroResource>(economy_assets::Coins);
     layer.SetActive(true);

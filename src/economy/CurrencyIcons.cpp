@@ -53,8 +53,10 @@ engine::ImageData CoinIcon(int size) {
             const float d = std::sqrt(dx * dx + dy * dy);
             if (d > r) continue;
             Rgba col{255, 205, 60, 255};
-            if (d > r * 0.82f) col = {205, 140, 30, 255};
-            else if (d < r * 0.45f && dx + dy < 0) col = {255, 232, 140, 255};
+            if (d > r * 0.82f)
+                col = {205, 140, 30, 255};
+            else if (d < r * 0.45f && dx + dy < 0)
+                col = {255, 232, 140, 255};
             Put(img, x, y, col);
         }
     return img;

@@ -8,14 +8,14 @@
 #include "economy/Item.h"
 #include "economy/Items.h"
 #include "economy/KestroResource.h"
-#include "foundation/PlayCurrencyAnimationEvent.h"
 #include "economy/ResourcesCollectionHandler.h"
 #include "economy/ResourcesPositionsReference.h"
+#include "economy/UI_RewardCollectionBase.h"
 #include "economy/UI_RewardCurrencyCollection.h"
 #include "economy/VisibleCurrencyHandler.h"
-#include "economy/UI_RewardCollectionBase.h"
 #include "foundation/AnalyticsEventsHandler.h"
 #include "foundation/FoundationContent.h"
+#include "foundation/PlayCurrencyAnimationEvent.h"
 #include "foundation/StorageSystem.h"
 #include "foundation/Systems.h"
 #include "shell/ProgressContent.h"
@@ -99,8 +99,8 @@ void CreateCurrencyDisplayContent(AssetRegistry& registry) {
     engine::ContentScope contentScope(__FILE__);
     auto& dice = registry.Get<KestroResource>(economy_assets::Dice);
     auto& coins = registry.Get<KestroResource>(economy_assets::Coins);
-    registry.Create<ResourcesCollectionHandler>(economy_assets::ResourcesCollectionHandler)._resources = {&dice,
-                                                                                                        &coins};
+    registry.Create<ResourcesCollectionHandler>(economy_assets::ResourcesCollectionHandler)._resources = {
+        &dice, &coins};
     auto& visible = registry.Create<VisibleCurrencyHandler>(economy_assets::VisibleCurrencyHandler);
     registry.Create<ResourcesPositionsReference>(economy_assets::ResourcesPositions);
     registry.Create<CurrencyIcons>(economy_assets::CurrencyIcons).Draw();

@@ -32,8 +32,8 @@ ResourcesCollectionHandler::Entry* ResourcesCollectionHandler::Find(Resource& re
     if (std::find(reportedUnlisted_.begin(), reportedUnlisted_.end(), &resource) == reportedUnlisted_.end()) {
         reportedUnlisted_.push_back(&resource);
         if (IsRegistered())
-            Context().logging.Kestro().Error(std::string(operation) + ": " + resource.name + " is not listed in " +
-                                             name + "; it shows its real balance");
+            Context().logging.Kestro().Error(std::string(operation) + ": " + resource.name +
+                                             " is not listed in " + name + "; it shows its real balance");
     }
     return nullptr;
 }
@@ -66,7 +66,8 @@ bool ResourcesCollectionHandler::IsAnimationInProgress(Resource& resource) const
 
 Subscription ResourcesCollectionHandler::SubscribeDisplayValueChanged(Resource& resource,
                                                                       std::function<void(int)> listener) {
-    if (Entry* e = Find(resource, "SubscribeDisplayValueChanged")) return e->listeners.Add(std::move(listener));
+    if (Entry* e = Find(resource, "SubscribeDisplayValueChanged"))
+        return e->listeners.Add(std::move(listener));
     // Unlisted: follow the real balance.
     Resource* r = &resource;
     return resource.Subscribe([r, listener = std::move(listener)] { listener(r->Value()); });

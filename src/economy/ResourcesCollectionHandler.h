@@ -29,7 +29,8 @@ class ResourcesCollectionHandler : public Asset {
     // Clearing shows the real balance at once.
     void SetAnimationInProgress(Resource& resource, bool isInProgress);
     bool IsAnimationInProgress(Resource& resource) const;
-    [[nodiscard]] Subscription SubscribeDisplayValueChanged(Resource& resource, std::function<void(int)> listener);
+    [[nodiscard]] Subscription SubscribeDisplayValueChanged(Resource& resource,
+                                                            std::function<void(int)> listener);
 
     void OnEnable() override;
     void OnDisable() override;

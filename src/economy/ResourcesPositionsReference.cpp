@@ -32,11 +32,13 @@ std::optional<engine::Vec2> ResourcesPositionsReference::Find(const Resource& re
 }
 
 void ResourcePositionReferenceSetter::Awake() {
-    if (_resource && resourcesPositionsReference) resourcesPositionsReference->Register(*_resource, GetNode());
+    if (_resource && resourcesPositionsReference)
+        resourcesPositionsReference->Register(*_resource, GetNode());
 }
 
 void ResourcePositionReferenceSetter::OnDestroy() {
-    if (_resource && resourcesPositionsReference) resourcesPositionsReference->Unregister(*_resource, GetNode());
+    if (_resource && resourcesPositionsReference)
+        resourcesPositionsReference->Unregister(*_resource, GetNode());
 }
 
 }  // namespace kestro

@@ -19,12 +19,12 @@
 #include <vector>
 
 #include "economy/SkippableProcessData.h"
-#include "foundation/PlayCurrencyAnimationEvent.h"
 #include "engine/Lifetime.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Particles.h"
 #include "foundation/AudioSystem.h"
 #include "foundation/Events.h"
+#include "foundation/PlayCurrencyAnimationEvent.h"
 #include "foundation/Subscription.h"
 #include "foundation/Variables.h"
 

@@ -2,8 +2,8 @@
 // The collection of a currency reward through its fly-in: the bar rises above the popups, the particles
 // fly, and once they have landed the bar goes back, then the reward is reported collected with a
 // progress of 1. Without a fly-in on screen (no listener) it reports at once, as the base does.
-#include "foundation/PlayCurrencyAnimationEvent.h"
 #include "economy/UI_RewardCollectionBase.h"
+#include "foundation/PlayCurrencyAnimationEvent.h"
 
 namespace kestro {
 

@@ -15,7 +15,8 @@ engine::Node* UI_VisibleCurrencyAnimation::ContainerOf(const KestroResource* cur
 }
 
 void UI_VisibleCurrencyAnimation::Awake() {
-    if (!activeContainer && !currenciesContainers.empty()) activeContainer = currenciesContainers.front().second;
+    if (!activeContainer && !currenciesContainers.empty())
+        activeContainer = currenciesContainers.front().second;
     if (!activeContainer) return;
     _activePos = activeContainer->rect.anchoredPosition;
     _inactivePos = _activePos * engine::Vec2{-1, 0};
@@ -39,7 +40,8 @@ void UI_VisibleCurrencyAnimation::OnEnable() {
     if (engine::Node* shown = ContainerOf(_visibleCurrencyHandler->visibleCurrency)) Snap(shown);
     subs_ += _visibleCurrencyHandler->onVisibleCurrencyChanged.Add(
         [this](const std::function<void()>& onComplete) { OnVisibleCurrencyChanged(onComplete); });
-    subs_ += _visibleCurrencyHandler->onCurrencyLayerChanged.Add([this](bool on) { OnCurrencyLayerChanged(on); });
+    subs_ +=
+        _visibleCurrencyHandler->onCurrencyLayerChanged.Add([this](bool on) { OnCurrencyLayerChanged(on); });
 }
 
 void UI_VisibleCurrencyAnimation::OnDisable() {
@@ -73,7 +75,8 @@ void UI_VisibleCurrencyAnimation::OnVisibleCurrencyChanged(std::function<void()>
     engine::Node* leaving = activeContainer;
     activeContainer = next;
     _sequence = tweens.CreateSequence();
-    if (leaving != next) _sequence->Append(engine::TweenAnchorPos(tweens, *leaving, _inactivePos, _moveDuration));
+    if (leaving != next)
+        _sequence->Append(engine::TweenAnchorPos(tweens, *leaving, _inactivePos, _moveDuration));
     _sequence->Append(engine::TweenAnchorPos(tweens, *next, _activePos, _moveDuration));
     _sequence->AppendCallback([this] {
         if (auto run = std::move(pendingComplete_)) {

@@ -8,7 +8,8 @@
 namespace kestro {
 
 void UI_VisibleShopCurrencies::OnEnable() {
-    if (KESTRO_FAIL_SOFT(!_uiSystem || !_shopState || !_coinsSelected || !_visibleCurrencyHandler, *this)) return;
+    if (KESTRO_FAIL_SOFT(!_uiSystem || !_shopState || !_coinsSelected || !_visibleCurrencyHandler, *this))
+        return;
     subs_ += _uiSystem->onStatesWillTransition.Add([this](UIStateBase* from, UIStateBase* to) {
         if (to == _shopState && !open_)
             OnShopOpened();

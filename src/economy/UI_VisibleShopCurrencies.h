@@ -1,10 +1,10 @@
 #pragma once
 // While the shop is open the bar shows the currency of the shop's tab (coins or dice) and follows tab
 // changes; closing the shop shows again what the bar showed when it opened.
+#include "engine/scene/Node.h"
 #include "foundation/Reference.h"
 #include "foundation/Subscription.h"
 #include "foundation/Variables.h"
-#include "engine/scene/Node.h"
 
 namespace kestro {
 

@@ -1,21 +1,20 @@
 // The currency bar and the extra die's fly-in through the real executable: a data folder is prepared
 // with the dice the case needs, a script plays, and its dumps and the store tell what the player saw
 // and what was kept.
-#include <gtest/gtest.h>
 #include <fcntl.h>
-#include <sqlite3.h>
+#include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <random>
-#include <thread>
-
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "e2e/UnansweredRequests.h"
 #include "engine/Json.h"
@@ -31,8 +30,8 @@ fs::path ScriptDir() {
 }
 
 RunResult RunGame(const fs::path& dir, const std::string& args) {
-    return kestro::testing::RunCommand("cd '" + dir.string() + "' && LC_ALL=en_US.UTF-8 " + KESTRO_BINARY + " " +
-                                       args + " 2>&1");
+    return kestro::testing::RunCommand("cd '" + dir.string() + "' && LC_ALL=en_US.UTF-8 " + KESTRO_BINARY +
+                                       " " + args + " 2>&1");
 }
 
 std::string StoreValue(const fs::path& db, const std::string& key) {
@@ -42,7 +41,8 @@ std::string StoreValue(const fs::path& db, const std::string& key) {
         sqlite3_stmt* q = nullptr;
         if (sqlite3_prepare_v2(h, "SELECT value FROM kv WHERE key = ?", -1, &q, nullptr) == SQLITE_OK) {
             sqlite3_bind_text(q, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-            if (sqlite3_step(q) == SQLITE_ROW) value = reinterpret_cast<const char*>(sqlite3_column_text(q, 0));
+            if (sqlite3_step(q) == SQLITE_ROW)
+                value = reinterpret_cast<const char*>(sqlite3_column_text(q, 0));
             sqlite3_finalize(q);
         }
     }
@@ -110,7 +110,7 @@ constexpr const char* kHomeDice = "HomeScreen/Content/CurrencyBar/DiceContainer/
 
 RunResult Play(const fs::path& dir, const std::string& script) {
     return RunGame(dir, "--headless --high-value-ad --seed 3 --data-dir data --script '" +
-                        (ScriptDir() / (script + ".txt")).string() + "'");
+                            (ScriptDir() / (script + ".txt")).string() + "'");
 }
 
 TEST(CurrencyE2E, TheHighValueBonusRollsDieLandsInTheBarAndHomeShowsTheSameBalance) {
@@ -129,7 +129,8 @@ TEST(CurrencyE2E, TheHighValueBonusRollsDieLandsInTheBarAndHomeShowsTheSameBalan
     EXPECT_EQ(StoreValue(dir / "data" / "kestro.db", "high_value_extra_dice_granted"), "1");
     for (const char* picture : {"flying.png", "match_bar.png", "home_bar.png"})
         EXPECT_TRUE(IsPng(dir / picture)) << picture;
-    EXPECT_EQ(kestro::testing::UnexpectedUnansweredRequests(r.output), std::vector<std::string>{}) << r.output;
+    EXPECT_EQ(kestro::testing::UnexpectedUnansweredRequests(r.output), std::vector<std::string>{})
+        << r.output;
     fs::remove_all(dir);
 }
 
@@ -169,8 +170,8 @@ bool RunAndKill(const fs::path& dir, const fs::path& script, std::chrono::micros
         int null = ::open("/dev/null", O_WRONLY);
         dup2(null, 1);
         dup2(null, 2);
-        execl(KESTRO_BINARY, KESTRO_BINARY, "--headless", "--high-value-ad", "--seed", "3", "--data-dir", "data",
-              "--script", script.c_str(), static_cast<char*>(nullptr));
+        execl(KESTRO_BINARY, KESTRO_BINARY, "--headless", "--high-value-ad", "--seed", "3", "--data-dir",
+              "data", "--script", script.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     const auto until = std::chrono::steady_clock::now() + delay;
@@ -194,7 +195,8 @@ TEST(CurrencyE2E, AKillDuringTheExtraDiePayOutNeverLosesNorDoublesTheDie) {
     {
         std::ifstream in(ScriptDir() / "high_value_die.txt");
         std::ofstream out(script);
-        for (std::string line; std::getline(in, line) && line.find("The bonus roll has rolled") == std::string::npos;)
+        for (std::string line;
+             std::getline(in, line) && line.find("The bonus roll has rolled") == std::string::npos;)
             out << line << "\n";
     }
     fs::path restart = base / "restart.txt";
@@ -212,7 +214,8 @@ TEST(CurrencyE2E, AKillDuringTheExtraDiePayOutNeverLosesNorDoublesTheDie) {
     fs::path timing = copyOfBase("timing");
     const auto t0 = std::chrono::steady_clock::now();
     EXPECT_FALSE(RunAndKill(timing, script, std::chrono::seconds(60)));
-    const auto full = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0);
+    const auto full =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0);
     EXPECT_EQ(StoreValue(timing / "data" / "kestro.db", "dice"), "1") << "the script earns the die";
 
     std::mt19937 random(20261229);
@@ -230,7 +233,8 @@ TEST(CurrencyE2E, AKillDuringTheExtraDiePayOutNeverLosesNorDoublesTheDie) {
         EXPECT_TRUE(granted.empty() || granted == "0" || granted == "1") << granted;
         EXPECT_EQ(dice, expected) << "killed after " << delay.count() << " us";
         withDie += expected == "1" ? 1 : 0;
-        RunResult again = RunGame(dir, "--headless --seed 3 --data-dir data --script '" + restart.string() + "'");
+        RunResult again =
+            RunGame(dir, "--headless --seed 3 --data-dir data --script '" + restart.string() + "'");
         EXPECT_EQ(again.status, 0) << again.output;
         EXPECT_EQ(ReadDump(dir / "restarted.json").Text(kHomeDice), expected);
         EXPECT_EQ(StoreValue(db, "dice"), expected) << "a restart pays nothing again";

@@ -134,7 +134,10 @@ TEST_F(CurrencySlideTest, AKilledSlideStillRunsItsCompletionOnce) {
         std::vector<std::string> atOnce, atEnd;
     };
     const std::vector<Case> cases = {
-        {"a newer change", [&] { visible.SetCurrencyVisible(dice, Note("dice")); }, {"coins"}, {"coins", "dice"}},
+        {"a newer change",
+         [&] { visible.SetCurrencyVisible(dice, Note("dice")); },
+         {"coins"},
+         {"coins", "dice"}},
         {"the bar leaves the screen", [&] { bar.SetActive(false); }, {"coins"}, {"coins"}},
     };
     for (const Case& c : cases) {

@@ -203,7 +203,8 @@ TEST_F(CurrencyFlyInTest, TheSkipControlIsOfferedOnlyWhenTheSwitchAndTheRegister
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         offers.clear();
-        for (auto& p : std::vector<Process>(processes.Processes())) processes.RemoveProcess(p.Name, p.TotalAmount());
+        for (auto& p : std::vector<Process>(processes.Processes()))
+            processes.RemoveProcess(p.Name, p.TotalAmount());
         for (auto& name : c.registered) processes.AddProcess(name);
         skipSwitch.SetValue(c.switchOn);
         Seen seen;
@@ -215,7 +216,8 @@ TEST_F(CurrencyFlyInTest, TheSkipControlIsOfferedOnlyWhenTheSwitchAndTheRegister
             EXPECT_FALSE(offers[0].ResetSkipButtonToOriginalPosition);
         }
         int claiming = 0, others = 0;
-        for (auto& p : processes.Processes()) (p.Name == "claiming_resources" ? claiming : others) += p.TotalAmount();
+        for (auto& p : processes.Processes())
+            (p.Name == "claiming_resources" ? claiming : others) += p.TotalAmount();
         EXPECT_EQ(claiming, c.claimingLeft);
         EXPECT_EQ(others, int(std::count(c.registered.begin(), c.registered.end(), "other")));
         onSkip.Invoke();

@@ -2,14 +2,14 @@
 // while the bar only counts up as it flies in; what is awarded meanwhile is never written over.
 #include <gtest/gtest.h>
 
+#include "economy/CurrencyGrant.h"
 #include "economy/EconomyContent.h"
 #include "economy/Item.h"
 #include "economy/ResourcesCollectionHandler.h"
 #include "engine/scene/Scene.h"
-#include "foundation/StorageSystem.h"
 #include "foundation/PlayCurrencyAnimationEvent.h"
+#include "foundation/StorageSystem.h"
 #include "match/ui/UI_BonusRollButton.h"
-#include "economy/CurrencyGrant.h"
 #include "shell/ProgressTestWorld.h"
 
 namespace kestro::testing {

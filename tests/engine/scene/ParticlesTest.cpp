@@ -1,8 +1,7 @@
-#include "engine/scene/Particles.h"
-
 #include <gtest/gtest.h>
 
 #include "SceneFixture.h"
+#include "engine/scene/Particles.h"
 
 namespace kestro::engine::testing {
 namespace {
@@ -65,9 +64,12 @@ TEST_F(ParticlesTest, StoppingClearsTheBurstAndNothingLandsAfterwards) {
         const char* what;
         std::function<void()> end;
     };
-    for (const Case& c : {Case{"stop", [&] { burst.Stop(); }},
-                          Case{"node deactivated", [&] { burstNode.SetActive(false); }},
-                          Case{"a new burst", [&] { burst.Play({0, 0}, {10, 10}); burst.Stop(); }}}) {
+    for (const Case& c :
+         {Case{"stop", [&] { burst.Stop(); }}, Case{"node deactivated", [&] { burstNode.SetActive(false); }},
+          Case{"a new burst", [&] {
+                   burst.Play({0, 0}, {10, 10});
+                   burst.Stop();
+               }}}) {
         SCOPED_TRACE(c.what);
         burstNode.SetActive(true);
         remaining.clear();
