@@ -6,8 +6,10 @@
 #include "economy/ResourcesCollectionHandler.h"
 #include "economy/UI_ResourceText.h"
 #include "economy/UI_VisibleCurrencyAnimation.h"
+#include "economy/UI_VisibleShopCurrencies.h"
 #include "economy/VisibleCurrencyHandler.h"
 #include "engine/scene/Scene.h"
+#include "foundation/UISystem.h"
 #include "support/TestContext.h"
 
 namespace kestro::testing {
@@ -181,6 +183,42 @@ TEST_F(CurrencySlideTest, WithTwoBarsOnScreenTheCompletionRunsOnce) {
     world->Advance(1);
     EXPECT_EQ(done.size(), 1u);
     EXPECT_EQ(second.activeContainer, &c);
+}
+
+TEST_F(CurrencySlideTest, TheShopShowsItsTabsCurrencyAndClosingItShowsTheBarsOwnAgain) {
+    auto& ui = registry.Create<UISystem>("UI");
+    auto& shop = registry.Create<UIStatePopup>("Shop");
+    auto& home = registry.Create<UIState>("Home");
+    auto& coinsTab = registry.Create<BoolVariable>("CoinsSelected");
+    engine::Node& n = canvas.AddChild("ShopCurrencies");
+    n.SetActive(false);
+    auto& follow = n.AddComponent<UI_VisibleShopCurrencies>();
+    follow._uiSystem = &ui;
+    follow._shopState = &shop;
+    follow._coinsSelected = &coinsTab;
+    follow._visibleCurrencyHandler = &visible;
+    follow._diceCurrency = &dice;
+    follow._coinsCurrency = &coins;
+    n.SetActive(true);
+    coinsTab.SetValue(true);
+    world->Frames(1);
+
+    ui.onStatesWillTransition.Raise(&home, &shop);
+    EXPECT_EQ(visible.visibleCurrency, &coins);
+    world->Advance(1);
+    EXPECT_EQ(slide->activeContainer, &coinsBox) << "the bar slid to the shop's tab";
+    coinsTab.SetValue(false);
+    world->Frames(1);
+    EXPECT_EQ(visible.visibleCurrency, &dice);
+    coinsTab.SetValue(true);
+    world->Frames(1);
+    ui.onStatesWillTransition.Raise(&shop, &home);
+    EXPECT_EQ(visible.visibleCurrency, &dice) << "what the bar showed when the shop opened";
+    world->Advance(1);
+    EXPECT_EQ(slide->activeContainer, &diceBox);
+    coinsTab.SetValue(true);
+    world->Frames(1);
+    EXPECT_EQ(visible.visibleCurrency, &dice) << "a closed shop's tab moves nothing";
 }
 
 }  // namespace
