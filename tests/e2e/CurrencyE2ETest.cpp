@@ -149,6 +149,23 @@ TEST(CurrencyE2E, TheSkipControlEndsTheFlightAtOnce) {
     fs::remove_all(dir);
 }
 
+TEST(CurrencyE2E, QuittingDuringTheFlightEndsTheGameCleanlyWithTheDieKept) {
+    fs::path dir = PreparedDir("quit-flight", 0);
+    {
+        std::ifstream in(ScriptDir() / "skip_flight.txt");
+        std::ofstream out(dir / "quit.txt");
+        for (std::string line; std::getline(in, line);) {
+            out << line << "\n";
+            if (line == "tap HighCPM") break;
+        }
+        out << "wait 0.4s\nquit\n";
+    }
+    RunResult r = RunGame(dir, "--headless --high-value-ad --seed 3 --data-dir data --script quit.txt");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(StoreValue(dir / "data" / "kestro.db", "dice"), "1");
+    fs::remove_all(dir);
+}
+
 TEST(CurrencyE2E, ADieSpentOnABonusRollLeavesBothCountersAtTheNewBalance) {
     fs::path dir = PreparedDir("spend-die", 2);
     RunResult r = Play(dir, "spend_die");

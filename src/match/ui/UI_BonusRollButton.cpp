@@ -201,9 +201,11 @@ void UI_BonusRollButton::AwardExtraDice(std::function<void()> done) {
         if (display && display->IsAnimationInProgress(*dice))
             display->SetDisplayValue(*dice, before + int(std::nearbyint(std::clamp(p, 0.f, 1.f))));
     };
-    auto landed = [display, dice, done = std::move(done)] {
+    // The fly-in may end after this button is gone (the screens torn down mid-flight): the bar is put
+    // right, the roll is not.
+    auto landed = [display, dice, alive = Life().Watch(), done = std::move(done)] {
         if (display) display->SetAnimationInProgress(*dice, false);
-        done();
+        if (!alive.expired()) done();
     };
     if (!_diceResource->rewardCollectionBase) {
         landed();
