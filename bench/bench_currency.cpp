@@ -54,13 +54,15 @@ void BM_HomeFrameDuringFlyIn(benchmark::State& state) {
         request.Invoke(r);
         ++flights;
     };
+    const bool flying = state.range(0) != 0;
     for (auto _ : state) {
-        if (!fly->_isPlaying) start();
+        if (flying && !fly->_isPlaying) start();
         game.Loop().Step();
     }
     state.counters["flights"] = double(flights);
     state.counters["landings_per_flight"] = flights ? double(landings) / double(flights) : 0;
 }
-BENCHMARK(BM_HomeFrameDuringFlyIn)->Unit(benchmark::kMicrosecond);
+// 1: during the fly-in; 0: the same home screen at rest, for comparison.
+BENCHMARK(BM_HomeFrameDuringFlyIn)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
