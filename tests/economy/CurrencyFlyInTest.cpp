@@ -7,9 +7,11 @@
 #include "economy/KestroResource.h"
 #include "economy/ResourcesPositionsReference.h"
 #include "economy/UI_CurrencyCollectAnimation.h"
+#include "economy/UI_RewardCurrencyCollection.h"
 #include "economy/UI_VisibleCurrencyAnimation.h"
 #include "economy/VisibleCurrencyHandler.h"
 #include "engine/scene/Scene.h"
+#include "foundation/AudioSystem.h"
 #include "foundation/ProcessesVariable.h"
 #include "shell/SkipFlowEvent.h"
 #include "support/TestContext.h"
@@ -29,6 +31,11 @@ class CurrencyFlyInTest : public GameTest {
     SimpleEvent& onSkipDisabled = registry.Create<SimpleEvent>("OnSkipDisabled");
     SkipFlowEvent& onEnableSkip = registry.Create<SkipFlowEvent>("OnEnableSkip");
     ProcessesVariable& processes = registry.Create<ProcessesVariable>("Processes");
+    engine::RecordingAudioOutput out;
+    engine::AudioClip hitClip{"hit", 0.1f};
+    BoolVariable& soundOn = registry.Create<BoolVariable>("Sound");
+    AudioSystem& audio = registry.Create<AudioSystem>("AudioSystem");
+    AudioData& hit = registry.Create<AudioData>("SFX_Hit");
     engine::Scene scene{loop, &world->engineLog, {1080, 1920}};
     engine::Node& canvas = scene.CreateCanvas("Canvas");
     engine::Node& counter = canvas.AddChild("DiceIcon");
@@ -41,7 +48,13 @@ class CurrencyFlyInTest : public GameTest {
 
     void SetUp() override {
         skipSwitch._defaultValue = true;
+        soundOn._defaultValue = true;
+        audio._mixer = &out;
+        audio._soundVariable = &soundOn;
+        hit.audioSystem = &audio;
+        hit.sounds = {{"", {{&hitClip, {1, 1}}}}};
         registry.EnableAll();
+        audio.Initialize();
         visible.visibleCurrency = &dice;
         counter.rect.anchoredPosition = {300, 800};
         anchors.Register(dice, counter);
@@ -59,6 +72,7 @@ class CurrencyFlyInTest : public GameTest {
         fly->_globalInputBlocked = &processes;
         fly->_particles = particles;
         fly->_resourcesPositions = &anchors;
+        fly->_impactSfx = &hit;
         fly->_duration = 1.0f;
         fly->kestroResource = &dice;
         fly->_skippableProcesses = {{"claiming_resources", {0, -240}}};
@@ -100,6 +114,30 @@ TEST_F(CurrencyFlyInTest, TheParticlesLeaveAfterTheDelayAndTheFlightEndsOnceAfte
     EXPECT_EQ(hides, 1) << "the skip control is hidden at the end, offered or not";
     world->Advance(2);
     EXPECT_EQ(seen.completions, 1);
+}
+
+TEST_F(CurrencyFlyInTest, HitsCloserThanTheGapPlayOneSound) {
+    auto plays = [&] {
+        int n = 0;
+        for (auto& e : out.events) n += e.kind == engine::RecordingAudioOutput::Event::Play && e.clip == "hit";
+        return n;
+    };
+    struct Case {
+        float gap;
+        int least, most;  // of the ten landings, spread over about 0.2 s
+    };
+    for (Case c : {Case{10.f, 1, 1}, Case{0.08f, 2, 4}}) {
+        SCOPED_TRACE(c.gap);
+        fly->_impactGap = c.gap;
+        out.events.clear();
+        world->Advance(20);  // the previous case's last sound is long past
+        Seen seen;
+        request.Invoke(Request(seen));
+        world->Advance(2);
+        ASSERT_EQ(seen.completions, 1);
+        EXPECT_GE(plays(), c.least);
+        EXPECT_LE(plays(), c.most);
+    }
 }
 
 TEST_F(CurrencyFlyInTest, TheFlightWaitsForTheBarToSlideToItsCurrencyAndPutsItBackAfter) {
@@ -222,6 +260,31 @@ TEST_F(CurrencyFlyInTest, TheSkipControlIsOfferedOnlyWhenTheSwitchAndTheRegister
         EXPECT_EQ(others, int(std::count(c.registered.begin(), c.registered.end(), "other")));
         onSkip.Invoke();
     }
+}
+
+TEST_F(CurrencyFlyInTest, ACollectionReportsCollectedOnlyAfterTheFlightThenAProgressOfOne) {
+    auto& collection = registry.Create<UI_RewardDiceCollection>("DiceCollection");
+    collection._onPlayAnimation = &request;
+    collection._visibleCurrencyHandler = &visible;
+    std::vector<std::string> heard;
+    subs += visible.onCurrencyLayerChanged.Add([&](bool up) { heard.push_back(up ? "raise" : "lower"); });
+    collection.OnCollected({0, 0}, [&] { heard.push_back("collected"); },
+                           [&](float p) { heard.push_back(p == 1.0f ? "progress 1" : "progress"); });
+    world->Advance(0.9);
+    ASSERT_FALSE(heard.empty());
+    EXPECT_EQ(heard.front(), "raise");
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), "collected"), 0);
+    world->Advance(1);
+    ASSERT_GE(heard.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(heard.end() - 3, heard.end()),
+              (std::vector<std::string>{"lower", "collected", "progress 1"}));
+
+    // With no fly-in listening it reports at once.
+    layer.SetActive(false);
+    heard.clear();
+    collection.OnCollected({0, 0}, [&] { heard.push_back("collected"); },
+                           [&](float p) { heard.push_back(p == 1.0f ? "progress 1" : "progress"); });
+    EXPECT_EQ(heard, (std::vector<std::string>{"collected", "progress 1"}));
 }
 
 }  // namespace
