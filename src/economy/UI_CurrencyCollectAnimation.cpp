@@ -94,12 +94,14 @@ void UI_CurrencyCollectAnimation::Start(PlayCurrencyAnimationData request) {
 void UI_CurrencyCollectAnimation::Fly() {
     const engine::Vec2 start{current_.startPosition.x, current_.startPosition.y};
     engine::Vec2 target = start;
-    if (current_.endPosition)
+    if (current_.endPosition) {
         target = {current_.endPosition->x, current_.endPosition->y};
-    else if (auto anchor = _resourcesPositions ? _resourcesPositions->Find(*kestroResource) : std::nullopt)
-        target = *anchor;
-    else
-        (void)KESTRO_FAIL_SOFT(true, *this);  // no counter on screen: the burst only bursts
+    } else {
+        const std::optional<engine::Vec2> counterOnScreen =
+            _resourcesPositions ? _resourcesPositions->Find(*kestroResource) : std::nullopt;
+        // No counter on screen: the burst only bursts where the reward is.
+        if (!KESTRO_FAIL_SOFT(!counterOnScreen, *this)) target = *counterOnScreen;
+    }
     if (_particles) _particles->Play(start, target);
     GetScene()->Loop().CallAfter(
         _duration, [this] { Guard("the end of the flight", [this] { Complete(); }); }, &flight_);
