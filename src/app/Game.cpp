@@ -29,6 +29,7 @@
 #include "foundation/StorageSystem.h"
 #include "foundation/Systems.h"
 #include "dice/DiceContent.h"
+#include "economy/CurrencyFlyIn.h"
 #include "economy/EconomyContent.h"
 #include "engine/AdsPlaceholder.h"
 #include "match/MatchContent.h"
@@ -187,6 +188,7 @@ Game::Game(const Options& options)
     CreateMatchContent(*registry_);
     CreateProgressContent(*registry_, {analytics_.get()});
     CreateEconomyContent(*registry_);
+    CreateCurrencyDisplayContent(*registry_);
 
     // The screens: the UI framework, then the start-up scenes (splash, game scene with the home screen).
     CreateUIContent(*registry_);
@@ -195,16 +197,21 @@ Game::Game(const Options& options)
     if (options_.headless) {
         auto ads = std::make_unique<engine::HeadlessAdMediation>();
         ads->AddUnit({"headless_interstitial", engine::AdFormat::Interstitial});
-        ads->AddUnit({"headless_rewarded", engine::AdFormat::Rewarded});
+        ads->AddUnit({"headless_rewarded", engine::AdFormat::Rewarded, options_.highValueAd});
         ads_ = std::move(ads);
     } else {
         auto ads = std::make_unique<engine::PlaceholderAdMediation>(*scene_, 5.0, &engineLog_);
+        ads->rewardedHighCpm = options_.highValueAd;
         LocalizationSystem& localization = registry_->Get<LocalizationSystem>(assets::Localization);
         ads->texts = [&localization](std::string_view key) { return localization.Localize(key); };
         ads_ = std::move(ads);
     }
     CreateMonetisationContent(*registry_, ads_.get());
     CreateMatchScreenContent(*registry_, *scenes_, {std::string(KESTRO_CONTENT_DIR) + "/sounds"});
+    scenes_->AddToScene(StartUpSceneLoader::kGameScene,
+                        [this](engine::Scene& scene, std::vector<engine::Node*>& roots) {
+                            BuildCurrencyFlyIn(scene, roots, *registry_);
+                        });
     // Last of the game scene's builders: once its screens exist, every required reference must be wired.
     scenes_->AddToScene(StartUpSceneLoader::kGameScene,
                         [this](engine::Scene& scene, std::vector<engine::Node*>&) { CheckWiring(scene); });

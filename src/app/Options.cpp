@@ -84,6 +84,7 @@ struct CommandLine {
     bool headless = false;
     bool realtime = false;
     bool startupReport = false;
+    bool highValueAd = false;
     bool help = false;
     std::string values[std::size(kValueOptions)];
     CLI::Option* given[std::size(kValueOptions)] = {};
@@ -100,6 +101,7 @@ struct CommandLine {
         app.add_flag(
             "--startup-report", startupReport,
             "print how long after process start home takes its first tap, and the memory at the end");
+        app.add_flag("--high-value-ad", highValueAd, "the simulated rewarded ad is a high-value one");
         for (size_t i = 0; i < std::size(kValueOptions); ++i) {
             const ValueOption& v = kValueOptions[i];
             given[i] = app.add_option(v.name, values[i], v.description)->type_name(v.placeholder);
@@ -162,6 +164,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     o.headless = line.headless;
     o.realtime = line.realtime;
     o.startupReport = line.startupReport;
+    o.highValueAd = line.highValueAd;
     o.help = line.help;
     for (size_t i = 0; i < std::size(kValueOptions); ++i) {
         if (line.given[i]->count() == 0) continue;

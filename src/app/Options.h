@@ -17,6 +17,8 @@ struct Options {
     std::string remoteConfig;  // a file, or an https address
     std::string screenshot;    // after the last frame, write it as a PNG here
     std::string script;        // an automation script to run (see engine/automation/ScriptDriver.h)
+    // The simulated rewarded-ad unit counts as a high-value one (its rewards carry their extras).
+    bool highValueAd = false;
     bool help = false;
 };
 

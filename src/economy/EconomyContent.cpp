@@ -2,13 +2,20 @@
 
 #include <string>
 
+#include "economy/CurrencyGrant.h"
+#include "economy/CurrencyIcons.h"
 #include "economy/DiceCollectionHandler.h"
 #include "economy/Item.h"
 #include "economy/Items.h"
 #include "economy/KestroResource.h"
+#include "economy/ResourcesCollectionHandler.h"
+#include "economy/ResourcesPositionsReference.h"
 #include "economy/UI_RewardCollectionBase.h"
+#include "economy/UI_RewardCurrencyCollection.h"
+#include "economy/VisibleCurrencyHandler.h"
 #include "foundation/AnalyticsEventsHandler.h"
 #include "foundation/FoundationContent.h"
+#include "foundation/PlayCurrencyAnimationEvent.h"
 #include "foundation/StorageSystem.h"
 #include "foundation/Systems.h"
 #include "shell/ProgressContent.h"
@@ -83,6 +90,39 @@ void CreateEconomyContent(AssetRegistry& registry) {
     dice.dependencies.push_back(&storage);
     dice.catalogue = {{"Dice/0", "dice_name_0", 0}};
     registry.Get<QuelloryAutoInitializer>(assets::AutoInitializer).AddSystem(dice);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Displayed currencies, the bar and the fly-ins
+
+void CreateCurrencyDisplayContent(AssetRegistry& registry) {
+    engine::ContentScope contentScope(__FILE__);
+    auto& dice = registry.Get<KestroResource>(economy_assets::Dice);
+    auto& coins = registry.Get<KestroResource>(economy_assets::Coins);
+    registry.Create<ResourcesCollectionHandler>(economy_assets::ResourcesCollectionHandler)._resources = {
+        &dice, &coins};
+    auto& visible = registry.Create<VisibleCurrencyHandler>(economy_assets::VisibleCurrencyHandler);
+    registry.Create<ResourcesPositionsReference>(economy_assets::ResourcesPositions);
+    registry.Create<CurrencyIcons>(economy_assets::CurrencyIcons).Draw();
+
+    auto& items = registry.Get<Items>(economy_assets::Items);
+    auto collection = [&](UI_RewardCurrencyCollection& c, const char* event, const char* itemKey) {
+        auto& request = registry.Create<PlayCurrencyAnimationEvent>(event);
+        request.MarkAsRequest();
+        c._onPlayAnimation = &request;
+        c._visibleCurrencyHandler = &visible;
+        if (auto* item = dynamic_cast<ItemResource*>(items.GetItem(itemKey))) item->rewardCollectionBase = &c;
+    };
+    collection(registry.Create<UI_RewardDiceCollection>(economy_assets::RewardDiceCollection),
+               economy_assets::OnPlayDiceAnimation, economy_items::Dice);
+    collection(registry.Create<UI_RewardCoinsCollection>(economy_assets::RewardCoinsCollection),
+               economy_assets::OnPlayCoinsAnimation, economy_items::Coins);
+
+    registry.Create<CurrencyGrant>(economy_assets::CurrencyGrant)._storageSystem =
+        &registry.Get<StorageSystem>(assets::StorageSystem);
+    auto& granted = registry.Create<IntVariable>(economy_assets::HighValueExtraDiceGranted);
+    granted.key = "high_value_extra_dice_granted";
+    Persist(registry, granted);
 }
 
 }  // namespace kestro

@@ -12,6 +12,9 @@
 namespace kestro {
 
 void CreateEconomyContent(AssetRegistry& registry);
+// The displayed currencies, the top bar's handler and icons, the fly-ins' requests and the reward
+// collections that use them, and the credit of earned rewards. Call after CreateEconomyContent.
+void CreateCurrencyDisplayContent(AssetRegistry& registry);
 
 namespace economy_assets {
 inline constexpr const char* Items = "Items";
@@ -22,6 +25,19 @@ inline constexpr const char* DiceCollectionHandler = "DiceCollectionHandler";
 inline constexpr const char* UnlockedDice = "PlayerData_UnlockedDice";
 inline constexpr const char* SelectedDice = "PlayerData_SelectedDice";
 inline constexpr const char* RewardCollection = "RewardCollection_Default";
+
+// Displayed currencies, the bar and the fly-ins.
+inline constexpr const char* ResourcesCollectionHandler = "ResourcesCollectionHandler";
+inline constexpr const char* VisibleCurrencyHandler = "Kestro_VisibleCurrencyHandler";
+inline constexpr const char* ResourcesPositions = "ResourcesPositionsReference";
+inline constexpr const char* CurrencyIcons = "CurrencyIcons";
+inline constexpr const char* OnPlayDiceAnimation = "Event_OnPlayDiceAnimation";
+inline constexpr const char* OnPlayCoinsAnimation = "Event_OnPlayCoinsAnimation";
+inline constexpr const char* RewardDiceCollection = "Kestro_UI_RewardDiceCollection";
+inline constexpr const char* RewardCoinsCollection = "UI_RewardCoinsCollection";
+inline constexpr const char* CurrencyGrant = "CurrencyGrant";
+// How many extra dice the high-value bonus roll has granted, committed with each one.
+inline constexpr const char* HighValueExtraDiceGranted = "PlayerData_HighValueExtraDiceGranted";
 }  // namespace economy_assets
 
 // The item keys of reward lines.

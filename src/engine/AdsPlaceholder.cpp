@@ -159,7 +159,7 @@ std::vector<AdUnit> PlaceholderAdMediation::Units(AdFormat format) const {
         case AdFormat::Interstitial:
             return {AdUnit{kInterstitialUnit, AdFormat::Interstitial, false}};
         case AdFormat::Rewarded:
-            return {AdUnit{kRewardedUnit, AdFormat::Rewarded, false}};
+            return {AdUnit{kRewardedUnit, AdFormat::Rewarded, rewardedHighCpm}};
         case AdFormat::Banner:
             return {};
     }

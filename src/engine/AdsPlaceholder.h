@@ -81,6 +81,8 @@ class PlaceholderAdMediation final : public AdMediationService {
 
     // Whether the units report a loaded ad (off: every show is refused as not loaded).
     bool fill = true;
+    // Whether the rewarded unit is one bought at a high price floor.
+    bool rewardedHighCpm = false;
     // The overlay's texts (see AdsPlaceholder); unset: English.
     PlaceholderTexts texts;
     // The overlay on screen, if any.

@@ -1,5 +1,6 @@
 #include "shell/HomeScreen.h"
 
+#include "economy/CurrencyBar.h"
 #include "foundation/FoundationContent.h"
 #include "foundation/Localization.h"
 #include "foundation/UIContent.h"
@@ -19,6 +20,7 @@ UIBehaviour& HomeScreen::Build(engine::Node& canvas, AssetRegistry& registry, UI
                     registry.Find<LocalizationSystem>(assets::Localization), "home_tagline");
 
     BuildHomeModeButtons(content, registry);
+    CurrencyBar::Build(content, registry);
 
     // Above the navigation bar.
     engine::Text& version = shell::AddLabel(content, "Version", "", -770, 36, false, {1, 1, 1, 0.6f});

@@ -1,6 +1,6 @@
 #pragma once
 // The home screen: the game's title, the game-mode buttons with the bottom navigation bar
-// (HomeModeContent), and the version. The screen opens with the home state.
+// (HomeModeContent), the currency bar, and the version. The screen opens with the home state.
 #include <string>
 
 #include "engine/scene/Node.h"

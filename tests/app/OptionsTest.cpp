@@ -12,7 +12,8 @@ namespace {
 TEST(OptionsTest, ValuesAreStored) {
     ParseResult r = ParseOptions({"--headless", "--frames", "600", "--data-dir", "/tmp/k", "--seed", "-5",
                                   "--remote-config", "http://localhost:8000/rc.json", "--screenshot", "s.png",
-                                  "--script", "play.txt", "--realtime", "--startup-report"});
+                                  "--script", "play.txt", "--realtime", "--startup-report",
+                                  "--high-value-ad"});
     ASSERT_EQ(r.error, "");
     const Options& o = r.options;
     EXPECT_TRUE(o.headless);
@@ -25,6 +26,7 @@ TEST(OptionsTest, ValuesAreStored) {
     EXPECT_EQ(o.screenshot, "s.png");
     EXPECT_EQ(o.script, "play.txt");
     EXPECT_FALSE(o.help);
+    EXPECT_TRUE(o.highValueAd);
 
     Options none = ParseOptions({}).options;
     EXPECT_FALSE(none.headless);
@@ -34,6 +36,7 @@ TEST(OptionsTest, ValuesAreStored) {
     EXPECT_FALSE(none.seed.has_value());
     EXPECT_EQ(none.dataDir, "");
     EXPECT_EQ(none.remoteConfig, "");
+    EXPECT_FALSE(none.highValueAd);
 }
 
 TEST(OptionsTest, SpellingsOfTheSameRequest) {

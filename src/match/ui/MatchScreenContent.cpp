@@ -12,10 +12,13 @@
 #include "dice/DiceContent.h"
 #include "dice/DiceRollSystem.h"
 #include "dice/ScoreCalculationBase.h"
+#include "economy/CurrencyBar.h"
+#include "economy/CurrencyGrant.h"
 #include "economy/EconomyContent.h"
 #include "economy/Item.h"
 #include "economy/Items.h"
 #include "economy/KestroResource.h"
+#include "economy/ResourcesCollectionHandler.h"
 #include "engine/scene/Canvas.h"
 #include "engine/scene/Scene.h"
 #include "foundation/FoundationContent.h"
@@ -700,6 +703,10 @@ void AddBonusRollButton(Node& content, ScreenWiring& w, ItemResource* diceItem, 
     bonus._adPackHandler = reg.Find<AdPackHandler>(assets::AdPackHandler);
     bonus._adsSystem = reg.Find<AdsSystem>(assets::AdsSystem);
     bonus._currentPlayerIndex = &w.currentPlayer;
+    bonus._resourcesCollectionHandler =
+        reg.Find<ResourcesCollectionHandler>(economy_assets::ResourcesCollectionHandler);
+    bonus._currencyGrant = reg.Find<CurrencyGrant>(economy_assets::CurrencyGrant);
+    bonus._extraDiceGranted = reg.Find<IntVariable>(economy_assets::HighValueExtraDiceGranted);
     area.bonus = &bonusNode;
 }
 
@@ -865,6 +872,7 @@ void BuildMatchScreen(engine::Scene& scene, std::vector<Node*>& roots, AssetRegi
     BuildOpponentAnnouncement(content, w);
     BuildDiceTray(content, w);
     BuildActionArea(content, w);
+    CurrencyBar::Build(content, reg);
     AddMatchCompletedRouter(content, screen, w);
     screen.GetNode().SetActive(true);
 

@@ -5,8 +5,10 @@
 
 #include "dice/DiceRollConfigurationBase.h"
 #include "dice/DiceRollSystem.h"
+#include "economy/CurrencyGrant.h"
 #include "economy/Item.h"
 #include "economy/KestroResource.h"
+#include "economy/ResourcesCollectionHandler.h"
 #include "economy/UI_RewardCollectionBase.h"
 #include "engine/scene/Scene.h"
 #include "foundation/FailSoft.h"
@@ -186,18 +188,30 @@ void UI_BonusRollButton::AwardExtraDice(std::function<void()> done) {
         return;
     }
     Resource* dice = _diceResource->variable;
+    ResourcesCollectionHandler* display = _resourcesCollectionHandler;
     const int before = dice->Value();
-    dice->SendSourceEvent(before, 1, "bonus_roll_high_cpm");
+    // The bar keeps showing the old balance until the die lands.
+    if (display) display->SetAnimationInProgress(*dice, true);
+    if (_currencyGrant && _extraDiceGranted)
+        _currencyGrant->Credit(*dice, 1, "bonus_roll_high_cpm", *_extraDiceGranted);
+    else
+        dice->Award(1, "bonus_roll_high_cpm");
     engine::Vec2 from = _highCPMContainer ? _highCPMContainer->rect.WorldCenter() : engine::Vec2{};
-    auto progress = [dice, before](float p) {
-        dice->SetValue(before + int(std::nearbyint(std::clamp(p, 0.f, 1.f))));
+    auto progress = [display, dice, before](float p) {
+        if (display && display->IsAnimationInProgress(*dice))
+            display->SetDisplayValue(*dice, before + int(std::nearbyint(std::clamp(p, 0.f, 1.f))));
+    };
+    // The fly-in may end after this button is gone (the screens torn down mid-flight): the bar is put
+    // right, the roll is not.
+    auto landed = [display, dice, alive = Life().Watch(), done = std::move(done)] {
+        if (display) display->SetAnimationInProgress(*dice, false);
+        if (!alive.expired()) done();
     };
     if (!_diceResource->rewardCollectionBase) {
-        progress(1);
-        done();
+        landed();
         return;
     }
-    _diceResource->rewardCollectionBase->OnCollected(from, std::move(done), progress);
+    _diceResource->rewardCollectionBase->OnCollected(from, std::move(landed), progress);
 }
 
 // ---------------------------------------------------------------------------------------------------

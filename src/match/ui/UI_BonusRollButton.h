@@ -23,6 +23,8 @@ namespace kestro {
 
 class AdPackHandler;
 class AdsSystem;
+class CurrencyGrant;
+class ResourcesCollectionHandler;
 class DiceRollSystem;
 class GameplayHandler;
 class ItemResource;
@@ -58,6 +60,11 @@ class UI_BonusRollButton : public engine::Component {
     Required<AdPackHandler> _adPackHandler{"_adPackHandler"};
     Required<IntVariable> _currentPlayerIndex{"_currentPlayerIndex"};
     Optional<HapticData> _onBonusRollHaptic{"_onBonusRollHaptic"};  // none: the bonus roll plays no haptic
+    // The extra die's credit and its count-up on the bar (none in screens built without the economy:
+    // the die is then awarded without a record).
+    Optional<ResourcesCollectionHandler> _resourcesCollectionHandler{"_resourcesCollectionHandler"};
+    Optional<CurrencyGrant> _currencyGrant{"_currencyGrant"};
+    Optional<IntVariable> _extraDiceGranted{"_extraDiceGranted"};
     Required<engine::Node> _defaultContainer{"_defaultContainer"};
     Required<engine::Node> _highCPMContainer{"_highCPMContainer"};
     Required<engine::Node> _freeContainer{"_freeContainer"};
@@ -81,6 +88,7 @@ class UI_BonusRollButton : public engine::Component {
     void Roll();
     // The ad's reward: the extra die first (high-revenue ad), then the roll, then the watch is recorded.
     void AdRewardRoll(bool isHighCPM);
+    // The die is credited and committed at once; only the bar's number counts up while it flies in.
     void AwardExtraDice(std::function<void()> done);
 
   private:

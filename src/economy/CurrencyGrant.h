@@ -1,0 +1,25 @@
+#pragma once
+// Credits a reward the moment it is earned: the currency is raised by the amount (never written back
+// from an earlier snapshot, so awards made meanwhile stand) and the grant's record is counted, and both
+// are committed to the store at once, in one commit, so a kill can never keep one without the other.
+// Animations only count the displayed value up afterwards.
+//
+//   grant.Credit(dice, 1, "bonus_roll_high_cpm", extraDiceGranted);
+#include <string>
+
+#include "foundation/Asset.h"
+#include "foundation/Variables.h"
+
+namespace kestro {
+
+class Resource;
+class StorageSystem;
+
+class CurrencyGrant : public Asset {
+  public:
+    Required<StorageSystem> _storageSystem{"_storageSystem"};
+
+    void Credit(Resource& currency, int amount, const std::string& source, IntVariable& record);
+};
+
+}  // namespace kestro
