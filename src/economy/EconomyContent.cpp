@@ -6,13 +6,17 @@
 #include "economy/CurrencyIcons.h"
 #include "economy/DiceCollectionHandler.h"
 #include "economy/Item.h"
+#include "economy/ItemEntryArrayVariable.h"
 #include "economy/Items.h"
 #include "economy/KestroResource.h"
+#include "economy/LootTableVariable.h"
 #include "economy/ResourcesCollectionHandler.h"
 #include "economy/ResourcesPositionsReference.h"
+#include "economy/SpecialRewardsData_Configurable.h"
 #include "economy/UI_RewardCollectionBase.h"
 #include "economy/UI_RewardCurrencyCollection.h"
 #include "economy/VisibleCurrencyHandler.h"
+#include "events/RetentionCalendarSystem.h"
 #include "foundation/AnalyticsEventsHandler.h"
 #include "foundation/FoundationContent.h"
 #include "foundation/PlayCurrencyAnimationEvent.h"
@@ -38,6 +42,49 @@ constexpr CurrencyDefinition kCurrencies[] = {
     {economy_assets::Dice, economy_items::Dice, "dice", "currency_dice", 20, nullptr},
     {economy_assets::Tickets, economy_items::Tickets, "tickets", "currency_tickets", 0, nullptr},
 };
+
+// Reward lists, loot tables and the special win rewards, each replaceable from remote config.
+void CreateRewardConfigContent(AssetRegistry& registry, Items& items) {
+    auto* onFetch = registry.Find<BoolEvent>(assets::OnRemoteConfigFetched);
+    auto& luck = registry.Create<FloatVariable>(economy_assets::PlayerLootLuck);
+    luck._defaultValue = 0;
+
+    auto& chestRewards =
+        registry.Create<Kestro::ItemEntryArrayVariable_Configurable>(economy_assets::ChestRewards);
+    chestRewards.key = economy_remote_keys::ChestRewards;
+    chestRewards._defaultValue = {{{economy_items::Coins, 100, 0}, {economy_items::Dice, 5, 0}}};
+    chestRewards._items = &items;
+    chestRewards._onFetch = onFetch;
+
+    // Mostly coins; dice, the scarcer currency, about one draw in ten.
+    auto& chestLoot = registry.Create<Kestro::LootTableVariable_Configurable>(economy_assets::ChestLootTable);
+    chestLoot.key = economy_remote_keys::ChestLootTable;
+    chestLoot._defaultValue = {{{{economy_items::Coins, 50, 0}, 6, 0.f},
+                                {{economy_items::Coins, 150, 0}, 3, 0.f},
+                                {{economy_items::Dice, 5, 0}, 1, 0.f}}};
+    chestLoot._items = &items;
+    chestLoot._playerLootLuck = &luck;
+    chestLoot._onFetch = onFetch;
+
+    // One variable for the results' special rewards and any other reader; keyed by game-mode name.
+    auto& special = registry.Create<SpecialRewardsData_Configurable>(economy_assets::SpecialRewards);
+    special.key = economy_remote_keys::SpecialRewards;
+    special._defaultValue = {{"bot", {{true, 3, 5}, {false, 10, 0}}},
+                             {"solo", {{true, 5, 10}, {true, 8, 10}}}};
+    special._onFetch = onFetch;
+}
+
+// The retention calendar's end, which the skin catalogue reads; persisted with the player's data.
+void CreateRetentionCalendarContent(AssetRegistry& registry) {
+    auto& record = registry.Create<RetentionCalendarDataVariable>(economy_assets::RetentionCalendarData);
+    record.key = "retention_calendar_data";
+    Persist(registry, record);
+    auto& calendar = registry.Create<RetentionCalendarSystem>(economy_assets::RetentionCalendarSystem);
+    calendar._data = &record;
+    calendar.dependencies.push_back(&registry.Get<StorageSystem>(assets::StorageSystem));
+    registry.Get<QuelloryAutoInitializer>(assets::AutoInitializer).AddSystem(calendar);
+}
+
 }  // namespace
 
 void CreateEconomyContent(AssetRegistry& registry) {
@@ -90,6 +137,9 @@ void CreateEconomyContent(AssetRegistry& registry) {
     dice.dependencies.push_back(&storage);
     dice.catalogue = {{"Dice/0", "dice_name_0", 0}};
     registry.Get<QuelloryAutoInitializer>(assets::AutoInitializer).AddSystem(dice);
+
+    CreateRewardConfigContent(registry, items);
+    CreateRetentionCalendarContent(registry);
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -1,7 +1,8 @@
 #pragma once
 // Creates and wires the economy's assets: the currencies (coins, dice, scratch tickets) as persisted
-// balances with their start values, the item registry that resolves reward keys to them, and the
-// dice-skin catalogue system. Call after the progress content, whose analytics front the currencies
+// balances with their start values, the item registry that resolves reward keys to them, the reward
+// lists, loot tables and special win rewards of remote config, the dice-skin catalogue system and
+// the retention calendar's end. Call after the progress content, whose analytics front the currencies
 // report to:
 //
 //   CreateProgressContent(registry, progress);
@@ -38,7 +39,19 @@ inline constexpr const char* RewardCoinsCollection = "UI_RewardCoinsCollection";
 inline constexpr const char* CurrencyGrant = "CurrencyGrant";
 // How many extra dice the high-value bonus roll has granted, committed with each one.
 inline constexpr const char* HighValueExtraDiceGranted = "PlayerData_HighValueExtraDiceGranted";
+inline constexpr const char* PlayerLootLuck = "PlayerLootLuck";
+inline constexpr const char* ChestRewards = "Rewards_Chest";
+inline constexpr const char* ChestLootTable = "LootTable_Chest";
+inline constexpr const char* SpecialRewards = "SpecialRewardsData";
+inline constexpr const char* RetentionCalendarData = "PlayerData_RetentionCalendar";
+inline constexpr const char* RetentionCalendarSystem = "RetentionCalendarSystem";
 }  // namespace economy_assets
+
+namespace economy_remote_keys {
+inline constexpr const char* ChestRewards = "rewards_chest";
+inline constexpr const char* ChestLootTable = "loot_table_chest";
+inline constexpr const char* SpecialRewards = "special_rewards";
+}  // namespace economy_remote_keys
 
 // The item keys of reward lines.
 namespace economy_items {

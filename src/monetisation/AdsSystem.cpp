@@ -68,6 +68,11 @@ void QY_InterstitialAdsHandler::AttemptShow(const std::string& placement, std::f
         ActionExtensions::Fire(onClose);
         return;
     }
+    if (_system->noAdsConditions.AnyConditionMet()) {
+        result = "conditions_violated_NO_ADS_PURCHASED";
+        ActionExtensions::Fire(onClose);
+        return;
+    }
     result = "AttemptShow: " + placement;
     const QY_Ad* ad = HighestRevenueLoadedAd();
     if (!ad) {

@@ -7,13 +7,15 @@
 //
 // The handlers guarantee that every attempt ends with exactly one callback, on the main thread, whatever
 // the platform reports (nothing loaded, a failed show, a duplicate report from another thread).
-// Pacing, audience and no-ads rules are not applied here: every attempt with a loaded ad is shown.
+// An interstitial is refused while any of the system's no-ads conditions holds (a purchase that removed
+// ads, a running ad-free period); pacing and audience rules are not applied here.
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/Ads.h"
+#include "foundation/Conditions.h"
 #include "foundation/Subscription.h"
 #include "foundation/Systems.h"
 
@@ -118,6 +120,8 @@ class AdsSystem : public QuellorySystem {
     QY_RewardedAdsHandler rewardedAds;
     // Null when the platform has no banner (the desktop).
     std::unique_ptr<QY_BannerAdsHandler> bannerAds;
+    // Any valid entry refuses an interstitial.
+    Conditions noAdsConditions;
 
     engine::AdMediationService* Platform() const { return platform_; }
     void Initialize() override;

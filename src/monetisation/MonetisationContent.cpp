@@ -7,11 +7,13 @@
 #include "foundation/ProcessesVariable.h"
 #include "foundation/Systems.h"
 #include "foundation/TimeController.h"
+#include "foundation/TimeUpdater.h"
 #include "foundation/UIContent.h"
 #include "foundation/UISystem.h"
 #include "monetisation/AdPackHandler.h"
 #include "monetisation/AdsSystem.h"
 #include "monetisation/InterstitialsAdsHandler.h"
+#include "monetisation/NoAdsHandler.h"
 #include "monetisation/PurchasesDataVariable.h"
 #include "monetisation/RewardedAdsHandler.h"
 #include "monetisation/StarterPackHandlerBase.h"
@@ -62,6 +64,29 @@ void CreateStarterPack(AssetRegistry& registry, StarterPackHandlerBase& pack, co
     placeholder._onOpenPopup = &open;
 }
 
+// The no-ads entitlement: the permanent flag and the ad-free timer, both refusing interstitials.
+void CreateNoAdsContent(AssetRegistry& registry, AdsSystem& ads, InterstitialsAdsHandler& interstitials) {
+    auto& timer = Persisted<NoAdsTimer>(registry, assets::NoAdsTimer, "no_ads_timer");
+    timer._timeUpdater = &registry.Get<TimeUpdater>(assets::TimeUpdater);
+    timer._timeController = &registry.Get<TimeController>(assets::TimeController);
+    auto& bought = Persisted<BoolVariable>(registry, assets::NoAdsBought, "no_ads_bought");
+
+    auto& handler = registry.Create<NoAdsHandler>(assets::NoAdsHandler);
+    handler._noAdsTimer = &timer;
+    handler._adsSystem = &ads;
+    handler._boughtNoAds = &bought;
+    handler._hadNoAdsActive = interstitials._hadNoAdsActive;
+    handler._adsAreBackPopupShown = interstitials._adsAreBackPopupShown;
+    // Raised by the grant of a taken pack with its ad-free days.
+    handler._onDaysWithNoAdsAwarded = &Shared<IntEvent>(registry, assets::OnDaysWithNoAdsAwarded);
+
+    auto& noAds = registry.Create<Condition_NoAds>(assets::ConditionNoAds);
+    noAds._noAdsBought = &bought;
+    auto& temporarily = registry.Create<Condition_TemporarilyNoAdsActive>(assets::ConditionTemporarilyNoAds);
+    temporarily._noAdsHandler = &handler;
+    ads.noAdsConditions._conditions = {&noAds, &temporarily};
+}
+
 }  // namespace
 
 void CreateMonetisationContent(AssetRegistry& registry, engine::AdMediationService* adsPlatform) {
@@ -87,6 +112,7 @@ void CreateMonetisationContent(AssetRegistry& registry, engine::AdMediationServi
     interstitials._adsAreBackPopupShown =
         &Persisted<BoolVariable>(registry, assets::AdsAreBackPopupShown, "ads_are_back_popup_shown");
     interstitials._onShowAdsAreBackPopup = &registry.Create<AwaitablePromise>(assets::ShowAdsAreBackPopup);
+    CreateNoAdsContent(registry, ads, interstitials);
 
     auto& rewarded = registry.Create<RewardedAdsHandler>(assets::RewardedAdsHandler);
     rewarded._adsSystem = &ads;

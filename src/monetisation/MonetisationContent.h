@@ -1,7 +1,8 @@
 #pragma once
 // Creates and wires the monetisation assets the rest of the game calls: the ads system over the
-// platform's ad service, the interstitial and rewarded entry points, the ad-pack window, the purchase
-// history, the shop state, the starter-pack offers and the subscription pack's home trigger.
+// platform's ad service, the interstitial and rewarded entry points, the no-ads flag and timer, the
+// ad-pack window, the purchase history, the shop state, the starter-pack offers and the subscription pack's
+// home trigger.
 //
 //   engine::HeadlessAdMediation ads;                       // or PlaceholderAdMediation on the desktop
 //   CreateMonetisationContent(registry, &ads);             // after the foundation, UI and progress content
@@ -27,6 +28,12 @@ inline constexpr const char* RewardedAdsTimestamps = "PlayerData_RewardedAdsTime
 inline constexpr const char* HadNoAdsActive = "PlayerData_HadNoAdsActive";
 inline constexpr const char* AdsAreBackPopupShown = "PlayerData_AdsAreBackPopupShown";
 inline constexpr const char* ShowAdsAreBackPopup = "Promise_ShowAdsAreBackPopup";
+inline constexpr const char* NoAdsTimer = "PlayerData_NoAdsTimer";
+inline constexpr const char* NoAdsBought = "PlayerData_NoAds";
+inline constexpr const char* NoAdsHandler = "NoAdsHandler";
+inline constexpr const char* OnDaysWithNoAdsAwarded = "Event_OnDaysWithNoAdsAwarded";
+inline constexpr const char* ConditionNoAds = "Condition_NoAdsBought";
+inline constexpr const char* ConditionTemporarilyNoAds = "Condition_TemporarilyNoAdsActive";
 inline constexpr const char* OpenGenericPopup = "Event_OpenGenericPopup";
 inline constexpr const char* CloseGenericPopup = "Event_CloseGenericPopup";
 inline constexpr const char* AdPackHandler = "AdPackHandler";
