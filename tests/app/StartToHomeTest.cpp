@@ -24,10 +24,12 @@ int64_t FramesFor(double seconds) {
 }
 
 struct Boot {
-    int64_t splash = 0;     // the splash is up and its wait started
-    int64_t gameScene = 0;  // the game scene replaced it
-    int64_t ready = 0;      // the systems have all reported
-    int64_t homeTap = 0;    // a tap on home's first mode button would be taken
+    bool contentAtFirstDraw = true;  // the assets existed when the first frame was drawn
+    int64_t content = 0;             // the first frame at whose end the assets exist
+    int64_t splash = 0;              // the splash is up and its wait started
+    int64_t gameScene = 0;           // the game scene replaced it
+    int64_t ready = 0;               // the systems have all reported
+    int64_t homeTap = 0;             // a tap on home's first mode button would be taken
 };
 
 Boot BootFrames(const fs::path& data) {
@@ -40,13 +42,14 @@ Boot BootFrames(const fs::path& data) {
     engine::FrameLoop& loop = game.Loop();
     engine::Scene& scene = game.Scene();
     Boot boot;
-    Subscription ready = game.Registry().Get<SimpleEvent>(assets::MainInitHandled).Subscribe([&] {
-        if (!boot.ready) boot.ready = loop.FrameCount();
-    });
     engine::Lifetime life;
+    // Registered before the first frame, as a backend's drawing is.
     loop.EveryFrame(
         [&] {
             int64_t frame = loop.FrameCount();
+            if (frame == 1)
+                boot.contentAtFirstDraw =
+                    game.Registry().Find<SimpleEvent>(assets::MainInitHandled) != nullptr;
             if (!boot.splash && scene.FindByPath("SplashCanvas")) boot.splash = frame;
             if (!boot.gameScene && scene.FindByPath("MainCanvas")) boot.gameScene = frame;
             engine::Node* mode = engine::ScriptDriver::FindTarget(scene, app::StartupReport::kHomeTarget);
@@ -54,7 +57,16 @@ Boot BootFrames(const fs::path& data) {
                 boot.homeTap = frame;
         },
         &life, engine::FramePhase::Render);
-    for (int i = 0; i < 120 && !boot.homeTap; ++i) loop.Frames(1);
+    Subscription ready;
+    for (int i = 0; i < 120 && !boot.homeTap; ++i) {
+        loop.Frames(1);
+        SimpleEvent* onReady = game.Registry().Find<SimpleEvent>(assets::MainInitHandled);
+        if (boot.content || !onReady) continue;
+        boot.content = loop.FrameCount();
+        ready = onReady->Subscribe([&] {
+            if (!boot.ready) boot.ready = loop.FrameCount();
+        });
+    }
     EXPECT_TRUE(game.UnwiredReferences().empty());
     return boot;
 }
@@ -67,6 +79,9 @@ TEST(StartToHomeTest, HomeTakesATapAsSoonAsTheSplashAndTheFirstScreenWaitsEnd) {
         SCOPED_TRACE(who);
         Boot boot = BootFrames(dir / "data");
         EXPECT_EQ(boot.splash, 1);
+        // The splash's wait starts before the assets are built, and they are built by the frame's end.
+        EXPECT_FALSE(boot.contentAtFirstDraw);
+        EXPECT_EQ(boot.content, 1);
         EXPECT_EQ(boot.gameScene, boot.splash + FramesFor(0.5));
         // The systems report through the dispatcher, in the frame they start.
         EXPECT_EQ(boot.ready, boot.gameScene);
