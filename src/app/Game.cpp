@@ -98,7 +98,7 @@ Game::Game(const Options& options)
     auto opened =
         engine::SqliteKeyValueStore::Open(dataDir_ + "/kestro.db", clock_, StorageSystem::StoreOpenOptions());
     storeOpen_ = opened.result;
-    engine::SqliteKeyValueStore* sqlite = opened.store.get();
+    sqlite_ = opened.store.get();
     // A run that cannot be saved is not started: another game holding the store would otherwise play
     // a whole run that is lost at quit.
     if (!opened.store && opened.result.locked)
@@ -125,8 +125,8 @@ Game::Game(const Options& options)
         [this](std::function<void()> fn) { ctx_->dispatcher.RunOnMain(std::move(fn)); }, httpOptions);
 
     // Remote configuration: the embedded document is active from the start; a fetch replaces it.
-    auto httpGet = engine::MakeHttpGet(*http_);
-    auto loader = engine::MakeRemoteConfigLoader(options.remoteConfig, httpGet, DefaultRemoteConfigPath());
+    auto loader = engine::MakeRemoteConfigLoader(options.remoteConfig, engine::MakeHttpGet(*http_),
+                                                 DefaultRemoteConfigPath());
     if (!loader.error.empty()) throw OptionError("--remote-config: " + loader.error);
     std::string why;
     remoteConfig_ = engine::CreateRemoteConfigService(std::move(loader.loader), DefaultRemoteConfigPath(), &why);
@@ -148,17 +148,24 @@ Game::Game(const Options& options)
     lifecycle_.OnFocusChanged([this](bool focus) { ctx_->facade.Notify(AppSubsystemEvents::FocusChanged, focus); });
     lifecycle_.OnPauseChanged([this](bool paused) {
         ctx_->facade.Notify(AppSubsystemEvents::PauseChanged, paused);
-        registry_->Get<BoolEvent>(assets::OnAppPause).Invoke(paused);
+        // Before the content exists (the first frame) there is no one to tell.
+        if (auto* onPause = registry_->Find<BoolEvent>(assets::OnAppPause)) onPause->Invoke(paused);
     });
     lifecycle_.OnQuit([this] {
         quitSignalled_ = true;
         ctx_->facade.Notify(AppSubsystemEvents::Quit);
     });
 
+    // The splash needs no asset: it shows first, and the rest is built while it waits.
+    scenes_ = std::make_unique<StartUpSceneLoader>(*scene_);
+    CreateSplashScene(*scenes_);
+}
+
+void Game::BuildContent() {
     FoundationContentOptions foundation;
     foundation.analytics = analytics_.get();
     foundation.storeOpen = &storeOpen_;
-    foundation.sqliteStore = sqlite;
+    foundation.sqliteStore = sqlite_;
     notifications_ = std::make_unique<engine::StoreNotificationService>(
         *store_, random_, [this](const std::string& line) { ctx_->logging.Core().Log(line, LogSeverity::Info); });
     remoteAssets_ = std::make_unique<engine::FolderRemoteAssetService>(
@@ -181,7 +188,7 @@ Game::Game(const Options& options)
     CreateFoundationContent(*registry_, foundation);
     auto& remote = CreateRemoteConfigAssets(*registry_, registry_->Get<QuelloryAutoInitializer>(assets::AutoInitializer),
                                             registry_->Get<BoolEvent>(assets::OnRemoteConfigFetched));
-    remote.httpGet = httpGet;
+    remote.httpGet = engine::MakeHttpGet(*http_);
     remote._appId = "com.quellory.kestro";
     CreatePlayerName(*registry_);
     CreateDiceContent(*registry_);
@@ -192,7 +199,6 @@ Game::Game(const Options& options)
 
     // The screens: the UI framework, then the start-up scenes (splash, game scene with the home screen).
     CreateUIContent(*registry_);
-    scenes_ = std::make_unique<StartUpSceneLoader>(*scene_);
     CreateShellContent(*registry_, *scenes_);
     if (options_.headless) {
         auto ads = std::make_unique<engine::HeadlessAdMediation>();
@@ -222,6 +228,14 @@ Game::Game(const Options& options)
         if (!variable->OnFetch()) variable->SetOnFetch(&onFetch);
         remote.Config().objects.push_back(variable);
     }
+
+    registry_->EnableAll();
+    auto& mainDone = registry_->Get<SimpleEvent>(assets::MainInitHandled);
+    auto& lazyInit = registry_->Get<SimpleEvent>(assets::LazyInit);
+    // The lazy systems start once the main ones are ready.
+    mainDone.Subscribe([&lazyInit] { lazyInit.Invoke(); }).Release();
+    // The desktop has no install-attribution service: its attribution is final, with no network.
+    ctx_->facade.Notify(AttributionEvents::StateUpdated, AttributionState::Final);
 }
 
 Game::~Game() {
@@ -244,15 +258,19 @@ void Game::CheckWiring(engine::Scene& scene) {
 
 void Game::Start() {
     ctx_->dispatcher.Attach();
-    registry_->EnableAll();
-    auto& mainDone = registry_->Get<SimpleEvent>(assets::MainInitHandled);
-    auto& lazyInit = registry_->Get<SimpleEvent>(assets::LazyInit);
-    // The lazy systems start once the main ones are ready.
-    mainDone.Subscribe([&lazyInit] { lazyInit.Invoke(); }).Release();
     // The splash loads the game scene, whose start raises the systems' main phase.
     scenes_->LoadScene(StartUpSceneLoader::kSplashScene);
-    // The desktop has no install-attribution service: its attribution is final, with no network.
-    ctx_->facade.Notify(AttributionEvents::StateUpdated, AttributionState::Final);
+    // The splash's half second starts with the first frame: the content is built once that frame is
+    // drawn (registered from within the frame, so after the backends' drawing), long before the game
+    // scene needs it.
+    buildContent_ = loop_.NextFrame([this] {
+        buildContent_ = loop_.EveryFrame(
+            [this] {
+                loop_.Cancel(buildContent_);
+                BuildContent();
+            },
+            nullptr, engine::FramePhase::Render);
+    });
     if (options_.startupReport) {
         report_ = std::make_unique<StartupReport>(*scene_, std::cout);
         report_->Watch(loop_);

@@ -48,12 +48,14 @@ constexpr int kStoreUnavailableExit = 3;
 
 class Game {
 public:
-    // Throws std::runtime_error with a clear message when the game cannot start (wiring), and
-    // StoreUnavailableError when it could not save (data folder, store).
+    // Throws StoreUnavailableError when the game could not save (data folder, store), and OptionError for
+    // a bad option. The content is built in the first frame: a content file's wiring fault throws
+    // std::runtime_error with a clear message from there (Run).
     explicit Game(const Options& options);
     ~Game();
 
-    // Loads the game scene: enables the assets and raises the start-up's main phase.
+    // Shows the splash, which loads the game scene; the assets are built and enabled at the end of the
+    // first frame, once the splash is drawn (the game scene's start raises the systems' main phase).
     void Start();
     // Runs the game to its end: in the window, or headless with frames back to back. Returns the exit
     // status (a script's, when one runs).
@@ -62,6 +64,7 @@ public:
     void Quit();
 
     GameContext& Context() { return *ctx_; }
+    // Holds every subsystem's assets from the end of the first frame on.
     AssetRegistry& Registry() { return *registry_; }
     engine::FrameLoop& Loop() { return loop_; }
     // The one engine scene: the splash, then the game scene (backends draw it and feed its input).
@@ -73,6 +76,7 @@ public:
     const std::vector<std::string>& UnwiredReferences() const { return unwired_; }
 
 private:
+    void BuildContent();
     void CheckWiring(engine::Scene& scene);
 
     Options options_;
@@ -83,6 +87,7 @@ private:
     engine::EngineLog engineLog_;
     std::unique_ptr<engine::CrashReporter> crash_;
     std::unique_ptr<engine::KeyValueStore> store_;
+    engine::SqliteKeyValueStore* sqlite_ = nullptr;  // the store, when it is the SQLite one
     engine::SqliteOpenResult storeOpen_;
     engine::AppLifecycle lifecycle_;
     // SIGTERM, SIGINT and SIGHUP end the game as closing the window does.
@@ -106,6 +111,7 @@ private:
     std::unique_ptr<AssetRegistry> registry_;
     Subscription engineLogSink_;
     std::vector<std::string> unwired_;
+    engine::TimerHandle buildContent_;
     bool quit_ = false;
     bool quitSignalled_ = false;  // a backend already raised the lifecycle's quit (window closed)
     // Declared last: the scene's components hold assets, so the scene goes first.

@@ -1,7 +1,10 @@
 #pragma once
 // The frame loop: owns game time and runs one frame at a time, in a fixed phase order.
 //
-//   input -> dispatcher drain -> delayed calls and routines -> updates -> tweens -> late updates -> render
+//   input -> delayed calls and routines -> updates -> dispatcher drain -> tweens -> late updates -> render
+//
+// The drain follows the updates so that what a frame's routines and updates queue for the main thread
+// (a system's start-up report, a variable's notification) is handled in that frame, not a frame later.
 //
 // Everything that waits (delayed calls, periodic routines, coroutine resumptions) registers here and is
 // run from the loop, never from inside another callback. Tests drive it by hand:
@@ -18,7 +21,7 @@
 
 namespace kestro::engine {
 
-enum class FramePhase { Input, Dispatch, Routines, Update, Tweens, LateUpdate, Render, Count };
+enum class FramePhase { Input, Routines, Update, Dispatch, Tweens, LateUpdate, Render, Count };
 
 // Handle of a scheduled call. Cancelling an expired or cancelled handle is harmless.
 struct TimerHandle {

@@ -90,6 +90,14 @@ void BuildGameScene(engine::Scene& scene, std::vector<engine::Node*>& roots, Ass
 }
 }  // namespace
 
+void CreateSplashScene(StartUpSceneLoader& scenes) {
+    engine::ContentScope contentScope(__FILE__);
+    scenes.AddToScene(StartUpSceneLoader::kSplashScene,
+                      [&scenes](engine::Scene& scene, std::vector<engine::Node*>& roots) {
+                          BuildSplash(scene, roots, scenes);
+                      });
+}
+
 void CreateShellContent(AssetRegistry& registry, StartUpSceneLoader& scenes,
                         const ShellContentOptions& options) {
     engine::ContentScope contentScope(__FILE__);
@@ -114,10 +122,7 @@ void CreateShellContent(AssetRegistry& registry, StartUpSceneLoader& scenes,
     tutorials._homeState = &home;
     CreateHomeModeContent(registry);
 
-    scenes.AddToScene(StartUpSceneLoader::kSplashScene,
-                      [&scenes](engine::Scene& scene, std::vector<engine::Node*>& roots) {
-                          BuildSplash(scene, roots, scenes);
-                      });
+    if (!scenes.HasScene(StartUpSceneLoader::kSplashScene)) CreateSplashScene(scenes);
     scenes.AddToScene(StartUpSceneLoader::kGameScene,
                       [&registry, options](engine::Scene& scene, std::vector<engine::Node*>& roots) {
                           BuildGameScene(scene, roots, registry, options);

@@ -28,6 +28,10 @@ struct ShellContentOptions {
     std::string appVersion = "0.1.0";
 };
 
+// The splash scene alone: it needs no asset, so it can show while the rest of the content is built.
+// CreateShellContent adds it when the loader has no splash yet.
+void CreateSplashScene(StartUpSceneLoader& scenes);
+
 // Needs the foundation's and the UI's content (CreateFoundationContent, CreateUIContent) first.
 void CreateShellContent(AssetRegistry& registry, StartUpSceneLoader& scenes,
                         const ShellContentOptions& options = {});

@@ -27,6 +27,7 @@ class StartUpSceneLoader {
     void AddToScene(int buildIndex, Builder builder);
     // Replaces the current scene; false (nothing changes) for an index without builders.
     bool LoadScene(int buildIndex);
+    bool HasScene(int buildIndex) const { return builders_.count(buildIndex) > 0; }
     int CurrentScene() const { return current_; }
     engine::Scene& Scene() const { return scene_; }
 

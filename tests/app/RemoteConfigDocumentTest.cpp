@@ -24,6 +24,8 @@ TEST(RemoteConfigDocument, HoldsEveryConfigurableVariable) {
     options.seed = 1;
     {
         app::Game game(options);
+        game.Start();
+        game.Loop().Frames(1);  // the content is built once the first frame is drawn
         std::ifstream in(DefaultRemoteConfigPath());
         std::stringstream text;
         text << in.rdbuf();

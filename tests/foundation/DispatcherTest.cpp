@@ -28,6 +28,34 @@ TEST_F(DispatcherTest, ActionsRunInOrderAndThoseQueuedDuringTheDrainRunAfterThem
     EXPECT_EQ(dispatcher.Pending(), 0u);
 }
 
+// A frame drains what its input, routines and updates queued (a system started by a scene's Start
+// reports in that frame); what is queued after the drain waits for the next frame's.
+TEST_F(DispatcherTest, WhatAFrameQueuesBeforeItsDrainRunsInThatFrame) {
+    struct Case {
+        const char* phase;
+        engine::FramePhase at;
+        int64_t framesLater;
+    };
+    for (Case c :
+         {Case{"input", engine::FramePhase::Input, 0}, Case{"routines", engine::FramePhase::Routines, 0},
+          Case{"updates", engine::FramePhase::Update, 0}, Case{"tweens", engine::FramePhase::Tweens, 1},
+          Case{"late updates", engine::FramePhase::LateUpdate, 1},
+          Case{"render", engine::FramePhase::Render, 1}}) {
+        SCOPED_TRACE(c.phase);
+        int64_t queuedAt = -1, ranAt = -1;
+        engine::Lifetime life;
+        loop.EveryFrame(
+            [&] {
+                if (queuedAt >= 0) return;
+                queuedAt = loop.FrameCount();
+                dispatcher.RunOnMain([&] { ranAt = loop.FrameCount(); });
+            },
+            &life, c.at);
+        world->Frames(2);
+        EXPECT_EQ(ranAt - queuedAt, c.framesLater);
+    }
+}
+
 TEST_F(DispatcherTest, ActionsPostedFromOtherThreadsRunOnTheMainThreadInTheirOrder) {
     constexpr int kThreads = 4, kPerThread = 500;
     std::vector<std::vector<int>> seen(kThreads);
