@@ -28,6 +28,7 @@ TEST(RewardContent, TheStartedGameHasItsRewardConfigurationAndTheNoAdsEntitlemen
         options.seed = 1;
         app::Game game(options);
         game.Start();
+        game.Loop().Frames(1);  // the content is built once the first frame is drawn
         AssetRegistry& registry = game.Registry();
         auto& calendar = registry.Get<RetentionCalendarSystem>(economy_assets::RetentionCalendarSystem);
         // The systems start over a few frames after the splash.
