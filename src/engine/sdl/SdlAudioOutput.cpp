@@ -244,8 +244,16 @@ SdlAudioOutput::SdlAudioOutput(SdlAudioOptions options, EngineLog* log) : core_(
     core.voices.reserve(32);
 
     if (core.options.openInBackground) {
-        // The players may start at once: until the device is there they only record.
-        opener_ = std::thread([&core] { core.Open(); });
+        // The players may start at once: until the device is there they only record. An SDL thread rather
+        // than a std::thread: SDL frees what it keeps per thread (the error text of a failed open) only
+        // for threads of its own.
+        opener_ = SDL_CreateThread(
+            [](void* data) {
+                static_cast<Core*>(data)->Open();
+                return 0;
+            },
+            "audio open", &core);
+        if (!opener_) core.Open();
     } else {
         core.Open();
     }
@@ -303,7 +311,8 @@ SdlAudioOutput::~SdlAudioOutput() {
 }
 
 void SdlAudioOutput::WaitUntilOpened() {
-    if (opener_.joinable()) opener_.join();
+    if (opener_) SDL_WaitThread(opener_, nullptr);
+    opener_ = nullptr;
 }
 
 bool SdlAudioOutput::HasDevice() const {

@@ -30,11 +30,12 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "engine/AudioOutput.h"
 #include "engine/EngineLog.h"
+
+struct SDL_Thread;
 
 namespace kestro::engine {
 
@@ -97,7 +98,7 @@ class SdlAudioOutput final : public AudioOutput {
     struct Core;
     class Player;
     std::shared_ptr<Core> core_;
-    std::thread opener_;  // the background open, joined before the device closes
+    SDL_Thread* opener_ = nullptr;  // the background open, waited for before the device closes
 };
 
 }  // namespace kestro::engine
