@@ -334,14 +334,7 @@ SqliteKeyValueStore::Opened SqliteKeyValueStore::Open(const std::string& path, c
     }
     result.checked = a.checked;
 
-    std::unique_ptr<SqliteKeyValueStore> store(new SqliteKeyValueStore(a.db, path, std::move(a.rows)));
-    if (!store->Prepare()) {
-        result.status = SqliteOpenResult::Status::Failed;
-        result.message =
-            "Store " + path + " could not prepare its statements: " + Describe(a.db, sqlite3_errcode(a.db));
-        return out;
-    }
-    out.store = std::move(store);
+    out.store.reset(new SqliteKeyValueStore(a.db, path, std::move(a.rows)));
     return out;
 }
 
@@ -349,12 +342,14 @@ SqliteKeyValueStore::SqliteKeyValueStore(sqlite3* db, std::string path, TextTabl
     : db_(db), path_(std::move(path)), committed_(std::move(committed)) {}
 
 SqliteKeyValueStore::~SqliteKeyValueStore() {
-    if (!pending_.empty() && set_) Flush();
+    if (!pending_.empty()) Flush();
     for (sqlite3_stmt* s : {set_, delete_, begin_, commit_, rollback_}) sqlite3_finalize(s);
     sqlite3_close_v2(db_);
 }
 
+// At the first save, not at open: a start that changes nothing never compiles them.
 bool SqliteKeyValueStore::Prepare() {
+    if (set_) return true;
     struct {
         sqlite3_stmt** stmt;
         const char* sql;
@@ -366,8 +361,13 @@ bool SqliteKeyValueStore::Prepare() {
         {&rollback_, "ROLLBACK"},
     };
     for (auto& s : statements)
-        if (sqlite3_prepare_v3(db_, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.stmt, nullptr) != SQLITE_OK)
+        if (sqlite3_prepare_v3(db_, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.stmt, nullptr) != SQLITE_OK) {
+            for (auto& done : statements) {
+                sqlite3_finalize(*done.stmt);
+                *done.stmt = nullptr;
+            }
             return false;
+        }
     return true;
 }
 
@@ -421,6 +421,10 @@ void SqliteKeyValueStore::Rollback() {
 
 bool SqliteKeyValueStore::Flush() {
     if (pending_.empty()) return true;
+    if (!Prepare()) {
+        ReportError("preparing the save's statements failed; the save is kept for the next flush");
+        return false;
+    }
     auto step = [this](sqlite3_stmt* stmt) {
         int rc = sqlite3_step(stmt);
         sqlite3_reset(stmt);

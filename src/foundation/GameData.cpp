@@ -23,7 +23,10 @@ void QuelloryGameData::SubscribeAll() {
     if (saveEvents) subscriptions_ += saveEvents->Subscribe([this] { Save(); });
     if (_saveOnChange)
         for (auto* member : dataVariables)
-            if (member) subscriptions_ += member->Subscribe([this] { SetForSave(); });
+            if (member)
+                subscriptions_ += member->Subscribe([this] {
+                    if (!hearingLoad_) SetForSave();
+                });
     subscribedTo_ = {saveEvents.get(), _saveOnChange, dataVariables};
 }
 
@@ -50,9 +53,7 @@ void QuelloryGameData::Initialize() {
 }
 
 void QuelloryGameData::Write(VariableBase& member) {
-    std::string text = member.Serialized_Save();
-    Store().Set(member.Key(), text);
-    _dict[member.Key()] = std::move(text);
+    Store().Set(member.Key(), member.Serialized_Save());
 }
 
 void QuelloryGameData::FlushStore() {
@@ -101,16 +102,16 @@ bool QuelloryGameData::KeyValueLoad() {
         return false;
     }
     // Each member's text goes from the store into the member without a copy between; the members that
-    // anyone listens to are notified together, in member order, in the dispatcher's next drain.
+    // anyone besides this group listens to are notified together, in member order, in the dispatcher's
+    // next drain. The group's own listener would only hear that a clean member needs no save.
+    const size_t own = subscribedTo_.saveOnChange && subscribedTo_.members == dataVariables ? 1 : 0;
     std::vector<VariableBase*> heard;
-    _dict.reserve(dataVariables.size());
     for (auto* member : dataVariables) {
         if (!member) continue;
         try {
             auto text = store.View(member->Key());
             if (!text) continue;
-            _dict.insert_or_assign(member->Key(), std::string(*text));
-            if (!member->LoadStoredText(*text)) continue;
+            if (!member->LoadStoredText(*text, own)) continue;
             if (member->IsRegistered())
                 heard.push_back(member);
             else
@@ -120,11 +121,36 @@ bool QuelloryGameData::KeyValueLoad() {
                                                   "Loading " + member->name + " failed");
         }
     }
+    // What was just loaded is what the store holds: its notifications ask for no save. A change that a
+    // listener makes at once while hearing them is still saved (one written through the dispatcher is
+    // heard later, as any write is).
     if (!heard.empty())
-        Context().dispatcher.RunOnMain([heard = std::move(heard)] {
-            for (auto* member : heard) member->NotifyLoaded();
+        Context().dispatcher.RunOnMain([this, heard = std::move(heard)] {
+            {
+                hearingLoad_ = true;
+                struct Heard {
+                    bool& flag;
+                    ~Heard() { flag = false; }
+                } heardAll{hearingLoad_};
+                for (auto* member : heard) member->NotifyLoaded();
+            }
+            for (auto* member : dataVariables)
+                if (member && member->isDirty()) {
+                    SetForSave();
+                    break;
+                }
         });
     return true;
+}
+
+std::unordered_map<std::string, std::string> QuelloryGameData::Record() const {
+    std::unordered_map<std::string, std::string> record;
+    auto& store = Store();
+    for (auto* member : dataVariables)
+        if (member)
+            if (auto text = store.View(member->Key()))
+                record.insert_or_assign(member->Key(), std::string(*text));
+    return record;
 }
 
 void QuelloryGameData::MigrateLegacyEntries() {

@@ -44,9 +44,6 @@ class QuelloryGameData : public Asset {
     bool migrated = false;
     bool _shouldSave = false;
     int _saveCount = 0;
-    // The group as one record (key -> stored text), kept current by loads and saves. Hashed: a load
-    // fills it in member order, which a sorted map would pay for with a search per member.
-    std::unordered_map<std::string, std::string> _dict;
 
     ~QuelloryGameData() override;
     void OnEnable() override;
@@ -60,6 +57,9 @@ class QuelloryGameData : public Asset {
     // Writes every member, dirty or not, and flushes.
     void ForceSave();
     bool Load();
+    // The group as one record: each member's key and the text the store holds for it. Built on demand
+    // from the store, which already holds every text once.
+    std::unordered_map<std::string, std::string> Record() const;
     void MigrateLegacyEntries();
 
   private:
@@ -79,6 +79,8 @@ class QuelloryGameData : public Asset {
     } subscribedTo_;
     engine::TimerHandle saveRoutine_;
     bool flushFailing_ = false;
+    // The load's notifications are being delivered (they ask for no save).
+    bool hearingLoad_ = false;
     bool enabled_ = false;
 };
 

@@ -38,11 +38,11 @@ void VariableBase::Deserialize() {
     _isDirty = false;
 }
 
-bool VariableBase::LoadStoredText(std::string_view text) {
+bool VariableBase::LoadStoredText(std::string_view text, size_t ownListeners) {
     _serialized.assign(text);
     if (!ReadSerialized()) return false;
     _isDirty = false;
-    return !_onValueChanged.Empty() || OnDisplayValueChanged;
+    return _onValueChanged.Size() > ownListeners || OnDisplayValueChanged;
 }
 
 void VariableBase::NotifyNow() {

@@ -83,8 +83,9 @@ class VariableBase : public Asset, public ISerialized {
     void Migrate() override {}
     // Loads a text read from the store as Serialized_Load does, but leaves the change notification to
     // the caller (a group's load queues one for all its members). True when it is to be sent: the value
-    // was read and someone (a listener, an inspection view) would hear it.
-    bool LoadStoredText(std::string_view text);
+    // was read and someone (an inspection view, a listener beyond the caller's own `ownListeners`)
+    // would hear it.
+    bool LoadStoredText(std::string_view text, size_t ownListeners = 0);
     // The change notification of a loaded value, now.
     void NotifyLoaded() { NotifyNow(); }
     virtual void Serialize() = 0;

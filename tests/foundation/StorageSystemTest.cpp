@@ -102,9 +102,29 @@ TEST_F(StorageSystemTest, LaterRunLoadsStoredValuesCleanAndKeepsDefaultsForAbsen
     EXPECT_TRUE(s.storage.loaded());
     EXPECT_TRUE(notFirstGame.IsValid());
     world->Frames(3);
-    EXPECT_FALSE(store.HasKey("player_name"));  // loading writes nothing back
-    EXPECT_EQ(store.flushes - flushesBefore,
-              2);  // the marker, and the one save the load's notification asked for
+    EXPECT_FALSE(store.HasKey("player_name"));    // loading writes nothing back
+    EXPECT_EQ(store.flushes - flushesBefore, 1);  // the marker: what was just loaded is not saved back
+}
+
+TEST_F(StorageSystemTest, ChangesMadeWhileHearingTheLoadAreSaved) {
+    StorageSetup s(registry);
+    MarkStoreInUse();
+    store.Set("coins", "250");
+    store.Set("player_name", "Ana");
+    registry.EnableAll();
+    // A listener of one loaded value changes another member at once: the group must still save it,
+    // though the load's own notifications ask for no save.
+    auto sub = s.coins.Subscribe([&] {
+        s.stats.MutableValue()["games"] = 9;
+        s.stats.ForceSerialize();
+    });
+
+    Start(s);
+    world->Frames(2);
+    EXPECT_EQ(store.Get("stats"), R"({"games":9})");
+    EXPECT_EQ(store.Get("player_name"), "Ana");
+    EXPECT_EQ(store.Get("coins"), "250");
+    for (VariableBase* v : s.group.dataVariables) EXPECT_FALSE(v->isDirty()) << v->name;
 }
 
 TEST_F(StorageSystemTest, LoadedValuesReachTheirListenersOnceInMemberOrderInTheNextDrain) {
