@@ -12,16 +12,20 @@
 #include "app/Game.h"
 #include "app/OffscreenPictures.h"
 #include "economy/ChestData.h"
+#include "economy/CurrencyIcons.h"
 #include "economy/EconomyContent.h"
 #include "economy/KestroResource.h"
 #include "economy/NoAdsTimeFormatter.h"
 #include "economy/RewardGrantRequest.h"
 #include "economy/UI_AnimatedRewardGranter.h"
+#include "economy/UI_ResourceItem.h"
 #include "engine/automation/ScriptDriver.h"
 #include "engine/scene/Graphic.h"
+#include "foundation/ConfigurableVariables.h"
 #include "foundation/FoundationContent.h"
 #include "foundation/Localization.h"
 #include "foundation/ProcessesVariable.h"
+#include "shell/HomeModeContent.h"
 
 namespace kestro {
 namespace {
@@ -127,7 +131,8 @@ TEST_F(RewardGrantE2ETest, AChestIsDoubledOrCollectedThroughItsButtonsAndClosesO
         int claimed = 0, closed = 0;
         open.Invoke(ChestData{lines, "collectibles_rewards", [&] { ++claimed; }, [&] { ++closed; }});
         ASSERT_EQ(Play("waitfor ChestPopup/Content/Title 3\nexpect ChestSkipButton\nexpect-not DoubleButton\n"
-                       "waitfor DoubleButton 5\nwait 0.5s\nexpect Items/Item0\nexpect-not CollectButton\nscreenshot " +
+                       "waitfor DoubleButton 5\nwait 0.5s\nexpect Items/Item0\nexpect-not "
+                       "CollectButton\nscreenshot " +
                        Picture("chest.png") + "\nwaitfor CollectButton 3\ntap DoubleButton\nwait 1f\n"),
                   0)
             << log.str();
@@ -170,8 +175,11 @@ TEST_F(RewardGrantE2ETest, AChestIsDoubledOrCollectedThroughItsButtonsAndClosesO
         ChestData request{{{economy_items::Coins, 30}}, "cascading_offer", {}, {}};
         request.canDouble = false;
         request.showCollectDelay = 1;
+        // With the game's skip setting off, the opening offers no skip.
+        game->Registry().Get<BoolVariable_Configurable>(home_assets::SkipAnimationsEnabled).SetValue(false);
         open.Invoke(request);
-        ASSERT_EQ(Play("waitfor CollectButton 5\nexpect-not DoubleButton\ntap CollectButton\nwait 4s\n"
+        ASSERT_EQ(Play("waitfor ChestPopup/Content/Title 3\nexpect-not ChestSkipButton\n"
+                       "waitfor CollectButton 5\nexpect-not DoubleButton\ntap CollectButton\nwait 4s\n"
                        "expect-not ChestPopup/Content/Title\n"),
                   0)
             << log.str();
@@ -204,6 +212,35 @@ TEST_F(RewardGrantE2ETest, AdFreeDaysReadAsLocalizedDurationsInEnglishAndSpanish
                       std::string(language) == "English" ? c.english : c.spanish);
         }
     }
+}
+
+TEST_F(RewardGrantE2ETest, AResourceItemShowsItsLineAndItsAmountInTheGivenForm) {
+    auto& localization = game->Registry().Get<LocalizationSystem>(assets::Localization);
+    auto& icons = game->Registry().Get<CurrencyIcons>(economy_assets::CurrencyIcons);
+    engine::Node& canvas = game->Scene().CreateCanvas("ItemTestCanvas");
+    UI_ResourceItem& view = UI_ResourceItem::Build(canvas, "Line", icons, &localization);
+    view.Set({economy_items::Dice, 5}, game->Registry().Get<Items>(economy_assets::Items));
+    EXPECT_EQ(view.Icon()->sprite, icons.dice);
+    EXPECT_EQ(view.AmountTxt()->text(), "5");
+    struct Case {
+        int amount;
+        const char* context;
+        bool isNoAds;
+        const char* shown;
+    };
+    const Case cases[] = {{14, "", false, "14"},       {14, "x{0}", false, "x14"},
+                          {14, "", true, "+2 weeks"},  {14, "x{0}", true, "+2 weeks"},
+                          {9999, "", true, "Forever"}, {-3, "", false, "-3"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.amount) + " " + c.context);
+        view.SetAmount(c.amount, c.context, c.isNoAds);
+        EXPECT_EQ(view.AmountTxt()->text(), c.shown);
+    }
+    view.SetIcon(icons.coins, true);
+    EXPECT_TRUE(view.AmountTxt()->GetNode().ActiveSelf());
+    view.SetIcon(icons.coins, false);
+    EXPECT_EQ(view.Icon()->sprite, icons.coins);
+    EXPECT_FALSE(view.AmountTxt()->GetNode().ActiveSelf()) << "the amount is hidden";
 }
 
 }  // namespace
