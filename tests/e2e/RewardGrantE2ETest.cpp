@@ -18,7 +18,9 @@
 #include "economy/NoAdsTimeFormatter.h"
 #include "economy/RewardGrantRequest.h"
 #include "economy/UI_AnimatedRewardGranter.h"
+#include "economy/UI_ChestOpeningAnimationKestro.h"
 #include "economy/UI_ResourceItem.h"
+#include "engine/Ads.h"
 #include "engine/automation/ScriptDriver.h"
 #include "engine/scene/Graphic.h"
 #include "foundation/ConfigurableVariables.h"
@@ -153,6 +155,33 @@ TEST_F(RewardGrantE2ETest, AChestIsDoubledOrCollectedThroughItsButtonsAndClosesO
         EXPECT_EQ(closed, 1);
         EXPECT_EQ(HomeDice(), std::to_string(dice0 + 10));
     }
+    // An ad that does not reward leaves the chest as it was: Double again, or Collect.
+    {
+        auto* ads = dynamic_cast<engine::HeadlessAdMediation*>(game->Ads());
+        ASSERT_NE(ads, nullptr);
+        EXPECT_EQ(ads->Shows().back().placement, "double_chest_collectibles_rewards");
+        const int coins0 = coins->Value(), dice0 = dice->Value();
+        int claimed = 0;
+        open.Invoke(ChestData{lines, "collectibles_rewards", [&] { ++claimed; }, {}});
+        ads->nextRewarded = engine::RewardedOutcome::NotRewarded;
+        ASSERT_EQ(Play("waitfor CollectButton 6\ntap DoubleButton\nwait 0.5s\nexpect DoubleButton\n"
+                       "expect CollectButton\n"),
+                  0)
+            << log.str();
+        EXPECT_EQ(coins->Value(), coins0);
+        EXPECT_EQ(claimed, 0);
+        ads->nextRewarded = engine::RewardedOutcome::Rewarded;
+        ASSERT_EQ(Play("tap CollectButton\nwait 1f\n"), 0) << log.str();
+        // A second Collect while the first is landing (a double tap) grants nothing more.
+        engine::Node* popup = engine::ScriptDriver::FindTarget(game->Scene(), "ChestPopup");
+        ASSERT_NE(popup, nullptr);
+        popup->GetComponent<UI_ChestOpeningAnimationKestro>()->OnCollect();
+        popup->GetComponent<UI_ChestOpeningAnimationKestro>()->OnDouble();
+        ASSERT_EQ(Play("wait 4s\nexpect-not ChestPopup/Content/Title\n"), 0) << log.str();
+        EXPECT_EQ(coins->Value(), coins0 + 100) << "one Collect only";
+        EXPECT_EQ(dice->Value(), dice0 + 5);
+        EXPECT_EQ(claimed, 1);
+    }
     // Collected, the opening skipped: the lines as they are, one Collect only.
     {
         const int coins0 = coins->Value(), dice0 = dice->Value();
@@ -164,7 +193,7 @@ TEST_F(RewardGrantE2ETest, AChestIsDoubledOrCollectedThroughItsButtonsAndClosesO
             << log.str();
         EXPECT_EQ(coins->Value(), coins0 + 100);
         EXPECT_EQ(dice->Value(), dice0 + 5);
-        EXPECT_EQ(record.Value(), 4);
+        EXPECT_EQ(record.Value(), 6);
         EXPECT_EQ(Play("wait 4s\nexpect-not ChestPopup/Content/Title\n"), 0) << log.str();
         EXPECT_EQ(claimed, 1);
         EXPECT_EQ(closed, 1);
