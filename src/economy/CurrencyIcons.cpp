@@ -66,7 +66,7 @@ engine::ImageData CoinIcon(int size) {
 // A violet ticket with a notch in each short side and a pale stripe across.
 engine::ImageData TicketIcon(int size) {
     engine::ImageData img = engine::ImageData::Solid(size, size, 0, 0, 0, 0);
-    const float half = size * 0.5f, w = size * 0.46f, h = size * 0.3f, notch = size * 0.1f;
+    const float half = size * 0.5f, w = size * 0.46f, h = size * 0.3f, notch = size * 0.12f;
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
             const float dx = x + 0.5f - half, dy = y + 0.5f - half;
@@ -109,7 +109,7 @@ std::shared_ptr<engine::Sprite> Wrap(const char* name, engine::ImageData img) {
 void CurrencyIcons::Draw(int size) {
     dice = Wrap("icon_dice", DieIcon(size));
     coins = Wrap("icon_coins", CoinIcon(size));
-    tickets = Wrap("icon_tickets", TicketIcon(size));
+    tickets = Wrap("icon_tickets", TicketIcon(size * 2));  // also shown large, as a reward icon
     chest = Wrap("icon_chest", ChestIcon(size * 2));
 }
 

@@ -119,7 +119,25 @@ TEST_F(RewardGrantE2ETest, AGrantFliesIntoTheBarWithInputBlockedUntilItsLastLine
     EXPECT_TRUE(Processes().IsEmpty());
     EXPECT_EQ(HomeDice(), std::to_string(dice0 + 5));
     EXPECT_EQ(coins->Value(), coins0 + 50) << "the landing writes no balance";
-    EXPECT_EQ(Play("tap ModeSolo\nwaitfor FirstRollButton 5\n"), 0) << log.str();
+
+    // A currency without a fly-in: its big icon pops up, wiggles and flies to where its counter would be.
+    KestroResource& tickets = game->Registry().Get<KestroResource>(economy_assets::Tickets);
+    const int tickets0 = tickets.Value();
+    bool ticketsGranted = false;
+    game->Registry()
+        .Get<RewardGrantRequestEvent>(economy_assets::RewardGrantRequest)
+        .Invoke({{{economy_items::Tickets, 2}},
+                 "test_grant",
+                 &Record(economy_assets::TestGrantLinesGranted),
+                 [&] { ticketsGranted = true; }});
+    EXPECT_EQ(tickets.Value(), tickets0 + 2);
+    ASSERT_EQ(Play("wait 1s\nexpect RewardIcon_tickets\nscreenshot " + Picture("grant_icon.png") + "\n"), 0)
+        << log.str();
+    EXPECT_TRUE(BlockedUntil(ticketsGranted, 5));
+    EXPECT_EQ(Play("wait 1f\nexpect-not RewardIcon_tickets\n"), 0) << log.str();
+    EXPECT_EQ(Record(economy_assets::TestGrantLinesGranted).Value(), 3);
+
+    EXPECT_EQ(Play("wait 0.7s\ntap ModeSolo\nwaitfor FirstRollButton 5\n"), 0) << log.str();
 }
 
 TEST_F(RewardGrantE2ETest, AChestIsDoubledOrCollectedThroughItsButtonsAndClosesOnceItsLinesHaveLanded) {
