@@ -104,7 +104,8 @@ struct CommandLine {
             "print how long after process start home takes its first tap, and the memory at the end");
         app.add_flag("--high-value-ad", highValueAd, "the simulated rewarded ad is a high-value one");
         app.add_flag("--test-grant", testGrant,
-                     "once home shows, grant 50 coins and 5 dice through the animated reward granter");
+                     "once home shows, grant 50 coins and 5 dice through the animated reward granter, then "
+                     "open a chest");
         for (size_t i = 0; i < std::size(kValueOptions); ++i) {
             const ValueOption& v = kValueOptions[i];
             given[i] = app.add_option(v.name, values[i], v.description)->type_name(v.placeholder);

@@ -3,6 +3,7 @@
 #include "economy/CurrencyGrant.h"
 #include "economy/CurrencyIcons.h"
 #include "economy/EconomyContent.h"
+#include "economy/ItemEntryArrayVariable.h"
 #include "economy/ResourcesCollectionHandler.h"
 #include "economy/ResourcesPositionsReference.h"
 #include "economy/UI_AnimatedRewardGranter.h"
@@ -24,13 +25,15 @@ namespace kestro {
 namespace {
 
 // Raises the test grant once, a moment after the home screen first shows, so that its bar is there to
-// count.
+// count; once it has landed, a chest of the configured chest rewards opens.
 class TestGrantTrigger : public engine::Component {
   public:
     Required<UISystem> _uiSystem{"_uiSystem"};
     Required<UIStateBase> _homeState{"_homeState"};
     Required<RewardGrantRequestEvent> _request{"_request"};
     Required<IntVariable> _record{"_record"};
+    Required<ChestOpenEvent> _chestOpen{"_chestOpen"};
+    Required<Kestro::ItemEntryArrayVariable> _chestRewards{"_chestRewards"};
     float _delay = 0.5f;
 
     void OnEnable() override {
@@ -52,6 +55,14 @@ class TestGrantTrigger : public engine::Component {
         request.rewards = {{economy_items::Coins, 50}, {economy_items::Dice, 5}};
         request.source = "test_grant";
         request.record = _record;
+        request.onGranted = [this, alive = Life().Watch()] {
+            if (alive.expired() || !_chestOpen || !_chestRewards) return;
+            ChestData chest;
+            for (const Kestro::ItemEntry& line : _chestRewards->Value().ItemsEntries)
+                chest.items.emplace_back(line.item, line.amount, line.id);
+            chest.source = "test_grant";
+            _chestOpen->Invoke(chest);
+        };
         _request->Invoke(request);
     }
     bool raised_ = false;
@@ -143,6 +154,8 @@ void BuildRewardGrantViews(engine::Scene& scene, std::vector<engine::Node*>& roo
         trigger._homeState = &registry.Get<UIState>(assets::HomeState);
         trigger._request = &registry.Get<RewardGrantRequestEvent>(economy_assets::RewardGrantRequest);
         trigger._record = &registry.Get<IntVariable>(economy_assets::TestGrantLinesGranted);
+        trigger._chestOpen = &registry.Get<ChestOpenEvent>(economy_assets::ChestOpen);
+        trigger._chestRewards = &registry.Get<Kestro::ItemEntryArrayVariable>(economy_assets::ChestRewards);
     }
     layer.SetActive(true);
 

@@ -2,7 +2,8 @@
 // The reward views of the game scene: the animated granter's layer (its origin at the screen's centre,
 // its big icons) and the chest popup, which grants through it. Built after the screens' content and the
 // fly-ins exist. With `testGrant`, the first arrival on the home screen raises a grant of 50 coins and
-// 5 dice through the granter's request (the game has no other caller yet).
+// 5 dice through the granter's request, then opens a chest of the configured chest rewards (the game
+// has no other caller of either yet).
 #include <vector>
 
 #include "engine/scene/Node.h"

@@ -178,6 +178,25 @@ TEST(CurrencyE2E, ADieSpentOnABonusRollLeavesBothCountersAtTheNewBalance) {
     fs::remove_all(dir);
 }
 
+TEST(CurrencyE2E, TheTestGrantFliesInAndItsChestIsCollectedThroughTheButton) {
+    fs::path dir = PreparedDir("test-grant", 0);
+    RunResult r = RunGame(dir, "--headless --test-grant --seed 3 --data-dir data --script '" +
+                                   (ScriptDir() / "test_grant_chest.txt").string() + "'");
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_GT(ReadDump(dir / "flying.json").Count("CoinsFlyIn/Particle_"), 0);
+    // The grant's 5 dice and the chest's 5 (the embedded chest rewards: 100 coins and 5 dice).
+    EXPECT_EQ(ReadDump(dir / "home.json").Text(kHomeDice), "10");
+    const fs::path db = dir / "data" / "kestro.db";
+    EXPECT_EQ(StoreValue(db, "dice"), "10");
+    EXPECT_EQ(StoreValue(db, "coins"), "250");
+    EXPECT_EQ(StoreValue(db, "test_grant_lines_granted"), "2");
+    EXPECT_EQ(StoreValue(db, "chest_lines_granted"), "2");
+    EXPECT_TRUE(IsPng(dir / "chest.png"));
+    EXPECT_EQ(kestro::testing::UnexpectedUnansweredRequests(r.output), std::vector<std::string>{})
+        << r.output;
+    fs::remove_all(dir);
+}
+
 // Starts the game on `dir` with `script` and `flag` and kills it with SIGKILL after `delay`, unless it
 // ends first. True when it was killed.
 bool RunAndKill(const fs::path& dir, const fs::path& script, std::chrono::microseconds delay,
