@@ -30,6 +30,7 @@
 #include "foundation/Systems.h"
 #include "dice/DiceContent.h"
 #include "economy/CurrencyFlyIn.h"
+#include "economy/RewardGrantViews.h"
 #include "economy/EconomyContent.h"
 #include "engine/AdsPlaceholder.h"
 #include "match/MatchContent.h"
@@ -217,6 +218,7 @@ void Game::BuildContent() {
     scenes_->AddToScene(StartUpSceneLoader::kGameScene,
                         [this](engine::Scene& scene, std::vector<engine::Node*>& roots) {
                             BuildCurrencyFlyIn(scene, roots, *registry_);
+                            BuildRewardGrantViews(scene, roots, *registry_, options_.testGrant);
                         });
     // Last of the game scene's builders: once its screens exist, every required reference must be wired.
     scenes_->AddToScene(StartUpSceneLoader::kGameScene,

@@ -71,6 +71,8 @@ public:
     engine::Scene& Scene() { return *scene_; }
     engine::AppLifecycle& Lifecycle() { return lifecycle_; }
     const std::string& DataDir() const { return dataDir_; }
+    // The ad service the game shows its ads through (headless: the test double).
+    engine::AdMediationService* Ads() { return ads_.get(); }
     // What the start-up's wiring pass found empty (assets and the game scene's components); the game
     // stops at once when it is not empty.
     const std::vector<std::string>& UnwiredReferences() const { return unwired_; }

@@ -85,6 +85,7 @@ struct CommandLine {
     bool realtime = false;
     bool startupReport = false;
     bool highValueAd = false;
+    bool testGrant = false;
     bool help = false;
     std::string values[std::size(kValueOptions)];
     CLI::Option* given[std::size(kValueOptions)] = {};
@@ -102,6 +103,9 @@ struct CommandLine {
             "--startup-report", startupReport,
             "print how long after process start home takes its first tap, and the memory at the end");
         app.add_flag("--high-value-ad", highValueAd, "the simulated rewarded ad is a high-value one");
+        app.add_flag("--test-grant", testGrant,
+                     "once home shows, grant 50 coins and 5 dice through the animated reward granter, then "
+                     "open a chest");
         for (size_t i = 0; i < std::size(kValueOptions); ++i) {
             const ValueOption& v = kValueOptions[i];
             given[i] = app.add_option(v.name, values[i], v.description)->type_name(v.placeholder);
@@ -165,6 +169,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     o.realtime = line.realtime;
     o.startupReport = line.startupReport;
     o.highValueAd = line.highValueAd;
+    o.testGrant = line.testGrant;
     o.help = line.help;
     for (size_t i = 0; i < std::size(kValueOptions); ++i) {
         if (line.given[i]->count() == 0) continue;

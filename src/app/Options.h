@@ -19,6 +19,8 @@ struct Options {
     std::string script;        // an automation script to run (see engine/automation/ScriptDriver.h)
     // The simulated rewarded-ad unit counts as a high-value one (its rewards carry their extras).
     bool highValueAd = false;
+    // Home's first showing raises a test grant through the animated reward granter (its only caller).
+    bool testGrant = false;
     bool help = false;
 };
 

@@ -20,8 +20,9 @@ namespace kestro {
 
 namespace {
 // The processes during which a flight still offers the skip control (the control sits above them).
+// The animated granter's hold is not one of them: its input block must last until its last line lands,
+// and a skip would free the screen in the middle of the grant.
 const std::vector<SkippableProcessData> kSkippable = {
-    {"resource_collection_animation", {0, 0}},
     {"claiming_resources", {0, 0}},
 };
 

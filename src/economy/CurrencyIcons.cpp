@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace kestro {
 
@@ -62,6 +63,41 @@ engine::ImageData CoinIcon(int size) {
     return img;
 }
 
+// A violet ticket with a notch in each short side and a pale stripe across.
+engine::ImageData TicketIcon(int size) {
+    engine::ImageData img = engine::ImageData::Solid(size, size, 0, 0, 0, 0);
+    const float half = size * 0.5f, w = size * 0.46f, h = size * 0.3f, notch = size * 0.12f;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float dx = x + 0.5f - half, dy = y + 0.5f - half;
+            if (std::fabs(dx) > w || std::fabs(dy) > h) continue;
+            const float ex = w - std::fabs(dx);
+            if (ex * ex + dy * dy < notch * notch) continue;
+            Rgba col{150, 80, 220, 255};
+            if (std::fabs(dx) < size * 0.08f) col = {225, 200, 255, 255};
+            Put(img, x, y, col);
+        }
+    return img;
+}
+
+// A brown chest with a gold band and lock.
+engine::ImageData ChestIcon(int size) {
+    engine::ImageData img = engine::ImageData::Solid(size, size, 0, 0, 0, 0);
+    const float half = size * 0.5f, w = size * 0.44f, h = size * 0.34f;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float dx = x + 0.5f - half, dy = y + 0.5f - half;
+            if (std::fabs(dx) > w || std::fabs(dy) > h) continue;
+            Rgba col{130, 75, 35, 255};
+            if (std::fabs(dx) > w - size * 0.05f || std::fabs(dy) > h - size * 0.05f) col = {85, 45, 20, 255};
+            if (std::fabs(dy + h * 0.25f) < size * 0.04f) col = {230, 180, 50, 255};
+            if (std::fabs(dx) < size * 0.07f && std::fabs(dy + h * 0.25f) < size * 0.09f)
+                col = {255, 215, 90, 255};
+            Put(img, x, y, col);
+        }
+    return img;
+}
+
 std::shared_ptr<engine::Sprite> Wrap(const char* name, engine::ImageData img) {
     auto sprite = std::make_shared<engine::Sprite>();
     sprite->name = name;
@@ -73,6 +109,15 @@ std::shared_ptr<engine::Sprite> Wrap(const char* name, engine::ImageData img) {
 void CurrencyIcons::Draw(int size) {
     dice = Wrap("icon_dice", DieIcon(size));
     coins = Wrap("icon_coins", CoinIcon(size));
+    tickets = Wrap("icon_tickets", TicketIcon(size * 2));  // also shown large, as a reward icon
+    chest = Wrap("icon_chest", ChestIcon(size * 2));
+}
+
+std::shared_ptr<engine::Sprite> CurrencyIcons::Find(const std::string& spriteName) const {
+    for (const auto& [key, sprite] : {std::pair{"coins", coins}, {"dice", dice}, {"tickets", tickets}})
+        if (spriteName == std::string("sprite_") + key || spriteName == std::string("icon_") + key)
+            return sprite;
+    return nullptr;
 }
 
 }  // namespace kestro

@@ -1,7 +1,9 @@
 #include "economy/EconomyContent.h"
 
 #include <string>
+#include <utility>
 
+#include "economy/ChestData.h"
 #include "economy/CurrencyGrant.h"
 #include "economy/CurrencyIcons.h"
 #include "economy/DiceCollectionHandler.h"
@@ -12,6 +14,7 @@
 #include "economy/LootTableVariable.h"
 #include "economy/ResourcesCollectionHandler.h"
 #include "economy/ResourcesPositionsReference.h"
+#include "economy/RewardGrantRequest.h"
 #include "economy/SpecialRewardsData_Configurable.h"
 #include "economy/UI_RewardCollectionBase.h"
 #include "economy/UI_RewardCurrencyCollection.h"
@@ -22,6 +25,7 @@
 #include "foundation/PlayCurrencyAnimationEvent.h"
 #include "foundation/StorageSystem.h"
 #include "foundation/Systems.h"
+#include "foundation/UIStateBase.h"
 #include "shell/ProgressContent.h"
 
 namespace kestro {
@@ -173,6 +177,18 @@ void CreateCurrencyDisplayContent(AssetRegistry& registry) {
     auto& granted = registry.Create<IntVariable>(economy_assets::HighValueExtraDiceGranted);
     granted.key = "high_value_extra_dice_granted";
     Persist(registry, granted);
+
+    // The reward granter and the chest view: their requests, the chest's popup state (its navigation is
+    // wired with the view) and the persisted counts of lines each has credited.
+    registry.Create<RewardGrantRequestEvent>(economy_assets::RewardGrantRequest).MarkAsRequest();
+    registry.Create<ChestOpenEvent>(economy_assets::ChestOpen).MarkAsRequest();
+    registry.Create<UIStatePopup>(economy_assets::ChestPopupState);
+    for (auto [name, key] : {std::pair{economy_assets::ChestLinesGranted, "chest_lines_granted"},
+                             std::pair{economy_assets::TestGrantLinesGranted, "test_grant_lines_granted"}}) {
+        auto& record = registry.Create<IntVariable>(name);
+        record.key = key;
+        Persist(registry, record);
+    }
 }
 
 }  // namespace kestro

@@ -14,7 +14,8 @@ namespace kestro {
 
 void CreateEconomyContent(AssetRegistry& registry);
 // The displayed currencies, the top bar's handler and icons, the fly-ins' requests and the reward
-// collections that use them, and the credit of earned rewards. Call after CreateEconomyContent.
+// collections that use them, the credit of earned rewards, and the requests of the reward granter and
+// the chest view. Call after CreateEconomyContent.
 void CreateCurrencyDisplayContent(AssetRegistry& registry);
 
 namespace economy_assets {
@@ -39,6 +40,12 @@ inline constexpr const char* RewardCoinsCollection = "UI_RewardCoinsCollection";
 inline constexpr const char* CurrencyGrant = "CurrencyGrant";
 // How many extra dice the high-value bonus roll has granted, committed with each one.
 inline constexpr const char* HighValueExtraDiceGranted = "PlayerData_HighValueExtraDiceGranted";
+// The animated granter's requests, the chest view's, and the records of the lines they credited.
+inline constexpr const char* RewardGrantRequest = "Event_RewardGrantRequest";
+inline constexpr const char* ChestOpen = "Event_ChestOpen";
+inline constexpr const char* ChestPopupState = "UIState_ChestPopup";
+inline constexpr const char* ChestLinesGranted = "PlayerData_ChestLinesGranted";
+inline constexpr const char* TestGrantLinesGranted = "PlayerData_TestGrantLinesGranted";
 inline constexpr const char* PlayerLootLuck = "PlayerLootLuck";
 inline constexpr const char* ChestRewards = "Rewards_Chest";
 inline constexpr const char* ChestLootTable = "LootTable_Chest";

@@ -5,18 +5,16 @@
 //   chest._kestroSkipAnimationsEnabled =
 //   &registry.Get<BoolVariable_Configurable>("Kestro_SkipAnimationsEnabled"); chest._skipAnimationEnabled =
 //   true; if (chest.SkipAnimationEnabled()) AddSkipStep();   // asked when the opening sequence is built
-#include "engine/scene/Node.h"
+#include "economy/UI_ChestOpeningAnimation.h"
 #include "foundation/Variables.h"
 
 namespace kestro {
 
-class UI_ChestOpeningAnimationKestro : public engine::Component {
+class UI_ChestOpeningAnimationKestro : public UI_ChestOpeningAnimation {
   public:
     Required<BoolVariable> _kestroSkipAnimationsEnabled{"_kestroSkipAnimationsEnabled"};
-    // The view's own flag.
-    bool _skipAnimationEnabled = true;
 
-    bool SkipAnimationEnabled() const {
+    bool SkipAnimationEnabled() const override {
         return _skipAnimationEnabled && _kestroSkipAnimationsEnabled && _kestroSkipAnimationsEnabled->Value();
     }
 };

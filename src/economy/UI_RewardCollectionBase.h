@@ -10,6 +10,8 @@ namespace kestro {
 
 class UI_RewardCollectionBase : public Asset {
   public:
+    // Whether collecting shows a flight of its own now; a reward that does not fly is shown otherwise.
+    virtual bool Flies() const { return false; }
     virtual void OnCollected(engine::Vec2 startPosition, std::function<void()> onRewardCollected,
                              std::function<void(float)> onProgressChanged) {
         (void)startPosition;

@@ -14,6 +14,8 @@ class UI_RewardCurrencyCollection : public UI_RewardCollectionBase {
     Required<PlayCurrencyAnimationEvent> _onPlayAnimation{"_onPlayAnimation"};
     Required<VisibleCurrencyHandler> _visibleCurrencyHandler{"_visibleCurrencyHandler"};
 
+    // Only while a fly-in is on screen to answer the request.
+    bool Flies() const override { return _onPlayAnimation && _onPlayAnimation->HasListeners(); }
     void OnCollected(engine::Vec2 startPosition, std::function<void()> onRewardCollected,
                      std::function<void(float)> onProgressChanged) override;
 };

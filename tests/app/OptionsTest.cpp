@@ -13,7 +13,7 @@ TEST(OptionsTest, ValuesAreStored) {
     ParseResult r = ParseOptions({"--headless", "--frames", "600", "--data-dir", "/tmp/k", "--seed", "-5",
                                   "--remote-config", "http://localhost:8000/rc.json", "--screenshot", "s.png",
                                   "--script", "play.txt", "--realtime", "--startup-report",
-                                  "--high-value-ad"});
+                                  "--high-value-ad", "--test-grant"});
     ASSERT_EQ(r.error, "");
     const Options& o = r.options;
     EXPECT_TRUE(o.headless);
@@ -27,6 +27,7 @@ TEST(OptionsTest, ValuesAreStored) {
     EXPECT_EQ(o.script, "play.txt");
     EXPECT_FALSE(o.help);
     EXPECT_TRUE(o.highValueAd);
+    EXPECT_TRUE(o.testGrant);
 
     Options none = ParseOptions({}).options;
     EXPECT_FALSE(none.headless);
@@ -37,6 +38,7 @@ TEST(OptionsTest, ValuesAreStored) {
     EXPECT_EQ(none.dataDir, "");
     EXPECT_EQ(none.remoteConfig, "");
     EXPECT_FALSE(none.highValueAd);
+    EXPECT_FALSE(none.testGrant);
 }
 
 TEST(OptionsTest, SpellingsOfTheSameRequest) {
@@ -112,7 +114,7 @@ TEST(OptionsTest, UsageListsEveryOption) {
     std::string usage = Usage();
     EXPECT_EQ(usage.rfind("usage: kestro [options]\n", 0), 0u) << usage;
     for (const char* line : {"--headless", "--frames N", "--data-dir DIR", "--seed N", "--remote-config SRC",
-                             "--screenshot FILE", "--script FILE", "--help", "~/.local/share/kestro"})
+                             "--screenshot FILE", "--script FILE", "--test-grant", "--help", "~/.local/share/kestro"})
         EXPECT_NE(usage.find(line), std::string::npos) << line;
 }
 

@@ -178,17 +178,37 @@ TEST(CurrencyE2E, ADieSpentOnABonusRollLeavesBothCountersAtTheNewBalance) {
     fs::remove_all(dir);
 }
 
-// Starts the game on `dir` with `script` and kills it with SIGKILL after `delay`, unless it ends first.
-// True when it was killed.
-bool RunAndKill(const fs::path& dir, const fs::path& script, std::chrono::microseconds delay) {
+TEST(CurrencyE2E, TheTestGrantFliesInAndItsChestIsCollectedThroughTheButton) {
+    fs::path dir = PreparedDir("test-grant", 0);
+    RunResult r = RunGame(dir, "--headless --test-grant --seed 3 --data-dir data --script '" +
+                                   (ScriptDir() / "test_grant_chest.txt").string() + "'");
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_GT(ReadDump(dir / "flying.json").Count("CoinsFlyIn/Particle_"), 0);
+    // The grant's 5 dice and the chest's 5 (the embedded chest rewards: 100 coins and 5 dice).
+    EXPECT_EQ(ReadDump(dir / "home.json").Text(kHomeDice), "10");
+    const fs::path db = dir / "data" / "kestro.db";
+    EXPECT_EQ(StoreValue(db, "dice"), "10");
+    EXPECT_EQ(StoreValue(db, "coins"), "250");
+    EXPECT_EQ(StoreValue(db, "test_grant_lines_granted"), "2");
+    EXPECT_EQ(StoreValue(db, "chest_lines_granted"), "2");
+    EXPECT_TRUE(IsPng(dir / "chest.png"));
+    EXPECT_EQ(kestro::testing::UnexpectedUnansweredRequests(r.output), std::vector<std::string>{})
+        << r.output;
+    fs::remove_all(dir);
+}
+
+// Starts the game on `dir` with `script` and `flag` and kills it with SIGKILL after `delay`, unless it
+// ends first. True when it was killed.
+bool RunAndKill(const fs::path& dir, const fs::path& script, std::chrono::microseconds delay,
+                const char* flag = "--high-value-ad") {
     pid_t pid = fork();
     if (pid == 0) {
         if (chdir(dir.c_str()) != 0) _exit(127);
         int null = ::open("/dev/null", O_WRONLY);
         dup2(null, 1);
         dup2(null, 2);
-        execl(KESTRO_BINARY, KESTRO_BINARY, "--headless", "--high-value-ad", "--seed", "3", "--data-dir",
-              "data", "--script", script.c_str(), static_cast<char*>(nullptr));
+        execl(KESTRO_BINARY, KESTRO_BINARY, "--headless", flag, "--seed", "3", "--data-dir", "data",
+              "--script", script.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     const auto until = std::chrono::steady_clock::now() + delay;
@@ -264,6 +284,75 @@ TEST(CurrencyE2E, AKillDuringTheExtraDiePayOutNeverLosesNorDoublesTheDie) {
     }
     EXPECT_GE(kills, 50) << "fifty runs must be cut short";
     RecordProperty("runs_with_the_die", withDie);
+    fs::remove_all(base);
+}
+
+// Kills the game at random moments of a test grant of 50 coins and 5 dice, each time from the same
+// played-in folder: the store holds each line exactly when it holds the line's record (the coins first,
+// then the dice), and the next start shows and keeps those balances, paying nothing again.
+TEST(CurrencyE2E, AKillDuringAGrantKeepsEachLineCreditedBeforeItExactlyOnce) {
+    fs::path base = PreparedDir("grant-kill", 7);
+    const fs::path baseDb = base / "data" / "kestro.db";
+    const int coins0 = std::stoi(StoreValue(baseDb, "coins")), dice0 = 7;
+    fs::path script = base / "grant.txt";
+    {
+        std::ofstream out(script);
+        out << "waitfor ModeSolo 15\nwait 4s\n";
+    }
+    fs::path restart = base / "restart.txt";
+    {
+        std::ofstream out(restart);
+        out << "waitfor ModeSolo 15\nwait 0.5s\ndump restarted.json\n";
+    }
+    auto copyOfBase = [&](const std::string& name) {
+        fs::path dir = base / name;
+        fs::create_directories(dir);
+        fs::copy(base / "data", dir / "data", fs::copy_options::recursive);
+        return dir;
+    };
+    fs::path timing = copyOfBase("timing");
+    const auto t0 = std::chrono::steady_clock::now();
+    EXPECT_FALSE(RunAndKill(timing, script, std::chrono::seconds(60), "--test-grant"));
+    const auto full =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0);
+    EXPECT_EQ(StoreValue(timing / "data" / "kestro.db", "test_grant_lines_granted"), "2");
+    EXPECT_EQ(StoreValue(timing / "data" / "kestro.db", "coins"), std::to_string(coins0 + 50));
+    EXPECT_EQ(StoreValue(timing / "data" / "kestro.db", "dice"), std::to_string(dice0 + 5));
+
+    std::mt19937 random(20261230);
+    int64_t latest = full.count();
+    int kills = 0;
+    int byLines[3] = {};
+    for (int i = 0; kills < 50 && i < 150; ++i) {
+        SCOPED_TRACE("run " + std::to_string(i));
+        fs::path dir = copyOfBase("run" + std::to_string(i));
+        const std::chrono::microseconds delay(std::uniform_int_distribution<int64_t>(
+            full.count() / 3, std::max(full.count() / 3, latest))(random));
+        const bool killed = RunAndKill(dir, script, delay, "--test-grant");
+        kills += killed ? 1 : 0;
+        if (!killed) latest = std::max(full.count() / 3, latest * 9 / 10);
+        const fs::path db = dir / "data" / "kestro.db";
+        const std::string record = StoreValue(db, "test_grant_lines_granted");
+        const int lines = record.empty() ? 0 : std::stoi(record);
+        ASSERT_TRUE(lines >= 0 && lines <= 2) << record;
+        ++byLines[lines];
+        const std::string coins = std::to_string(coins0 + (lines >= 1 ? 50 : 0));
+        const std::string dice = std::to_string(dice0 + (lines >= 2 ? 5 : 0));
+        EXPECT_EQ(StoreValue(db, "coins"), coins) << "killed after " << delay.count() << " us";
+        EXPECT_EQ(StoreValue(db, "dice"), dice) << "killed after " << delay.count() << " us";
+        RunResult again =
+            RunGame(dir, "--headless --seed 3 --data-dir data --script '" + restart.string() + "'");
+        EXPECT_EQ(again.status, 0) << again.output;
+        EXPECT_EQ(ReadDump(dir / "restarted.json").Text(kHomeDice), dice);
+        EXPECT_EQ(StoreValue(db, "coins"), coins) << "a restart pays nothing again";
+        EXPECT_EQ(StoreValue(db, "dice"), dice);
+        EXPECT_EQ(StoreValue(db, "test_grant_lines_granted"), record.empty() ? "" : record);
+        fs::remove_all(dir);
+    }
+    EXPECT_GE(kills, 50) << "fifty runs must be cut short";
+    RecordProperty("runs_with_no_line", byLines[0]);
+    RecordProperty("runs_with_the_coins_only", byLines[1]);
+    RecordProperty("runs_with_both_lines", byLines[2]);
     fs::remove_all(base);
 }
 
