@@ -100,7 +100,7 @@ int LoadRows(sqlite3* db, TextTable& rows) {
         auto* t = reinterpret_cast<const char*>(sqlite3_column_text(all, column));
         return std::string_view(t ? t : "", size_t(sqlite3_column_bytes(all, column)));
     };
-    while ((rc = sqlite3_step(all)) == SQLITE_ROW) rows.Set(std::string(text(0)), std::string(text(1)));
+    while ((rc = sqlite3_step(all)) == SQLITE_ROW) rows.Set(text(0), text(1));
     sqlite3_finalize(all);
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
@@ -389,14 +389,13 @@ std::optional<std::string_view> SqliteKeyValueStore::View(std::string_view key) 
         if (!it->second) return std::nullopt;
         return std::string_view(*it->second);
     }
-    if (const std::string* held = committed_.Find(key)) return std::string_view(*held);
-    return std::nullopt;
+    return committed_.Find(key);
 }
 
 void SqliteKeyValueStore::Set(std::string_view key, std::string_view value) {
     // Writing back what the file holds (a marker set at every start, a value saved unchanged) would
     // cost a commit and its syncs for nothing; it also cancels a pending change of that entry.
-    const std::string* held = committed_.Find(key);
+    const auto held = committed_.Find(key);
     if (held && *held == value) {
         if (auto it = pending_.find(key); it != pending_.end()) pending_.erase(it);
         return;
@@ -458,7 +457,7 @@ bool SqliteKeyValueStore::Flush() {
     }
     for (auto& [key, value] : pending_) {
         if (value)
-            committed_.Set(key, std::move(*value));
+            committed_.Set(key, *value);
         else
             committed_.Erase(key);
     }
@@ -469,8 +468,8 @@ bool SqliteKeyValueStore::Flush() {
 std::vector<std::string> SqliteKeyValueStore::Keys() {
     std::vector<std::string> keys;
     keys.reserve(committed_.Size() + pending_.size());
-    for (auto& [key, value] : committed_)
-        if (!pending_.count(key)) keys.push_back(key);
+    for (auto [key, value] : committed_)
+        if (!pending_.count(key)) keys.emplace_back(key);
     for (auto& [key, value] : pending_)
         if (value) keys.push_back(key);
     std::sort(keys.begin(), keys.end());

@@ -1,5 +1,6 @@
 #include "engine/TextTable.h"
 
+#include <cstring>
 #include <functional>
 
 namespace kestro::engine {
@@ -8,18 +9,57 @@ uint32_t TextTable::Hash(std::string_view key) {
     return uint32_t(std::hash<std::string_view>{}(key));
 }
 
+TextTable::Header TextTable::HeaderAt(uint32_t at) const {
+    Header h;
+    std::memcpy(&h, text_.data() + at, sizeof h);
+    return h;
+}
+
+size_t TextTable::RecordSize(uint32_t at) const {
+    const Header h = HeaderAt(at);
+    return sizeof(Header) + h.keySize + h.valueSize;
+}
+
+TextTable::Entry TextTable::EntryAt(uint32_t at) const {
+    const Header h = HeaderAt(at);
+    const char* key = text_.data() + at + sizeof(Header);
+    return {std::string_view(key, h.keySize), std::string_view(key + h.keySize, h.valueSize)};
+}
+
 size_t TextTable::Probe(std::string_view key, uint32_t hash) const {
     const size_t mask = slots_.size() - 1;
     for (size_t i = hash & mask;; i = (i + 1) & mask) {
         const Slot& s = slots_[i];
-        if (s.entry == 0 || (s.hash == hash && entries_[s.entry - 1].first == key)) return i;
+        if (s.entry == 0) return i;
+        if (s.hash != hash) continue;
+        const Header h = HeaderAt(s.entry - 1);
+        if (h.keySize == key.size() &&
+            std::memcmp(text_.data() + s.entry - 1 + sizeof(Header), key.data(), key.size()) == 0)
+            return i;
     }
 }
 
-const std::string* TextTable::Find(std::string_view key) const {
-    if (slots_.empty()) return nullptr;
+std::optional<std::string_view> TextTable::Find(std::string_view key) const {
+    if (slots_.empty()) return std::nullopt;
     const Slot& s = slots_[Probe(key, Hash(key))];
-    return s.entry ? &entries_[s.entry - 1].second : nullptr;
+    if (!s.entry) return std::nullopt;
+    return EntryAt(s.entry - 1).second;
+}
+
+uint32_t TextTable::Append(std::string_view key, std::string_view value) {
+    const auto at = uint32_t(text_.size());
+    const Header h{uint32_t(key.size()), uint32_t(value.size()), 0};
+    text_.append(reinterpret_cast<const char*>(&h), sizeof h);
+    text_.append(key);
+    text_.append(value);
+    return at;
+}
+
+void TextTable::Kill(uint32_t at) {
+    Header h = HeaderAt(at);
+    h.dead = 1;
+    std::memcpy(text_.data() + at, &h, sizeof h);
+    deadBytes_ += sizeof(Header) + h.keySize + h.valueSize;
 }
 
 void TextTable::Grow() {
@@ -34,16 +74,42 @@ void TextTable::Grow() {
     }
 }
 
-void TextTable::Set(std::string key, std::string value) {
-    if ((entries_.size() + 1) * 2 > slots_.size()) Grow();
+void TextTable::Compact() {
+    std::string old = std::move(text_);
+    text_.clear();
+    text_.reserve(old.size() - deadBytes_);
+    // Each live entry moves to its new offset; its slot is found by its old one.
+    for (Slot& s : slots_) {
+        if (s.entry == 0) continue;
+        Header h;
+        std::memcpy(&h, old.data() + s.entry - 1, sizeof h);
+        const char* key = old.data() + s.entry - 1 + sizeof(Header);
+        s.entry = Append(std::string_view(key, h.keySize), std::string_view(key + h.keySize, h.valueSize)) + 1;
+    }
+    deadBytes_ = 0;
+}
+
+void TextTable::Set(std::string_view key, std::string_view value) {
+    // Texts viewed from this table would move as it grows: they are copied first.
+    const auto inside = [this](std::string_view t) {
+        return !t.empty() && t.data() >= text_.data() && t.data() < text_.data() + text_.size();
+    };
+    if (inside(key) || inside(value)) {
+        const std::string k(key), v(value);
+        Set(k, v);
+        return;
+    }
+    if ((size_ + 1) * 2 > slots_.size()) Grow();
     const uint32_t hash = Hash(key);
     Slot& s = slots_[Probe(key, hash)];
     if (s.entry) {
-        entries_[s.entry - 1].second = std::move(value);
-        return;
+        Kill(s.entry - 1);
+        s.entry = Append(key, value) + 1;
+    } else {
+        s = Slot{Append(key, value) + 1, hash};
+        ++size_;
     }
-    entries_.emplace_back(std::move(key), std::move(value));
-    s = Slot{uint32_t(entries_.size()), hash};
+    if (deadBytes_ > 4096 && deadBytes_ * 2 > text_.size()) Compact();
 }
 
 void TextTable::Erase(std::string_view key) {
@@ -62,14 +128,14 @@ void TextTable::Erase(std::string_view key) {
             hole = j;
         }
     }
-    // The last entry takes the erased one's place in the array, so the array stays without gaps.
-    const size_t at = erased - 1, last = entries_.size() - 1;
-    if (at != last) {
-        Slot& moved = slots_[Probe(entries_[last].first, Hash(entries_[last].first))];
-        entries_[at] = std::move(entries_[last]);
-        moved.entry = uint32_t(at + 1);
+    Kill(erased - 1);
+    --size_;
+    if (size_ == 0) {
+        text_.clear();
+        deadBytes_ = 0;
+    } else if (deadBytes_ > 4096 && deadBytes_ * 2 > text_.size()) {
+        Compact();
     }
-    entries_.pop_back();
 }
 
 }  // namespace kestro::engine

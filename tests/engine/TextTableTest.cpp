@@ -26,9 +26,9 @@ TEST(TextTableTest, AgreesWithAMapThroughGrowthErasesAndReplacements) {
                 table.Set(key, value);
                 model[key] = value;
             }
-            const std::string* found = table.Find(key);
+            const auto found = table.Find(key);
             auto it = model.find(key);
-            ASSERT_EQ(found != nullptr, it != model.end()) << "step " << step << " " << key;
+            ASSERT_EQ(found.has_value(), it != model.end()) << "step " << step << " " << key;
             if (found) {
                 ASSERT_EQ(*found, it->second);
             }
@@ -38,7 +38,7 @@ TEST(TextTableTest, AgreesWithAMapThroughGrowthErasesAndReplacements) {
         std::map<std::string, std::string> listed(table.begin(), table.end());
         EXPECT_EQ(listed, model);
         for (auto& [key, value] : model) {
-            const std::string* found = table.Find(key);
+            const auto found = table.Find(key);
             ASSERT_TRUE(found) << key;
             EXPECT_EQ(*found, value);
         }
@@ -48,12 +48,27 @@ TEST(TextTableTest, AgreesWithAMapThroughGrowthErasesAndReplacements) {
 
 TEST(TextTableTest, AnEmptyTableFindsNothingAndErasesHarmlessly) {
     TextTable table;
-    EXPECT_EQ(table.Find(""), nullptr);
+    EXPECT_FALSE(table.Find(""));
     table.Erase("x");
     table.Set("", "empty key");
     EXPECT_EQ(*table.Find(""), "empty key");
     table.Erase("");
     EXPECT_TRUE(table.Empty());
+}
+
+// A text viewed from the table stays valid as a Set argument, though the Set may move the table's text
+// (growth, or the rewrite that drops replaced entries).
+TEST(TextTableTest, SetTakesTextsViewedFromTheTableItself) {
+    TextTable table;
+    table.Set("seed", std::string(100, 's'));
+    for (int i = 0; i < 500; ++i) {
+        const std::string_view seed = *table.Find("seed");
+        table.Set("copy" + std::to_string(i % 5), seed);
+        table.Set(table.begin() == table.end() ? "x" : (*table.begin()).first, *table.Find("seed"));
+    }
+    EXPECT_EQ(table.Size(), 6u);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(*table.Find("copy" + std::to_string(i)), std::string(100, 's'));
+    EXPECT_EQ(*table.Find("seed"), std::string(100, 's'));
 }
 
 }  // namespace
