@@ -37,7 +37,6 @@ class TestGrantTrigger : public engine::Component {
     float _delay = 0.5f;
 
     void OnEnable() override {
-        if (!_uiSystem) return;
         stateSub_ = _uiSystem->onStateChanged.Add([this](UIStateBase* const& state, const bool&) {
             if (raised_ || state != _homeState.get()) return;
             raised_ = true;
@@ -50,13 +49,12 @@ class TestGrantTrigger : public engine::Component {
 
   private:
     void Raise() {
-        if (!_request) return;
         RewardGrantRequest request;
         request.rewards = {{economy_items::Coins, 50}, {economy_items::Dice, 5}};
         request.source = "test_grant";
         request.record = _record;
         request.onGranted = [this, alive = Life().Watch()] {
-            if (alive.expired() || !_chestOpen || !_chestRewards) return;
+            if (alive.expired()) return;
             ChestData chest;
             for (const Kestro::ItemEntry& line : _chestRewards->Value().ItemsEntries)
                 chest.items.emplace_back(line.item, line.amount, line.id);

@@ -29,7 +29,7 @@ void UI_ChestOpeningAnimation::Open(const ChestData& request) {
     closingReported_ = false;
     if (!activeStates.empty() && activeStates.front()) activeStates.front()->Activate();
     engine::Scene* scene = GetScene();
-    if (KESTRO_FAIL_SOFT(!scene || !_itemsContainer || !_chest, *this)) return;
+    if (KESTRO_FAIL_SOFT(!scene, *this)) return;
     for (UI_ResourceItem* view : views_) scene->Destroy(view->GetNode());
     views_.clear();
     HideButtons();
@@ -72,7 +72,6 @@ void UI_ChestOpeningAnimation::Opened() {
 }
 
 void UI_ChestOpeningAnimation::ShowItems() {
-    if (!_itemsContainer || !_icons || !_items) return;
     const float step = 220;
     const float left = -step * float(request_.items.size() - 1) / 2;
     engine::Scene* scene = GetScene();
@@ -106,7 +105,7 @@ void UI_ChestOpeningAnimation::OnCollect() {
 }
 
 void UI_ChestOpeningAnimation::OnDouble() {
-    if (collected_ || opening_ || !_items || !request_.CanOfferDouble(*_items)) return;
+    if (collected_ || opening_ || !request_.CanOfferDouble(*_items)) return;
     collected_ = true;
     if (KESTRO_FAIL_SOFT(!_rewardedAds, *this)) {
         collected_ = false;

@@ -168,10 +168,10 @@ void UI_CurrencyCollectAnimation::Complete() {
 }
 
 bool UI_CurrencyCollectAnimation::CanSkip(engine::Vec2& offset) {
-    if (!_kestroSkipAnimationsEnabled || !_kestroSkipAnimationsEnabled->Value()) return false;
+    if (!_kestroSkipAnimationsEnabled->Value()) return false;
     UIStateBase* state = _uiSystem ? _uiSystem->CurrentState() : nullptr;
     if (std::find(_nonSkipStates.begin(), _nonSkipStates.end(), state) != _nonSkipStates.end()) return false;
-    if (!_globalInputBlocked || _globalInputBlocked->IsEmpty()) {
+    if (_globalInputBlocked->IsEmpty()) {
         offset = {0, 0};
         return true;
     }

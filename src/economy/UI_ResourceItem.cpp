@@ -18,7 +18,6 @@ void UI_ResourceItem::SetIcon(std::shared_ptr<engine::Sprite> icon, bool showAmo
 }
 
 void UI_ResourceItem::SetAmount(int amount, const std::string& context, bool isNoAds) {
-    if (!_amountTxt) return;
     if (isNoAds && _localizationSystem) {
         NoAdsTimeFormatter::SetNoAdsTime(*_amountTxt, amount, *_localizationSystem, TextCase::AsIs, "+{0}");
         return;

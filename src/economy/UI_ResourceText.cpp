@@ -4,12 +4,10 @@
 
 #include "economy/Resource.h"
 #include "economy/ResourcesCollectionHandler.h"
-#include "foundation/FailSoft.h"
 
 namespace kestro {
 
 void UI_ResourceText::OnEnable() {
-    if (KESTRO_FAIL_SOFT(!_resource || !_resourcesCollectionHandler || !_text, *this)) return;
     sub_ = _resourcesCollectionHandler->SubscribeDisplayValueChanged(*_resource, [this](int v) { Show(v); });
     Show(_resourcesCollectionHandler->GetDisplayValue(*_resource));
 }

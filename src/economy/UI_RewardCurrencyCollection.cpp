@@ -7,7 +7,7 @@ namespace kestro {
 void UI_RewardCurrencyCollection::OnCollected(engine::Vec2 startPosition,
                                               std::function<void()> onRewardCollected,
                                               std::function<void(float)> onProgressChanged) {
-    if (!_onPlayAnimation || !_onPlayAnimation->HasListeners()) {
+    if (!_onPlayAnimation->HasListeners()) {
         UI_RewardCollectionBase::OnCollected(startPosition, std::move(onRewardCollected),
                                              std::move(onProgressChanged));
         return;

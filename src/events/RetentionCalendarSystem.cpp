@@ -12,7 +12,6 @@ void RetentionCalendarSystem::Initialize() {
 }
 
 void RetentionCalendarSystem::Complete() {
-    if (!_data) return;
     _data->SetValue(RetentionCalendarData{true});
     _data->ForceSerialize();
 }

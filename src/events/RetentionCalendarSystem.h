@@ -27,7 +27,7 @@ class RetentionCalendarSystem : public QuellorySystem {
     Required<RetentionCalendarDataVariable> _data{"_data"};
 
     void Initialize() override;
-    bool IsEnded() const { return _data && _data->Value().completed; }
+    bool IsEnded() const { return _data->Value().completed; }
     // Marks the calendar finished and stores the record at once.
     void Complete();
 };

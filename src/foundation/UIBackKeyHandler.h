@@ -11,7 +11,7 @@ class UIBackKeyHandler : public engine::Component {
   public:
     Required<UISystem> _uiSystem{"_uiSystem"};
     void Update() override {
-        if (!_uiSystem || !GetScene() || !GetScene()->BackPressedThisFrame()) return;
+        if (!GetScene() || !GetScene()->BackPressedThisFrame()) return;
         // One taker per press: the state that was focused when the key went down.
         UIStateBase* focused = _uiSystem->GetFocusedState();
         if (focused && !focused->onBackKey.Empty())

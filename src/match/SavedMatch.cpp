@@ -429,7 +429,6 @@ MatchTurnData MatchTurnVariable::Current() const {
 }
 
 bool MatchTurnVariable::isDirty() const {
-    if (!_record) return false;
     const MatchData& match = _record->Value();
     // With nothing under the turn's key, the record's own key speaks for the turn until it moves on.
     if (!stored_) return match.HasMatch() && !_record->HoldsCurrentTurn();
@@ -445,7 +444,6 @@ std::string MatchTurnVariable::Serialized_Save() {
 
 void MatchTurnVariable::Serialize() {
     _isDirty = false;
-    if (!_record) return;
     stored_ = Current();
     _serialized = CustomSerializer_MatchTurnData::Serialize(*stored_);
 }
@@ -460,7 +458,7 @@ bool MatchTurnVariable::ReadSerialized() {
         FailLoad(text, ExceptionInfo::From(e));
         return false;
     }
-    if (!_record || !_record->Value().HasMatch()) return true;  // a deleted match stays deleted
+    if (!_record->Value().HasMatch()) return true;  // a deleted match stays deleted
     MatchData match = _record->Value();
     std::string why;
     if (LayTurnOver(*stored_, match, &why)) {
@@ -479,7 +477,7 @@ void MatchTurnVariable::SetDefaultValue() {
 }
 
 std::string MatchTurnVariable::DisplayValue() const {
-    return _record ? CustomSerializer_MatchTurnData::Serialize(Current()) : _serialized;
+    return CustomSerializer_MatchTurnData::Serialize(Current());
 }
 
 ScoreLimits ScoreLimits::Of(const std::vector<ScoreCalculationBase*>& rules, int sectionBonus) {

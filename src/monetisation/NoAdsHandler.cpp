@@ -17,7 +17,6 @@ void NoAdsHandler::OnDisable() {
 }
 
 void NoAdsHandler::Initialize() {
-    if (!_noAdsTimer) return;
     _noAdsTimer->Start();
     if (_hadNoAdsActive && !_hadNoAdsActive->Value() && !_noAdsTimer->IsExpired()) {
         _hadNoAdsActive->SetValue(true);
@@ -35,7 +34,6 @@ void NoAdsHandler::AddDaysWithNoAds(int days) {
         if (_boughtNoAds) _boughtNoAds->SetValue(true);
         return;
     }
-    if (!_noAdsTimer) return;
     if (!_noAdsTimer->IsExpired()) {
         _noAdsTimer->AddDays(days);
         return;

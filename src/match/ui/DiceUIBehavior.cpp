@@ -23,7 +23,6 @@ void DiceUIBehavior::OnDisable() {
 }
 
 void DiceUIBehavior::AddDumpDetails(engine::Json& state) const {
-    if (!_assignedDice) return;
     state["face"] = _assignedDice->DiceValue;
     state["held"] = _assignedDice->IsLocked();
 }
