@@ -1,6 +1,8 @@
 // The currency bar and the extra die's fly-in through the real executable: a data folder is prepared
 // with the dice the case needs, a script plays, and its dumps and the store tell what the player saw
 // and what was kept.
+#include <algorithm>
+#include <functional>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -222,6 +224,53 @@ bool RunAndKill(const fs::path& dir, const fs::path& script, std::chrono::micros
     return WIFSIGNALED(status);
 }
 
+// Plays the start after a kill on `dir`'s data: home, then a dump of it in restarted.json.
+RunResult Restart(const fs::path& dir) {
+    const fs::path restart = dir / "restart.txt";
+    {
+        std::ofstream out(restart);
+        out << "waitfor ModeSolo 15\nwait 0.5s\ndump restarted.json\n";
+    }
+    return RunGame(dir, "--headless --seed 3 --data-dir data --script '" + restart.string() + "'");
+}
+
+// Copies of `base`'s data folder play `script` with `flag`. One uncut run times it (`uncut` checks its
+// folder); each later run is killed at a random moment of the later two thirds of that time, until fifty
+// kills have landed, and `each` checks its folder. A run that ends before its kill (the machine got
+// faster meanwhile) narrows the spread. Returns the kills.
+int KillAtRandomMoments(const fs::path& base, const fs::path& script, const char* flag, uint32_t seed,
+                        const std::function<void(const fs::path&)>& uncut,
+                        const std::function<void(const fs::path&, std::chrono::microseconds)>& each) {
+    auto copyOfBase = [&](const std::string& name) {
+        fs::path dir = base / name;
+        fs::create_directories(dir);
+        fs::copy(base / "data", dir / "data", fs::copy_options::recursive);
+        return dir;
+    };
+    fs::path timing = copyOfBase("timing");
+    const auto t0 = std::chrono::steady_clock::now();
+    EXPECT_FALSE(RunAndKill(timing, script, std::chrono::seconds(60), flag));
+    const int64_t full =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0).count();
+    uncut(timing);
+
+    std::mt19937 random(seed);
+    int64_t latest = full;
+    int kills = 0;
+    for (int i = 0; kills < 50 && i < 150; ++i) {
+        SCOPED_TRACE("run " + std::to_string(i));
+        fs::path dir = copyOfBase("run" + std::to_string(i));
+        const std::chrono::microseconds delay(
+            std::uniform_int_distribution<int64_t>(full / 3, std::max(full / 3, latest))(random));
+        const bool killed = RunAndKill(dir, script, delay, flag);
+        kills += killed ? 1 : 0;
+        if (!killed) latest = std::max(full / 3, latest * 9 / 10);
+        each(dir, delay);
+        fs::remove_all(dir);
+    }
+    return kills;
+}
+
 // Kills the game at random moments around the extra die's pay-out, each time from a folder holding no
 // dice: whatever the moment, the store holds the die exactly when it holds its grant record, and the
 // next start shows and keeps that balance.
@@ -236,52 +285,24 @@ TEST(CurrencyE2E, AKillDuringTheExtraDiePayOutNeverLosesNorDoublesTheDie) {
              std::getline(in, line) && line.find("The bonus roll has rolled") == std::string::npos;)
             out << line << "\n";
     }
-    fs::path restart = base / "restart.txt";
-    {
-        std::ofstream out(restart);
-        out << "waitfor ModeSolo 15\nwait 0.5s\ndump restarted.json\n";
-    }
-    // How long the pay-out script takes on this machine, to spread the kills over it.
-    auto copyOfBase = [&](const std::string& name) {
-        fs::path dir = base / name;
-        fs::create_directories(dir);
-        fs::copy(base / "data", dir / "data", fs::copy_options::recursive);
-        return dir;
-    };
-    fs::path timing = copyOfBase("timing");
-    const auto t0 = std::chrono::steady_clock::now();
-    EXPECT_FALSE(RunAndKill(timing, script, std::chrono::seconds(60)));
-    const auto full =
-        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0);
-    EXPECT_EQ(StoreValue(timing / "data" / "kestro.db", "dice"), "1") << "the script earns the die";
-
-    // Kills are spread over the later two thirds of the run. A run that ends before its kill (the machine
-    // got faster meanwhile) narrows the spread, so that fifty kills land whatever the load.
-    std::mt19937 random(20261229);
-    int64_t latest = full.count();
-    int kills = 0, withDie = 0;
-    for (int i = 0; kills < 50 && i < 150; ++i) {
-        SCOPED_TRACE("run " + std::to_string(i));
-        fs::path dir = copyOfBase("run" + std::to_string(i));
-        const std::chrono::microseconds delay(
-            std::uniform_int_distribution<int64_t>(full.count() / 3, std::max(full.count() / 3, latest))(random));
-        const bool killed = RunAndKill(dir, script, delay);
-        kills += killed ? 1 : 0;
-        if (!killed) latest = std::max(full.count() / 3, latest * 9 / 10);
-        const fs::path db = dir / "data" / "kestro.db";
-        const std::string granted = StoreValue(db, "high_value_extra_dice_granted");
-        const std::string dice = StoreValue(db, "dice");
-        const std::string expected = granted == "1" ? "1" : "0";
-        EXPECT_TRUE(granted.empty() || granted == "0" || granted == "1") << granted;
-        EXPECT_EQ(dice, expected) << "killed after " << delay.count() << " us";
-        withDie += expected == "1" ? 1 : 0;
-        RunResult again =
-            RunGame(dir, "--headless --seed 3 --data-dir data --script '" + restart.string() + "'");
-        EXPECT_EQ(again.status, 0) << again.output;
-        EXPECT_EQ(ReadDump(dir / "restarted.json").Text(kHomeDice), expected);
-        EXPECT_EQ(StoreValue(db, "dice"), expected) << "a restart pays nothing again";
-        fs::remove_all(dir);
-    }
+    int withDie = 0;
+    const int kills = KillAtRandomMoments(
+        base, script, "--high-value-ad", 20261229,
+        [](const fs::path& timing) {
+            EXPECT_EQ(StoreValue(timing / "data" / "kestro.db", "dice"), "1") << "the script earns the die";
+        },
+        [&](const fs::path& dir, std::chrono::microseconds delay) {
+            const fs::path db = dir / "data" / "kestro.db";
+            const std::string granted = StoreValue(db, "high_value_extra_dice_granted");
+            const std::string expected = granted == "1" ? "1" : "0";
+            EXPECT_TRUE(granted.empty() || granted == "0" || granted == "1") << granted;
+            EXPECT_EQ(StoreValue(db, "dice"), expected) << "killed after " << delay.count() << " us";
+            withDie += expected == "1" ? 1 : 0;
+            RunResult again = Restart(dir);
+            EXPECT_EQ(again.status, 0) << again.output;
+            EXPECT_EQ(ReadDump(dir / "restarted.json").Text(kHomeDice), expected);
+            EXPECT_EQ(StoreValue(db, "dice"), expected) << "a restart pays nothing again";
+        });
     EXPECT_GE(kills, 50) << "fifty runs must be cut short";
     RecordProperty("runs_with_the_die", withDie);
     fs::remove_all(base);
@@ -292,63 +313,38 @@ TEST(CurrencyE2E, AKillDuringTheExtraDiePayOutNeverLosesNorDoublesTheDie) {
 // then the dice), and the next start shows and keeps those balances, paying nothing again.
 TEST(CurrencyE2E, AKillDuringAGrantKeepsEachLineCreditedBeforeItExactlyOnce) {
     fs::path base = PreparedDir("grant-kill", 7);
-    const fs::path baseDb = base / "data" / "kestro.db";
-    const int coins0 = std::stoi(StoreValue(baseDb, "coins")), dice0 = 7;
+    const int coins0 = std::stoi(StoreValue(base / "data" / "kestro.db", "coins")), dice0 = 7;
     fs::path script = base / "grant.txt";
     {
         std::ofstream out(script);
         out << "waitfor ModeSolo 15\nwait 4s\n";
     }
-    fs::path restart = base / "restart.txt";
-    {
-        std::ofstream out(restart);
-        out << "waitfor ModeSolo 15\nwait 0.5s\ndump restarted.json\n";
-    }
-    auto copyOfBase = [&](const std::string& name) {
-        fs::path dir = base / name;
-        fs::create_directories(dir);
-        fs::copy(base / "data", dir / "data", fs::copy_options::recursive);
-        return dir;
-    };
-    fs::path timing = copyOfBase("timing");
-    const auto t0 = std::chrono::steady_clock::now();
-    EXPECT_FALSE(RunAndKill(timing, script, std::chrono::seconds(60), "--test-grant"));
-    const auto full =
-        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0);
-    EXPECT_EQ(StoreValue(timing / "data" / "kestro.db", "test_grant_lines_granted"), "2");
-    EXPECT_EQ(StoreValue(timing / "data" / "kestro.db", "coins"), std::to_string(coins0 + 50));
-    EXPECT_EQ(StoreValue(timing / "data" / "kestro.db", "dice"), std::to_string(dice0 + 5));
-
-    std::mt19937 random(20261230);
-    int64_t latest = full.count();
-    int kills = 0;
     int byLines[3] = {};
-    for (int i = 0; kills < 50 && i < 150; ++i) {
-        SCOPED_TRACE("run " + std::to_string(i));
-        fs::path dir = copyOfBase("run" + std::to_string(i));
-        const std::chrono::microseconds delay(std::uniform_int_distribution<int64_t>(
-            full.count() / 3, std::max(full.count() / 3, latest))(random));
-        const bool killed = RunAndKill(dir, script, delay, "--test-grant");
-        kills += killed ? 1 : 0;
-        if (!killed) latest = std::max(full.count() / 3, latest * 9 / 10);
-        const fs::path db = dir / "data" / "kestro.db";
-        const std::string record = StoreValue(db, "test_grant_lines_granted");
-        const int lines = record.empty() ? 0 : std::stoi(record);
-        ASSERT_TRUE(lines >= 0 && lines <= 2) << record;
-        ++byLines[lines];
-        const std::string coins = std::to_string(coins0 + (lines >= 1 ? 50 : 0));
-        const std::string dice = std::to_string(dice0 + (lines >= 2 ? 5 : 0));
-        EXPECT_EQ(StoreValue(db, "coins"), coins) << "killed after " << delay.count() << " us";
-        EXPECT_EQ(StoreValue(db, "dice"), dice) << "killed after " << delay.count() << " us";
-        RunResult again =
-            RunGame(dir, "--headless --seed 3 --data-dir data --script '" + restart.string() + "'");
-        EXPECT_EQ(again.status, 0) << again.output;
-        EXPECT_EQ(ReadDump(dir / "restarted.json").Text(kHomeDice), dice);
-        EXPECT_EQ(StoreValue(db, "coins"), coins) << "a restart pays nothing again";
-        EXPECT_EQ(StoreValue(db, "dice"), dice);
-        EXPECT_EQ(StoreValue(db, "test_grant_lines_granted"), record.empty() ? "" : record);
-        fs::remove_all(dir);
-    }
+    const int kills = KillAtRandomMoments(
+        base, script, "--test-grant", 20261230,
+        [&](const fs::path& timing) {
+            const fs::path db = timing / "data" / "kestro.db";
+            EXPECT_EQ(StoreValue(db, "test_grant_lines_granted"), "2");
+            EXPECT_EQ(StoreValue(db, "coins"), std::to_string(coins0 + 50));
+            EXPECT_EQ(StoreValue(db, "dice"), std::to_string(dice0 + 5));
+        },
+        [&](const fs::path& dir, std::chrono::microseconds delay) {
+            const fs::path db = dir / "data" / "kestro.db";
+            const std::string record = StoreValue(db, "test_grant_lines_granted");
+            const int lines = record.empty() ? 0 : std::stoi(record);
+            EXPECT_TRUE(lines >= 0 && lines <= 2) << record;
+            ++byLines[std::clamp(lines, 0, 2)];
+            const std::string coins = std::to_string(coins0 + (lines >= 1 ? 50 : 0));
+            const std::string dice = std::to_string(dice0 + (lines >= 2 ? 5 : 0));
+            EXPECT_EQ(StoreValue(db, "coins"), coins) << "killed after " << delay.count() << " us";
+            EXPECT_EQ(StoreValue(db, "dice"), dice) << "killed after " << delay.count() << " us";
+            RunResult again = Restart(dir);
+            EXPECT_EQ(again.status, 0) << again.output;
+            EXPECT_EQ(ReadDump(dir / "restarted.json").Text(kHomeDice), dice);
+            EXPECT_EQ(StoreValue(db, "coins"), coins) << "a restart pays nothing again";
+            EXPECT_EQ(StoreValue(db, "dice"), dice);
+            EXPECT_EQ(StoreValue(db, "test_grant_lines_granted"), record);
+        });
     EXPECT_GE(kills, 50) << "fifty runs must be cut short";
     RecordProperty("runs_with_no_line", byLines[0]);
     RecordProperty("runs_with_the_coins_only", byLines[1]);
