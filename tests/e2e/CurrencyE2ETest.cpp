@@ -1,8 +1,6 @@
 // The currency bar and the extra die's fly-in through the real executable: a data folder is prepared
 // with the dice the case needs, a script plays, and its dumps and the store tell what the player saw
 // and what was kept.
-#include <algorithm>
-#include <functional>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -10,9 +8,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <sstream>
 #include <string>
