@@ -127,6 +127,7 @@ void CreateMatchContent(AssetRegistry& registry) {
     registry.Create<DiceCombinationEvent>(match_assets::OnPlayScore);
 
     // Counters and settings.
+    registry.Create<BoolVariable>(match_assets::MatchCompletedTriggersActive);
     auto& currentPlayer = registry.Create<IntVariable>(match_assets::CurrentPlayerIndex);
     registry.Create<IntVariable>(match_assets::Turn);
     auto& inputBlocked = registry.Create<IntVariable>(match_assets::InputBlocked);

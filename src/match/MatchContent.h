@@ -74,6 +74,8 @@ inline constexpr const char* PlayAllowed = "Match_PlayAllowed";
 inline constexpr const char* ActiveLayout = "Match_ActiveLayout";
 // Written by the tutorial while its own match runs; the save writes nothing then.
 inline constexpr const char* IsTutorialMatch = "Match_IsTutorialMatch";
+// True while the results screen runs its own trigger chain; the home screen's arrival chain waits it out.
+inline constexpr const char* MatchCompletedTriggersActive = "Results_MatchCompletedTriggersActive";
 // The profile's name and photo; used when the profile content has created them, else made here.
 inline constexpr const char* PlayerName = "PlayerData_PlayerName";
 inline constexpr const char* PlayerPhotoVariable = "PlayerPhoto";
