@@ -26,6 +26,8 @@
 #include "engine/Json.h"
 #include "engine/automation/ScriptDriver.h"
 #include "engine/scene/Graphic.h"
+#include "monetisation/AdsSystem.h"
+#include "monetisation/MonetisationContent.h"
 
 namespace kestro {
 namespace {
@@ -86,6 +88,8 @@ class RewardPopupE2ETest : public testing::HomeGameTest {
 
 TEST_F(RewardPopupE2ETest, CollectFliesTheCoinsAndTheCompletionRunsWhenThePopupCloses) {
     const int coins0 = coins->Value();
+    KestroResource& dice = game->Registry().Get<KestroResource>(economy_assets::Dice);
+    const int dice0 = dice.Value();
     int completed = 0;
     Request(10, "test_popup", completed);
     ASSERT_EQ(Play(std::string("waitfor ") + kCollect + " 3\nexpect " + kDouble + "\nwait 0.5s\nscreenshot " +
@@ -116,6 +120,10 @@ TEST_F(RewardPopupE2ETest, CollectFliesTheCoinsAndTheCompletionRunsWhenThePopupC
     ASSERT_FALSE(sources.empty());
     EXPECT_EQ(Param(sources.back(), "type"), "test_popup");
     EXPECT_EQ(Param(sources.back(), "amount"), "10");
+    EXPECT_EQ(Param(sources.back(), "currency_type"), "currency_coins");
+    EXPECT_EQ(Param(sources.back(), "pre_source_balance"), std::to_string(coins0))
+        << "the balance before the pay";
+    EXPECT_EQ(dice.Value(), dice0) << "the request's second line is neither shown nor paid";
     std::vector<engine::Json> popup = Events("reward_popup");
     ASSERT_EQ(popup.size(), 1u) << "the ignored taps are not reported";
     EXPECT_EQ(Param(popup[0], "action"), "collect");
@@ -151,6 +159,19 @@ TEST_F(RewardPopupE2ETest, DoublePaysTwentyWhenTheAdRewardsAndAnAdClosedEarlyBri
     ASSERT_EQ(popup.size(), 2u);
     EXPECT_EQ(Param(popup[1], "action"), "double");
 
+    // Without a rewarded-ad service, Double pays the line as it is at once and shows no ad.
+    auto& adsSystem = game->Registry().Get<AdsSystem>(assets::AdsSystem);
+    const size_t shows = Ads().Shows().size();
+    const int coins2 = coins->Value();
+    Request(5, "test_popup", completed);
+    adsSystem.rewardedAds.initialized = false;
+    ASSERT_EQ(Play(std::string("waitfor ") + kDouble + " 3\ntap " + kDouble + "\nwait 1f\n"), 0) << log.str();
+    adsSystem.rewardedAds.initialized = true;
+    EXPECT_EQ(coins->Value(), coins2 + 5);
+    EXPECT_EQ(Ads().Shows().size(), shows);
+    ASSERT_EQ(Play(std::string("wait 4s\nexpect-not ") + kTitle + "\n"), 0) << log.str();
+    EXPECT_EQ(completed, 2);
+
     // No ad to show: the buttons come back as well, and Collect still pays the line as it is.
     const int coins1 = coins->Value();
     Request(7, "test_popup", completed);
@@ -160,7 +181,7 @@ TEST_F(RewardPopupE2ETest, DoublePaysTwentyWhenTheAdRewardsAndAnAdClosedEarlyBri
               0)
         << log.str();
     EXPECT_EQ(coins->Value(), coins1 + 7);
-    EXPECT_EQ(completed, 2);
+    EXPECT_EQ(completed, 3);
 }
 
 // A collection that fails as it starts, and one that never lands.
