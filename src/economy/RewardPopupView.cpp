@@ -75,14 +75,14 @@ void BuildRewardPopup(engine::Scene& scene, std::vector<engine::Node*>& roots, A
     engine::Node& content = *popup.content;
     shell::AddPanel(content, "Shade", {0, 0, 0, 0.65f}).raycastTarget = true;
     engine::Node& panel = content.AddChild("Panel");
-    panel.rect.sizeDelta = {900, 800};
+    panel.rect.sizeDelta = {900, 1000};
     panel.AddComponent<engine::Image>().color = {0.16f, 0.2f, 0.3f, 1};
-    shell::Localize(shell::AddLabel(content, "Title", "", 290, 80, true, {1, 0.84f, 0.3f, 1}), localization,
+    shell::Localize(shell::AddLabel(content, "Title", "", 380, 80, true, {1, 0.84f, 0.3f, 1}), localization,
                     "reward_popup_title", TextCase::UPPERCASE);
 
     engine::Node& slotNode = content.AddChild("RewardSlot");
     slotNode.rect.sizeDelta = {220, 220};
-    slotNode.rect.anchoredPosition = {0, 70};
+    slotNode.rect.anchoredPosition = {0, 160};
     engine::Node& holder = slotNode.AddChild("ItemHolder");
     holder.rect.Stretch();
     engine::Text& amount = shell::AddLabel(slotNode, "Amount", "", -150, 70, true);
@@ -95,10 +95,10 @@ void BuildRewardPopup(engine::Scene& scene, std::vector<engine::Node*>& roots, A
     engine::Node& buttons = content.AddChild("CollectButtons");
     buttons.rect.Stretch();
     engine::Button& doubleButton =
-        shell::AddButton(buttons, "DoubleButton", "", {0, -190}, {360, 120}, {0.85f, 0.55f, 0.1f, 1});
+        shell::AddButton(buttons, "DoubleButton", "", {0, -210}, {360, 120}, {0.85f, 0.55f, 0.1f, 1});
     shell::Localize(shell::ButtonLabel(doubleButton), localization, "double");
     engine::Button& collectButton =
-        shell::AddButton(buttons, "CollectButton", "", {0, -330}, {360, 120}, {0.2f, 0.62f, 0.32f, 1});
+        shell::AddButton(buttons, "CollectButton", "", {0, -360}, {360, 120}, {0.2f, 0.62f, 0.32f, 1});
     shell::Localize(shell::ButtonLabel(collectButton), localization, "collect");
 
     auto& collect = collectButton.GetNode().AddComponent<Kestro::UI_CollectRewardResourcesButton>();
