@@ -19,12 +19,13 @@ void UI_CountdownText::Deactivated() {
     _timerRunning = false;
     if (_cancellationTokenSource) _cancellationTokenSource->Cancel();
     // The loop ends where it waits: a cancelled wait that resumed later would meet the next start's flag.
-    scope_.CancelAll();
+    // From inside the expiry hook the loop is ending anyway and must not be destroyed under itself.
+    if (!expiring_) scope_.CancelAll();
 }
 
 void UI_CountdownText::OnDestroy() {
     _timerRunning = false;
-    scope_.CancelAll();
+    if (!expiring_) scope_.CancelAll();
 }
 
 void UI_CountdownText::TryToStartTimer() {
@@ -57,7 +58,9 @@ engine::Task<void> UI_CountdownText::Tick(engine::CancellationToken token) {
         if (remaining.count() <= 0) {
             // The label keeps the last text written.
             _timerRunning = false;
+            expiring_ = true;
             OnTimerExpired();
+            expiring_ = false;
             co_return;
         }
         if (token.IsCancellationRequested()) {

@@ -58,6 +58,7 @@ class UI_CountdownText : public UIBehaviour_Component {
   private:
     engine::Task<void> Tick(engine::CancellationToken token);
     engine::TaskScope scope_;
+    bool expiring_ = false;
 };
 
 }  // namespace kestro

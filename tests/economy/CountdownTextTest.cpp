@@ -3,6 +3,8 @@
 // persisted timer at each of its ticks and in the current language.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "economy/UI_CountdownText.h"
 #include "economy/UI_LocalizedTimerWithOffsetText.h"
 #include "engine/scene/Graphic.h"
@@ -23,12 +25,16 @@ class TestCountdown : public UI_CountdownText {
     bool active = true;
     int64_t end = kNow;
     int endReads = 0, expiries = 0;
+    std::function<void()> onExpired;
     bool IsTimerActive() override { return active; }
     DateTime GetDateEnd() override {
         ++endReads;
         return DateTime{end};
     }
-    void OnTimerExpired() override { ++expiries; }
+    void OnTimerExpired() override {
+        ++expiries;
+        if (onExpired) onExpired();
+    }
 };
 
 class CountdownFixture : public testing::GameTest {
@@ -152,6 +158,24 @@ TEST_F(CountdownTextTest, AnInactiveTimerNeitherTicksNorExpiresUntilItIsStartedA
     countdown->_timeSize = 1;
     Seconds(1);
     EXPECT_EQ(text->text(), "2d");
+}
+
+// An offer whose period ends closes its screen, or starts its next period, from the expiry hook.
+TEST_F(CountdownTextTest, TheExpiryHookMayDeactivateTheLabelOrStartTheNextPeriod) {
+    countdown->end = kNow + 1;
+    countdown->onExpired = [this] { countdown->Deactivated(); };
+    countdown->Activated();
+    Seconds(3);
+    EXPECT_EQ(countdown->expiries, 1);
+    countdown->onExpired = [this] {
+        countdown->end = kNow + 3 + 60;
+        countdown->TryToStartTimer();
+    };
+    countdown->Activated();
+    EXPECT_EQ(countdown->expiries, 2);
+    EXPECT_EQ(text->text(), "1m 0s") << "the next period shows at once";
+    Seconds(1);
+    EXPECT_EQ(text->text(), "59s");
 }
 
 TEST_F(CountdownTextTest, ADestroyedLabelNeverTicksAgain) {
