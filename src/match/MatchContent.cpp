@@ -341,10 +341,11 @@ void CreateMatchRewardsContent(AssetRegistry& registry) {
         handler._rewards[{&registry.Get<GameModeBase>(d.modeAsset), d.state}] = &list;
     }
     auto& items = registry.Get<Items>(economy_assets::Items);
+    // Both special rewards are tickets and share the ticket's icon.
     const auto& icons = registry.Get<CurrencyIcons>(economy_assets::CurrencyIcons);
     for (const auto& [key, sprite] :
          {std::pair{economy_items::Coins, icons.coins}, std::pair{economy_items::Dice, icons.dice},
-          std::pair{economy_items::Tickets, icons.tickets}})
+          std::pair{economy_items::Tickets, icons.tickets}, std::pair{economy_items::Spins, icons.tickets}})
         if (auto* item = dynamic_cast<ItemResource*>(items.GetItem(key)); item && sprite)
             handler._resourceIcons[item->variable] = sprite->image;
     handler._specialWinRewardWheel = {economy_items::Spins, 1, 0};
