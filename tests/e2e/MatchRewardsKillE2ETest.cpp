@@ -77,15 +77,17 @@ kestro::testing::CommandResult RunGame(const fs::path& dir, const std::string& s
                                        " --headless --seed 3 --data-dir data --script '" + script + "' 2>&1");
 }
 
-// The start that takes the continue offer; `scoreChance` plays the last box (writing `mark` first, when
-// given), else the match ends as it is restored. Either way it goes on until home is back.
-std::string ContinueScript(bool scoreChance, const std::string& mark = "") {
+// The start that takes the continue offer and plays what is left: chance when `scoreChance`, from its
+// first roll or, `midTurn`, from the roll the record holds (writing `mark` just before the play button,
+// when given); else the match ends as it is restored. Either way it goes on until home is back.
+std::string ContinueScript(bool scoreChance, bool midTurn, const std::string& mark = "") {
     std::ostringstream s;
     // The restore comes a frame after play begins: the first roll waits for it.
     s << "waitfor ModeSolo 15\nwait 0.8s\ntap ModeSolo\nwaitfor ContinueButton 5\nwait 0.5s\ntap "
          "ContinueButton\nwait 1s\n";
     if (scoreChance) {
-        s << "waitfor FirstRollButton 10\ntap FirstRollButton\nwait 0.8s\ntap SoloBoard/P0C0/chance\n";
+        if (!midTurn) s << "waitfor FirstRollButton 10\ntap FirstRollButton\nwait 0.8s\n";
+        s << "tap SoloBoard/P0C0/chance\nwait 0.3s\n";
         if (!mark.empty()) s << "dump " << mark << "\n";
         s << "tap PlayButton\n";
     }
@@ -102,7 +104,7 @@ struct KilledRun {
 // Starts the game on `dir` with `script` and, `delay` after the mark arrives on the pipe `mark`, kills
 // it (never, when `delay` is negative: then it times the run from the mark to its end).
 KilledRun StartAndKill(const fs::path& dir, const fs::path& script, const fs::path& mark,
-                 std::chrono::microseconds delay) {
+                       std::chrono::microseconds delay) {
     fs::remove(mark);
     EXPECT_EQ(::mkfifo(mark.c_str(), 0600), 0);
     const int reader = ::open(mark.c_str(), O_RDONLY | O_NONBLOCK);
@@ -169,7 +171,7 @@ TEST(MatchRewardsKillE2E, AKillBetweenTheLastCommitAndTheScreenAfterItPaysTheMat
         fs::path dir = base / name;
         fs::create_directories(dir);
         fs::copy(base / "prepared" / "data", dir / "data", fs::copy_options::recursive);
-        std::ofstream(dir / "finish.txt") << ContinueScript(true, (dir / "mark.fifo").string());
+        std::ofstream(dir / "finish.txt") << ContinueScript(true, false, (dir / "mark.fifo").string());
         return dir;
     };
     auto expectPaidOnce = [&](const Rows& rows, const std::string& when) {
@@ -216,11 +218,13 @@ TEST(MatchRewardsKillE2E, AKillBetweenTheLastCommitAndTheScreenAfterItPaysTheMat
     const int64_t window = std::chrono::duration_cast<std::chrono::microseconds>(uncut.afterMark).count();
 
     std::mt19937 random(20261229);
-    int kills = 0, paidAtKill = 0;
+    int kills = 0, paidAtKill = 0, midTurnAtKill = 0;
     for (int i = 0; kills < 30 && i < 90; ++i) {
         SCOPED_TRACE("run " + std::to_string(i));
         fs::path dir = copyOfBase("run" + std::to_string(i));
-        const std::chrono::microseconds delay(std::uniform_int_distribution<int64_t>(0, window)(random));
+        // The first kill comes at the mark itself, before the play button's tap.
+        const std::chrono::microseconds delay(
+            i == 0 ? 0 : std::uniform_int_distribution<int64_t>(0, window)(random));
         KilledRun run = StartAndKill(dir, dir / "finish.txt", dir / "mark.fifo", delay);
         ASSERT_TRUE(run.marked) << "the run did not reach the last box";
         kills += run.killed ? 1 : 0;
@@ -233,7 +237,10 @@ TEST(MatchRewardsKillE2E, AKillBetweenTheLastCommitAndTheScreenAfterItPaysTheMat
             EXPECT_EQ(StoreNumber(rows, "games_played_solo"), played0) << when;
             EXPECT_EQ(StoreNumber(rows, "coins"), coins0) << when;
             EXPECT_EQ(StoreNumber(rows, "dice"), dice0) << when;
-            std::ofstream(dir / "restart.txt") << ContinueScript(ChanceOpen(*Saved(rows)));
+            // A kill after the roll leaves the turn saved with its dice.
+            midTurnAtKill += Saved(rows)->cr > 0 ? 1 : 0;
+            std::ofstream(dir / "restart.txt")
+                << ContinueScript(ChanceOpen(*Saved(rows)), Saved(rows)->cr > 0);
         } else {
             ++paidAtKill;
             expectPaidOnce(rows, when);
@@ -247,6 +254,7 @@ TEST(MatchRewardsKillE2E, AKillBetweenTheLastCommitAndTheScreenAfterItPaysTheMat
     }
     EXPECT_GE(kills, 30) << "thirty runs must be cut short";
     RecordProperty("runs_paid_at_the_kill", paidAtKill);
+    RecordProperty("runs_killed_mid_turn", midTurnAtKill);
     RecordProperty("window_us", int(window));
     fs::remove_all(base);
 }
