@@ -21,6 +21,8 @@ struct Options {
     bool highValueAd = false;
     // Home's first showing raises a test grant through the animated reward granter (its only caller).
     bool testGrant = false;
+    // Where remote assets (dice-skin pictures under dice/) are read from; empty: the game's content.
+    std::string assetsDir;
     bool help = false;
 };
 
