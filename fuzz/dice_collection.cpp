@@ -19,7 +19,8 @@ struct Setup {
     app::Game& game = fuzz::SharedGame().Game();
     DiceCollectionVariable_Configurable& document =
         game.Registry().Get<DiceCollectionVariable_Configurable>(economy_assets::DiceCollection);
-    DiceCollectionHandler& dice = game.Registry().Get<DiceCollectionHandler>(economy_assets::DiceCollectionHandler);
+    DiceCollectionHandler& dice =
+        game.Registry().Get<DiceCollectionHandler>(economy_assets::DiceCollectionHandler);
     StringVariable& selected = game.Registry().Get<StringVariable>(economy_assets::SelectedDice);
 };
 
@@ -33,8 +34,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static Setup setup;
     std::string text(reinterpret_cast<const char*>(data), size);
     setup.document.LoadOverride(text);
-    Check(CustomSerializer_DiceCollectionData::Deserialize(setup.document.DisplayValue()) == setup.document.Value());
-    setup.selected.SetValue(text.substr(0, 16));
+    Check(CustomSerializer_DiceCollectionData::Deserialize(setup.document.DisplayValue()) ==
+          setup.document.Value());
+    setup.selected.MutableValue() = text.substr(0, 16);
     setup.dice.Initialize();
 
     std::set<std::string> seen;
@@ -50,7 +52,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             Check(before->IsSpecialDice() <= info->IsSpecialDice());
         }
     }
-    Check(setup.dice.ContainsDice(setup.selected.Value()) || setup.selected.Value() == DiceCollectionHandler::DefaultDice);
+    Check(setup.dice.ContainsDice(setup.selected.Value()) ||
+          setup.selected.Value() == DiceCollectionHandler::DefaultDice);
     Check(setup.dice.UnlockedListedCount() <= setup.dice.DiceCount());
+    // What the start queued (a repaired skin's notice, its texture) runs, so nothing piles up.
+    setup.game.Loop().Frames(1);
     return 0;
 }

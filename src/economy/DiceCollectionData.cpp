@@ -39,7 +39,8 @@ DiceData ReadEntry(const engine::Json& j) {
     for (size_t i = 0; i < std::size(kFlags); ++i) {
         auto it = j.find(kFlags[i]);
         if (it == j.end() || it->is_null()) continue;
-        if (!it->is_boolean()) throw std::invalid_argument(std::string("\"") + kFlags[i] + "\" is not a boolean");
+        if (!it->is_boolean())
+            throw std::invalid_argument(std::string("\"") + kFlags[i] + "\" is not a boolean");
         *FlagOf(d, i) = it->get<bool>();
     }
     return d;
@@ -79,8 +80,8 @@ DiceCollectionData CustomSerializer_DiceCollectionData::Read(std::string_view te
     if (list == j->end() || list->is_null()) return out;
     if (!list->is_array()) throw SerializationError("\"d\" is not a list");
     if (list->size() > kMaxDiceSkins)
-        warnings.push_back(std::to_string(list->size()) + " skins, more than " + std::to_string(kMaxDiceSkins) +
-                           "; the rest is left out");
+        warnings.push_back(std::to_string(list->size()) + " skins, more than " +
+                           std::to_string(kMaxDiceSkins) + "; the rest is left out");
     out.d.reserve(std::min(list->size(), kMaxDiceSkins));
     for (size_t i = 0; i < list->size() && i < kMaxDiceSkins; ++i) {
         try {

@@ -176,7 +176,8 @@ std::shared_ptr<const engine::ImageData> DiceCollectionHandler::GetDicePreviewBy
     return preview;
 }
 
-std::shared_ptr<const engine::ImageData> DiceCollectionHandler::GetDicePreview(const std::string& address) const {
+std::shared_ptr<const engine::ImageData> DiceCollectionHandler::GetDicePreview(
+    const std::string& address) const {
     auto id = DiceId(address);
     return id ? GetDicePreviewById(*id) : nullptr;
 }
@@ -198,8 +199,7 @@ bool DiceCollectionHandler::IsSpecialDice(const std::string& address) const {
     if (!info) return false;
     if (!info->isTournamentDice && !info->isEpicRaceDice && !info->isJigsawDice && !info->isRetentionCalendar)
         return info->isSpecialGeneric;
-    if (info->isRetentionCalendar && _retentionCalendarSystem->IsEnded())
-        return false;
+    if (info->isRetentionCalendar && _retentionCalendarSystem->IsEnded()) return false;
     return true;
 }
 
@@ -232,10 +232,11 @@ void DiceCollectionHandler::ReportCollectionBalance() {
     std::vector<Parameter> params;
     params.emplace_back("level", _currentLevel->Value());
     params.emplace_back("total_unlocked_amount", UnlockedListedCount());
-    for (auto [u, t] : {tab("regular_unlocked_amount", "regular_total_amount", CollectionTab::Regular),
-                        tab("epic_race_unlocked_amount", "epic_race_total_amount", CollectionTab::EpicRace),
-                        tab("jigsaw_unlocked_amount", "jigsaw_total_amount", CollectionTab::JigSaw),
-                        tab("tournament_unlocked_amount", "tournament_total_amount", CollectionTab::Tournament)}) {
+    for (auto [u, t] :
+         {tab("regular_unlocked_amount", "regular_total_amount", CollectionTab::Regular),
+          tab("epic_race_unlocked_amount", "epic_race_total_amount", CollectionTab::EpicRace),
+          tab("jigsaw_unlocked_amount", "jigsaw_total_amount", CollectionTab::JigSaw),
+          tab("tournament_unlocked_amount", "tournament_total_amount", CollectionTab::Tournament)}) {
         params.push_back(u);
         params.push_back(t);
     }

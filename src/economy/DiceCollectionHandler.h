@@ -61,7 +61,8 @@ class DiceCollectionHandler : public QuellorySystem {
     static constexpr const char* DefaultDice = "Dice/0";
 
     Required<SimpleEvent> _onMainSystemsInitialized{"_onMainSystemsInitialized"};
-    Required<DiceCollectionVariable> _diceCollectionVariableConfigurable{"_diceCollectionVariableConfigurable"};
+    Required<DiceCollectionVariable> _diceCollectionVariableConfigurable{
+        "_diceCollectionVariableConfigurable"};
     Required<ListVariable_String> _unlockedDice{"_unlockedDice"};
     Required<StringVariable> _selectedDice{"_selectedDice"};
     Required<RetentionCalendarSystem> _retentionCalendarSystem{"_retentionCalendarSystem"};

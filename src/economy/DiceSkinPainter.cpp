@@ -20,12 +20,18 @@ uint64_t Mix(uint64_t x) {
 DiceSkinPainter::Rgb FromHsv(float h, float s, float v) {
     float c = v * s, hp = h * 6.f, x = c * (1 - std::fabs(std::fmod(hp, 2.f) - 1));
     float r = 0, g = 0, b = 0;
-    if (hp < 1) r = c, g = x;
-    else if (hp < 2) r = x, g = c;
-    else if (hp < 3) g = c, b = x;
-    else if (hp < 4) g = x, b = c;
-    else if (hp < 5) r = x, b = c;
-    else r = c, b = x;
+    if (hp < 1)
+        r = c, g = x;
+    else if (hp < 2)
+        r = x, g = c;
+    else if (hp < 3)
+        g = c, b = x;
+    else if (hp < 4)
+        g = x, b = c;
+    else if (hp < 5)
+        r = x, b = c;
+    else
+        r = c, b = x;
     float m = v - c;
     auto q = [m](float f) { return uint8_t(std::clamp((f + m) * 255.f + 0.5f, 0.f, 255.f)); };
     return {q(r), q(g), q(b)};

@@ -18,7 +18,8 @@ const std::set<int>& FolderDiceTextureSource::Authored() {
         const auto& path = entry.path();
         if (path.extension() != ".png") continue;
         // A picture counts only under the one name its id spells ("7.png", never "007.png").
-        if (auto id = DiceCollectionHandler::DiceId(DiceCollectionHandler::AddressPrefix + path.stem().string()))
+        if (auto id =
+                DiceCollectionHandler::DiceId(DiceCollectionHandler::AddressPrefix + path.stem().string()))
             authored_->insert(*id);
     }
     return *authored_;
@@ -48,20 +49,22 @@ void FolderDiceTextureSource::Load(int id, std::function<void(float)> onProgress
                 done({nullptr, "the picture could not be downloaded"});
                 return;
             }
-            handle->LoadAsset(this, false, [this, handle, done](std::shared_ptr<const engine::RemoteAsset> asset) {
-                // The file's bytes are not kept once decoded: the texture is the picture.
-                auto image = asset ? engine::DecodePng(asset->bytes, kMaxDiceTextureSide) : std::nullopt;
-                handle->UnloadAsset(this, true);
-                if (!asset) {
-                    done({nullptr, "the picture could not be loaded"});
-                    return;
-                }
-                if (!image || image->width < DiceSkinPainter::kCells) {
-                    done({nullptr, "not a PNG of at most " + std::to_string(kMaxDiceTextureSide) + " pixels a side"});
-                    return;
-                }
-                done({std::make_shared<const engine::ImageData>(std::move(*image)), ""});
-            });
+            handle->LoadAsset(
+                this, false, [this, handle, done](std::shared_ptr<const engine::RemoteAsset> asset) {
+                    // The file's bytes are not kept once decoded: the texture is the picture.
+                    auto image = asset ? engine::DecodePng(asset->bytes, kMaxDiceTextureSide) : std::nullopt;
+                    handle->UnloadAsset(this, true);
+                    if (!asset) {
+                        done({nullptr, "the picture could not be loaded"});
+                        return;
+                    }
+                    if (!image || image->width < DiceSkinPainter::kCells) {
+                        done({nullptr, "not a PNG of at most " + std::to_string(kMaxDiceTextureSide) +
+                                           " pixels a side"});
+                        return;
+                    }
+                    done({std::make_shared<const engine::ImageData>(std::move(*image)), ""});
+                });
         });
 }
 

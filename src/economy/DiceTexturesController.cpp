@@ -10,7 +10,8 @@
 namespace kestro {
 
 void DiceTexturesController::OnEnable() {
-    selectedSub_ = _selectedDice->Subscribe([this] { scope_.Run(ApplySelectedDice(), [this](auto w) { LogFault(w); }); });
+    selectedSub_ = _selectedDice->Subscribe(
+        [this] { scope_.Run(ApplySelectedDice(), [this](auto w) { LogFault(w); }); });
     catalogueSub_ = _diceCollectionHandler->onSystemInitialized.Add([this] { Initialize(); });
 }
 
@@ -21,7 +22,8 @@ void DiceTexturesController::OnDisable() {
 }
 
 void DiceTexturesController::LogFault(std::string_view what) const {
-    Context().logging.Kestro().Exception(ExceptionInfo{"Exception", std::string(what), ""}, LogSeverity::Error);
+    Context().logging.Kestro().Exception(ExceptionInfo{"Exception", std::string(what), ""},
+                                         LogSeverity::Error);
 }
 
 void DiceTexturesController::Initialize() {
@@ -35,7 +37,8 @@ void DiceTexturesController::Initialize() {
     scope_.Run(ApplySelectedDice(), onFault);
 }
 
-const DiceTexturesController::TextureData* DiceTexturesController::FindLoaded(const std::string& address) const {
+const DiceTexturesController::TextureData* DiceTexturesController::FindLoaded(
+    const std::string& address) const {
     for (const TextureData& t : loadedTextures)
         if (t.address == address) return &t;
     return nullptr;
@@ -54,13 +57,15 @@ engine::Task<DiceTexturesController::Texture> DiceTexturesController::GetTexture
     }
     auto id = DiceCollectionHandler::DiceId(address);
     if (!id) {
-        Context().logging.Kestro().Log([address] { return "No dice texture for \"" + address + "\": not a skin address"; },
-                                       LogSeverity::Warning);
+        Context().logging.Kestro().Log(
+            [address] { return "No dice texture for \"" + address + "\": not a skin address"; },
+            LogSeverity::Warning);
         co_return nullptr;
     }
     auto running = _loadInProgress.find(address);
     if (running == _loadInProgress.end()) {
-        running = _loadInProgress.emplace(address, engine::TaskCompletionSource<Texture>(Context().tasks)).first;
+        running =
+            _loadInProgress.emplace(address, engine::TaskCompletionSource<Texture>(Context().tasks)).first;
         engine::Task<Texture> wait = running->second.Task();
         StartLoad(address, *id, std::move(onProgressChanged));
         Texture texture = co_await wait;
@@ -73,7 +78,8 @@ engine::Task<DiceTexturesController::Texture> DiceTexturesController::GetTexture
     co_return texture;
 }
 
-void DiceTexturesController::StartLoad(const std::string& address, int id, std::function<void(float)> onProgress) {
+void DiceTexturesController::StartLoad(const std::string& address, int id,
+                                       std::function<void(float)> onProgress) {
     _textureSource->Load(id, std::move(onProgress), [this, address](DiceTextureSource::Result result) {
         auto running = _loadInProgress.find(address);
         if (running == _loadInProgress.end()) return;  // the cache was reset meanwhile
@@ -84,7 +90,8 @@ void DiceTexturesController::StartLoad(const std::string& address, int id, std::
         } else {
             Context().logging.Kestro().Log(
                 [address, why = result.error] {
-                    return "The texture of " + address + " could not be loaded" + (why.empty() ? "" : ": " + why);
+                    return "The texture of " + address + " could not be loaded" +
+                           (why.empty() ? "" : ": " + why);
                 },
                 LogSeverity::Warning);
         }

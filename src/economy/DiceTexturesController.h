@@ -49,7 +49,8 @@ class DiceTexturesController : public Asset {
 
     // The skin's texture; none when it cannot be loaded or the address is not a skin address. Only the
     // first caller's progress callback follows a shared load.
-    engine::Task<Texture> GetTexture(std::string address, std::function<void(float)> onProgressChanged = nullptr);
+    engine::Task<Texture> GetTexture(std::string address,
+                                     std::function<void(float)> onProgressChanged = nullptr);
     bool IsLoaded(const std::string& address) const;
     bool IsLoading(const std::string& address) const { return _loadInProgress.count(address) > 0; }
     void AddOverrideDiceUsage(const std::string& address);

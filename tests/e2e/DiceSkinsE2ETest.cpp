@@ -36,13 +36,14 @@ std::string ReadText(const fs::path& file) {
 }
 
 RunResult Kestro(const fs::path& dir, const std::string& args) {
-    return testing::RunCommand("cd '" + dir.string() + "' && LC_ALL=en_US.UTF-8 " + KESTRO_BINARY + " " + args +
-                               " 2>&1");
+    return testing::RunCommand("cd '" + dir.string() + "' && LC_ALL=en_US.UTF-8 " + KESTRO_BINARY + " " +
+                               args + " 2>&1");
 }
 
 // A played-in data folder (its store written by a first start) whose store then holds `stored`.
 fs::path Prepared(const std::string& name, const std::vector<std::pair<std::string, std::string>>& stored) {
-    fs::path dir = fs::temp_directory_path() / ("kestro-e2e-skins-" + name + "-" + std::to_string(::getpid()));
+    fs::path dir =
+        fs::temp_directory_path() / ("kestro-e2e-skins-" + name + "-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     std::ofstream(dir / "boot.txt") << "waitfor ModeSolo 15\nwait 0.5s\n";
@@ -84,7 +85,8 @@ uint32_t DieBody(const fs::path& dir, const std::string& script) {
         std::string path = node.value("path", "");
         if (path.find("Set0/DieParent_0/Die/Mesh") == std::string::npos) continue;
         auto rect = node["rect"];
-        float x = rect[0].get<float>(), y = rect[1].get<float>(), w = rect[2].get<float>(), h = rect[3].get<float>();
+        float x = rect[0].get<float>(), y = rect[1].get<float>(), w = rect[2].get<float>(),
+              h = rect[3].get<float>();
         return picture->At(int(x + w * 0.12f), int(y + h * 0.5f)) >> 8;
     }
     ADD_FAILURE() << "no die in the dump";
@@ -133,7 +135,8 @@ TEST(DiceSkinsE2E, AFreshStartOwnsTheFreeSkinsAndPlaysWithTheDefault) {
 TEST(DiceSkinsE2E, AnOwnedAndEquippedSkinIsWornDrawnOrAuthored) {
     {
         SCOPED_TRACE("drawn from its id");
-        fs::path dir = Prepared("equipped", {{"selected_dice", "Dice/3"}, {"unlocked_dice", "Dice/0,Dice/3,"}});
+        fs::path dir =
+            Prepared("equipped", {{"selected_dice", "Dice/3"}, {"unlocked_dice", "Dice/0,Dice/3,"}});
         SkinRun run = Play(dir, "skins_equipped");
         ExpectPassed(run);
         uint32_t body = DieBody(dir, "skins_equipped");
@@ -143,7 +146,8 @@ TEST(DiceSkinsE2E, AnOwnedAndEquippedSkinIsWornDrawnOrAuthored) {
     }
     {
         SCOPED_TRACE("an authored picture in the assets folder");
-        fs::path dir = Prepared("authored", {{"selected_dice", "Dice/3"}, {"unlocked_dice", "Dice/0,Dice/3,"}});
+        fs::path dir =
+            Prepared("authored", {{"selected_dice", "Dice/3"}, {"unlocked_dice", "Dice/0,Dice/3,"}});
         fs::create_directories(dir / "assets" / "dice");
         ASSERT_TRUE(engine::SavePng((dir / "assets" / "dice" / "3.png").string(),
                                     engine::ImageData::Solid(7 * 32, 32, 20, 90, 200)));
@@ -157,7 +161,8 @@ TEST(DiceSkinsE2E, AnOwnedAndEquippedSkinIsWornDrawnOrAuthored) {
 
 TEST(DiceSkinsE2E, AnEquippedSkinNoLongerListedBecomesTheFirstListedOwnedSkin) {
     // Dice/9 was a skin of an older catalogue; Dice/2 is the first owned one the catalogue lists.
-    fs::path dir = Prepared("unlisted", {{"selected_dice", "Dice/9"}, {"unlocked_dice", "Dice/9,Dice/2,Dice/0,"}});
+    fs::path dir =
+        Prepared("unlisted", {{"selected_dice", "Dice/9"}, {"unlocked_dice", "Dice/9,Dice/2,Dice/0,"}});
     SkinRun run = Play(dir, "skins_unlisted");
     ExpectPassed(run);
     EXPECT_EQ(Stored(dir, "selected_dice"), "Dice/2");

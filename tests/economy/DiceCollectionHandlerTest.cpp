@@ -49,7 +49,8 @@ TEST_F(DiceSkinsTest, TheOrderIsRegularFirstThenPriceThenNumericId) {
 
 TEST_F(DiceSkinsTest, AFreshStartOwnsTheFreeRegularSkinsQuietlyAndWearsTheFirst) {
     storedSelected = "";
-    Start(R"({"d":[{"a":"Dice/3","c":100},{"a":"Dice/0"},{"a":"Dice/7","isTournamentDice":true},{"a":"Dice/2"}]})");
+    Start(
+        R"({"d":[{"a":"Dice/3","c":100},{"a":"Dice/0"},{"a":"Dice/7","isTournamentDice":true},{"a":"Dice/2"}]})");
     int notified = 0;
     auto sub = unlocked.Subscribe([&] { ++notified; });
     // Document order, after what was owned; a priced or special free skin is not given.
@@ -142,7 +143,8 @@ TEST_F(DiceSkinsTest, ADocumentThatIsNoCatalogueKeepsTheCurrentOne) {
     }
     // A huge list keeps its first skins only, and says so.
     std::string huge = R"({"d":[)";
-    for (size_t i = 0; i < kMaxDiceSkins + 10; ++i) huge += (i ? "," : "") + std::string(R"({"a":"Dice/)") + std::to_string(i) + "\"}";
+    for (size_t i = 0; i < kMaxDiceSkins + 10; ++i)
+        huge += (i ? "," : "") + std::string(R"({"a":"Dice/)") + std::to_string(i) + "\"}";
     huge += "]}";
     world->logs.clear();
     document.LoadOverride(huge);
@@ -152,11 +154,20 @@ TEST_F(DiceSkinsTest, ADocumentThatIsNoCatalogueKeepsTheCurrentOne) {
 
 TEST_F(DiceSkinsTest, RandomDocumentsNeverStopTheStartAndLeaveOnlyUsableSkins) {
     std::mt19937 rng(77);
-    const std::vector<std::string> pieces = {
-        R"({"a":"Dice/1"})", R"({"a":"Dice/1","c":-1})", R"({"a":"Dice/01"})", R"({"a":null,"c":3})",
-        R"({"a":"Dice/4294967296"})", R"({"a":"Dice/12","c":7,"isEpicRaceDice":true})", R"(17)", R"([])",
-        R"({"a":"Dice/5","n":{}})", R"({"a":"Dice/8","isRetentionCalendar":"yes"})", R"({"a":"Dice/3","c":2.5})",
-        R"({"a":"Dice/2147483647","c":2147483647})", R"({"a":"Dice/0"})", R"({})"};
+    const std::vector<std::string> pieces = {R"({"a":"Dice/1"})",
+                                             R"({"a":"Dice/1","c":-1})",
+                                             R"({"a":"Dice/01"})",
+                                             R"({"a":null,"c":3})",
+                                             R"({"a":"Dice/4294967296"})",
+                                             R"({"a":"Dice/12","c":7,"isEpicRaceDice":true})",
+                                             R"(17)",
+                                             R"([])",
+                                             R"({"a":"Dice/5","n":{}})",
+                                             R"({"a":"Dice/8","isRetentionCalendar":"yes"})",
+                                             R"({"a":"Dice/3","c":2.5})",
+                                             R"({"a":"Dice/2147483647","c":2147483647})",
+                                             R"({"a":"Dice/0"})",
+                                             R"({})"};
     for (int round = 0; round < 300; ++round) {
         std::string doc = R"({"d":[)";
         int n = int(rng() % 12);
@@ -170,8 +181,9 @@ TEST_F(DiceSkinsTest, RandomDocumentsNeverStopTheStartAndLeaveOnlyUsableSkins) {
         std::set<std::string> seen;
         for (const DiceInfo& info : dice.catalogue) {
             EXPECT_TRUE(DiceCollectionHandler::DiceId(info.address)) << info.address;
-            EXPECT_EQ(DiceCollectionHandler::GetDiceAddressById(DiceCollectionHandler::GetDiceId(info.address)),
-                      info.address);
+            EXPECT_EQ(
+                DiceCollectionHandler::GetDiceAddressById(DiceCollectionHandler::GetDiceId(info.address)),
+                info.address);
             EXPECT_GE(info.coins, 0);
             EXPECT_TRUE(seen.insert(info.address).second) << info.address;
         }
@@ -189,17 +201,16 @@ TEST_F(DiceSkinsTest, TheBalanceReportCountsOnlyListedOwnedSkinsPerTab) {
     mainInit.Invoke();
     ASSERT_EQ(analytics.Count("collection_balance"), 1u);
     const auto& e = *analytics.Named("collection_balance")[0];
-    const std::vector<std::pair<std::string, int64_t>> expected = {
-        {"level", 7},
-        {"total_unlocked_amount", 4},
-        {"regular_unlocked_amount", 1},
-        {"regular_total_amount", 3},
-        {"epic_race_unlocked_amount", 2},
-        {"epic_race_total_amount", 2},
-        {"jigsaw_unlocked_amount", 0},
-        {"jigsaw_total_amount", 1},
-        {"tournament_unlocked_amount", 1},
-        {"tournament_total_amount", 1}};
+    const std::vector<std::pair<std::string, int64_t>> expected = {{"level", 7},
+                                                                   {"total_unlocked_amount", 4},
+                                                                   {"regular_unlocked_amount", 1},
+                                                                   {"regular_total_amount", 3},
+                                                                   {"epic_race_unlocked_amount", 2},
+                                                                   {"epic_race_total_amount", 2},
+                                                                   {"jigsaw_unlocked_amount", 0},
+                                                                   {"jigsaw_total_amount", 1},
+                                                                   {"tournament_unlocked_amount", 1},
+                                                                   {"tournament_total_amount", 1}};
     ASSERT_EQ(e.params.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(e.params[i].name, expected[i].first);
@@ -241,9 +252,10 @@ TEST_F(DiceSkinsTest, UnlockingGrantsAListedSkinOnceAndNotifiesOnce) {
 }
 
 TEST_F(DiceSkinsTest, ACalendarSkinBecomesBuyableWhenTheCalendarEnds) {
-    Start(R"({"d":[{"a":"Dice/0"},{"a":"Dice/1","isRetentionCalendar":true},)"
-          R"({"a":"Dice/2","isRetentionCalendar":true,"isTournamentDice":true},{"a":"Dice/3","isTournamentDice":true},)"
-          R"({"a":"Dice/4","isSpecialGeneric":true},{"a":"Dice/5","isEpicRaceDice":true,"isJigsawDice":true}]})");
+    Start(
+        R"({"d":[{"a":"Dice/0"},{"a":"Dice/1","isRetentionCalendar":true},)"
+        R"({"a":"Dice/2","isRetentionCalendar":true,"isTournamentDice":true},{"a":"Dice/3","isTournamentDice":true},)"
+        R"({"a":"Dice/4","isSpecialGeneric":true},{"a":"Dice/5","isEpicRaceDice":true,"isJigsawDice":true}]})");
     struct Case {
         const char* address;
         bool running, ended;

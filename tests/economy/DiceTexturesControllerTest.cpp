@@ -285,10 +285,10 @@ TEST_F(DiceTexturesTest, TextsThatAreNoSkinAddressGetNoneWithoutALoad) {
 class FolderDiceTexturesTest : public ::testing::Test {
   protected:
     testing::TestWorld world;
-    std::filesystem::path root = std::filesystem::temp_directory_path() /
-                                 ("kestro-dice-textures-" + std::to_string(::getpid()));
-    engine::FolderRemoteAssetService service{root.string(),
-                                             [this](std::function<void()> fn) { world.ctx.dispatcher.RunOnMain(std::move(fn)); }};
+    std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("kestro-dice-textures-" + std::to_string(::getpid()));
+    engine::FolderRemoteAssetService service{
+        root.string(), [this](std::function<void()> fn) { world.ctx.dispatcher.RunOnMain(std::move(fn)); }};
     AssetManagementSystem& assets = world.registry.Create<AssetManagementSystem>("AssetManagementSystem");
     FolderDiceTextureSource& source = world.registry.Create<FolderDiceTextureSource>("DiceTextureSource");
 
