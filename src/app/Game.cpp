@@ -32,6 +32,7 @@
 #include "economy/CurrencyFlyIn.h"
 #include "economy/RewardGrantViews.h"
 #include "economy/RewardPopupView.h"
+#include "economy/DiceTextureSource.h"
 #include "economy/EconomyContent.h"
 #include "engine/AdsPlaceholder.h"
 #include "match/MatchContent.h"
@@ -171,7 +172,7 @@ void Game::BuildContent() {
     notifications_ = std::make_unique<engine::StoreNotificationService>(
         *store_, random_, [this](const std::string& line) { ctx_->logging.Core().Log(line, LogSeverity::Info); });
     remoteAssets_ = std::make_unique<engine::FolderRemoteAssetService>(
-        std::string(KESTRO_CONTENT_DIR) + "/remote-assets",
+        AssetsDir(),
         [this](std::function<void()> fn) { ctx_->dispatcher.RunOnMain(std::move(fn)); });
     if (!options_.headless) {
         engine::SdlAudioOptions audio;
@@ -197,6 +198,7 @@ void Game::BuildContent() {
     CreateMatchContent(*registry_);
     CreateProgressContent(*registry_, {analytics_.get()});
     CreateEconomyContent(*registry_);
+    registry_->Get<FolderDiceTextureSource>(economy_assets::DiceTextureSource)._folder = AssetsDir() + "/dice";
     CreateCurrencyDisplayContent(*registry_);
 
     // The screens: the UI framework, then the start-up scenes (splash, game scene with the home screen).
@@ -252,6 +254,10 @@ Game::~Game() {
     scenes_.reset();
     scene_.reset();
     if (registry_) registry_->DisableAll();
+}
+
+std::string Game::AssetsDir() const {
+    return options_.assetsDir.empty() ? std::string(KESTRO_CONTENT_DIR) : options_.assetsDir;
 }
 
 void Game::CheckWiring(engine::Scene& scene) {

@@ -80,6 +80,8 @@ public:
 private:
     void BuildContent();
     void CheckWiring(engine::Scene& scene);
+    // The folder remote assets are read from (the dice-skin pictures under dice/).
+    std::string AssetsDir() const;
 
     Options options_;
     std::string dataDir_;

@@ -65,6 +65,12 @@ const ValueOption kValueOptions[] = {
          o.script = v;
          return {};
      }},
+    {"--assets-dir", "DIR", "read remote assets (dice-skin pictures in DIR/dice) from DIR instead of the\ngame's content",
+     "a folder",
+     [](const std::string& v, Options& o) -> std::string {
+         o.assetsDir = v;
+         return {};
+     }},
 };
 
 class UsageFormatter : public CLI::Formatter {

@@ -23,6 +23,8 @@ struct Options {
     bool testGrant = false;
     // Home's first showing requests 10 coins through the reward popup (its only caller), until collected.
     bool testRewardPopup = false;
+    // Where remote assets (dice-skin pictures under dice/) are read from; empty: the game's content.
+    std::string assetsDir;
     bool help = false;
 };
 

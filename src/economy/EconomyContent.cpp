@@ -7,6 +7,10 @@
 #include "economy/CurrencyGrant.h"
 #include "economy/CurrencyIcons.h"
 #include "economy/DiceCollectionHandler.h"
+#include "economy/DiceSkinItem.h"
+#include "economy/DiceSkinPainter.h"
+#include "economy/DiceTextureSource.h"
+#include "economy/DiceTexturesController.h"
 #include "economy/Item.h"
 #include "economy/ItemEntryArrayVariable.h"
 #include "economy/Items.h"
@@ -22,11 +26,13 @@
 #include "economy/VisibleCurrencyHandler.h"
 #include "events/RetentionCalendarSystem.h"
 #include "foundation/AnalyticsEventsHandler.h"
+#include "foundation/AssetInjector.h"
 #include "foundation/FoundationContent.h"
 #include "foundation/PlayCurrencyAnimationEvent.h"
 #include "foundation/StorageSystem.h"
 #include "foundation/Systems.h"
 #include "foundation/UIStateBase.h"
+#include "match/ui/DiceController.h"
 #include "shell/ProgressContent.h"
 
 namespace kestro {
@@ -91,6 +97,52 @@ void CreateRetentionCalendarContent(AssetRegistry& registry) {
     registry.Get<QuelloryAutoInitializer>(assets::AutoInitializer).AddSystem(calendar);
 }
 
+// The skin catalogue of remote config, the player's skins, the skin as a reward item, and the texture
+// cache that dresses the player's dice.
+void CreateDiceSkinContent(AssetRegistry& registry, Items& items) {
+    auto& storage = registry.Get<StorageSystem>(assets::StorageSystem);
+    // The catalogue's own default is the default skin alone; the document's list replaces it.
+    auto& catalogue = registry.Create<DiceCollectionVariable_Configurable>(economy_assets::DiceCollection);
+    catalogue.key = economy_remote_keys::DiceCollection;
+    catalogue._defaultValue = {{{DiceCollectionHandler::DefaultDice, "dice_name_0"}}};
+    catalogue._onFetch = registry.Find<BoolEvent>(assets::OnRemoteConfigFetched);
+    // The default skin is always owned and equipped at first.
+    auto& unlocked = registry.Create<ListVariable_String>(economy_assets::UnlockedDice);
+    unlocked.key = "unlocked_dice";
+    unlocked._defaultValue = {DiceCollectionHandler::DefaultDice};
+    Persist(registry, unlocked);
+    auto& selected = registry.Create<StringVariable>(economy_assets::SelectedDice);
+    selected.key = "selected_dice";
+    selected._defaultValue = DiceCollectionHandler::DefaultDice;
+    Persist(registry, selected);
+    auto& dice = registry.Create<DiceCollectionHandler>(economy_assets::DiceCollectionHandler);
+    dice._onMainSystemsInitialized = &registry.Get<SimpleEvent>(assets::MainInitHandled);
+    dice._diceCollectionVariableConfigurable = &catalogue;
+    dice._unlockedDice = &unlocked;
+    dice._selectedDice = &selected;
+    dice._retentionCalendarSystem = &registry.Get<RetentionCalendarSystem>(economy_assets::RetentionCalendarSystem);
+    dice._currentLevel = &registry.Get<IntVariable>(progress_assets::CurrentLevel);
+    dice.dependencies.push_back(&storage);
+    registry.Get<QuelloryAutoInitializer>(assets::AutoInitializer).AddSystem(dice);
+
+    auto& item = registry.Create<DiceSkinItem>(std::string("Item_") + economy_items::DiceSkin);
+    item.itemName = economy_items::DiceSkin;
+    item._diceCollectionHandler = &dice;
+    items._items.push_back(&item);
+
+    auto& source = registry.Create<FolderDiceTextureSource>(economy_assets::DiceTextureSource);
+    source._assetManagementSystem = &registry.Get<AssetManagementSystem>(assets::RemoteAssets);
+    source._folder = std::string(KESTRO_CONTENT_DIR) + "/dice";
+    // The player's dice start in the default look, before any texture has loaded.
+    auto& material = registry.Create<DiceFaceSprites>(economy_assets::PlayerDiceMaterial);
+    material.SetAtlas(std::make_shared<const engine::ImageData>(DiceSkinPainter::Atlas(0)));
+    auto& textures = registry.Create<DiceTexturesController>(economy_assets::DiceTexturesController);
+    textures._diceCollectionHandler = &dice;
+    textures._textureSource = &source;
+    textures._selectedDice = &selected;
+    textures._diceMaterial = &material;
+}
+
 }  // namespace
 
 void CreateEconomyContent(AssetRegistry& registry) {
@@ -128,24 +180,9 @@ void CreateEconomyContent(AssetRegistry& registry) {
     }
     if (analytics) analytics->_diceCurrency = &registry.Get<KestroResource>(economy_assets::Dice);
 
-    // The skin catalogue: the default skin is always owned and equipped at first.
-    auto& unlocked = registry.Create<ListVariable_String>(economy_assets::UnlockedDice);
-    unlocked.key = "unlocked_dice";
-    unlocked._defaultValue = {"Dice/0"};
-    Persist(registry, unlocked);
-    auto& selected = registry.Create<StringVariable>(economy_assets::SelectedDice);
-    selected.key = "selected_dice";
-    selected._defaultValue = "Dice/0";
-    Persist(registry, selected);
-    auto& dice = registry.Create<DiceCollectionHandler>(economy_assets::DiceCollectionHandler);
-    dice._unlockedDice = &unlocked;
-    dice._selectedDice = &selected;
-    dice.dependencies.push_back(&storage);
-    dice.catalogue = {{"Dice/0", "dice_name_0", 0}};
-    registry.Get<QuelloryAutoInitializer>(assets::AutoInitializer).AddSystem(dice);
-
     CreateRewardConfigContent(registry, items);
     CreateRetentionCalendarContent(registry);
+    CreateDiceSkinContent(registry, items);
 }
 
 // ---------------------------------------------------------------------------------------------------

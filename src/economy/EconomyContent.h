@@ -62,12 +62,18 @@ inline constexpr const char* ChestLootTable = "LootTable_Chest";
 inline constexpr const char* SpecialRewards = "SpecialRewardsData";
 inline constexpr const char* RetentionCalendarData = "PlayerData_RetentionCalendar";
 inline constexpr const char* RetentionCalendarSystem = "RetentionCalendarSystem";
+// The skin catalogue document, the texture cache, where it loads from, and the player's dice material.
+inline constexpr const char* DiceCollection = "DiceCollectionVariable";
+inline constexpr const char* DiceTexturesController = "DiceTexturesController";
+inline constexpr const char* DiceTextureSource = "DiceTextureSource";
+inline constexpr const char* PlayerDiceMaterial = "DiceMaterial_Player";
 }  // namespace economy_assets
 
 namespace economy_remote_keys {
 inline constexpr const char* ChestRewards = "rewards_chest";
 inline constexpr const char* ChestLootTable = "loot_table_chest";
 inline constexpr const char* SpecialRewards = "special_rewards";
+inline constexpr const char* DiceCollection = "dice_collection";
 }  // namespace economy_remote_keys
 
 // The item keys of reward lines.
@@ -76,6 +82,7 @@ inline constexpr const char* Coins = "coins";
 inline constexpr const char* Dice = "dice";
 inline constexpr const char* Tickets = "tickets";
 inline constexpr const char* Spins = "spins";
+inline constexpr const char* DiceSkin = "dice_skin";
 }  // namespace economy_items
 
 }  // namespace kestro

@@ -51,6 +51,17 @@ std::optional<ImageData> DecodeImage(const std::vector<uint8_t>& bytes) {
     return img;
 }
 
+std::optional<ImageData> DecodePng(const std::vector<uint8_t>& bytes, int maxSide) {
+    static constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (bytes.size() < 8 || !std::equal(kSignature, kSignature + 8, bytes.begin())) return std::nullopt;
+    if (bytes.size() > size_t(1) << 30) return std::nullopt;
+    int w = 0, h = 0, comp = 0;
+    if (!stbi_info_from_memory(bytes.data(), int(bytes.size()), &w, &h, &comp)) return std::nullopt;
+    if (w <= 0 || h <= 0 || w > std::min(maxSide, kMaxImageSide) || h > std::min(maxSide, kMaxImageSide))
+        return std::nullopt;
+    return DecodeImage(bytes);
+}
+
 std::optional<ImageData> LoadImageFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;

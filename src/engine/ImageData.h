@@ -25,6 +25,8 @@ struct ImageData {
 constexpr int kMaxImageSide = 8192;
 
 std::optional<ImageData> DecodeImage(const std::vector<uint8_t>& bytes);
+// Only a PNG no larger than `maxSide` per side; std::nullopt for anything else, checked before decoding.
+std::optional<ImageData> DecodePng(const std::vector<uint8_t>& bytes, int maxSide = kMaxImageSide);
 std::optional<ImageData> LoadImageFile(const std::string& path);
 std::vector<uint8_t> EncodePng(const ImageData& image);
 // Writes atomically (temporary file, then rename); false on failure.

@@ -27,6 +27,25 @@ void DiceHolderReferenceSetter::Awake() {
         inner[_diceBehaviors[i]] = _diceHolders[i];
 }
 
+bool DiceFaceSprites::SetAtlas(std::shared_ptr<const engine::ImageData> atlas) {
+    constexpr int kCells = int(std::tuple_size_v<decltype(faces)>);
+    if (!atlas || atlas->width < kCells || atlas->height < 1) return false;
+    // Backends cache pictures by address and version: a new picture may reuse a freed one's address,
+    // so every change gets a version never used before.
+    static uint64_t versions = 0;
+    const float cell = float(atlas->width / kCells);
+    ++versions;
+    for (int f = 0; f < kCells; ++f) {
+        auto& sprite = faces[size_t(f)];
+        if (!sprite) sprite = std::make_shared<engine::Sprite>();
+        sprite->image = atlas;
+        sprite->rect = {f * cell, 0, cell, float(atlas->height)};
+        sprite->version = versions;
+    }
+    atlas_ = std::move(atlas);
+    return true;
+}
+
 // ---------------------------------------------------------------------------------------------------
 
 engine::TweenManager& DiceController::Tweens() const {

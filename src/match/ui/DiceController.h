@@ -46,10 +46,19 @@ class DiceHolderReferenceSetter : public engine::Component {
     bool WantsUpdate() const override { return false; }
 };
 
-// The pictures of the six faces and the blank (index = face, 0 = blank).
+// The pictures of the six faces and the blank (index = face, 0 = blank). As the material of a dice set
+// it takes a skin texture, a strip of seven cells (the blank, then faces 1 to 6): the sprites are kept
+// and changed in place, so every die of the set shows the new skin at its next frame, and each holds
+// its texture until the next one is set.
 class DiceFaceSprites : public Asset {
   public:
     std::array<std::shared_ptr<engine::Sprite>, 7> faces;
+    // False (and nothing changes) for a picture narrower than seven pixels.
+    bool SetAtlas(std::shared_ptr<const engine::ImageData> atlas);
+    const std::shared_ptr<const engine::ImageData>& Atlas() const { return atlas_; }
+
+  private:
+    std::shared_ptr<const engine::ImageData> atlas_;
 };
 
 class DiceController : public engine::Component {

@@ -14,6 +14,7 @@
 #include "dice/ScoreCalculationBase.h"
 #include "economy/CurrencyBar.h"
 #include "economy/CurrencyGrant.h"
+#include "economy/DiceSkinPainter.h"
 #include "economy/EconomyContent.h"
 #include "economy/Item.h"
 #include "economy/Items.h"
@@ -76,63 +77,10 @@ constexpr Color kPlay{0.2f, 0.7f, 0.35f, 1};
 constexpr Color kBooster{0.75f, 0.35f, 0.85f, 1};
 
 // ---------------------------------------------------------------------------------------------------
-// Dice pictures: a rounded white face with dark pips.
-
-engine::ImageData DieFace(int face, int size = 96) {
-    engine::ImageData img = engine::ImageData::Solid(size, size, 0, 0, 0, 0);
-    const float r = size * 0.16f, pip = size * 0.09f;
-    auto set = [&](int x, int y, uint8_t v, uint8_t a) {
-        size_t i = (size_t(y) * size_t(size) + size_t(x)) * 4;
-        img.rgba[i] = img.rgba[i + 1] = img.rgba[i + 2] = v;
-        img.rgba[i + 3] = a;
-    };
-    std::vector<Vec2> pips;
-    const float lo = size * 0.27f, mid = size * 0.5f, hi = size * 0.73f;
-    switch (face) {
-        case 1:
-            pips = {{mid, mid}};
-            break;
-        case 2:
-            pips = {{lo, lo}, {hi, hi}};
-            break;
-        case 3:
-            pips = {{lo, lo}, {mid, mid}, {hi, hi}};
-            break;
-        case 4:
-            pips = {{lo, lo}, {hi, lo}, {lo, hi}, {hi, hi}};
-            break;
-        case 5:
-            pips = {{lo, lo}, {hi, lo}, {mid, mid}, {lo, hi}, {hi, hi}};
-            break;
-        case 6:
-            pips = {{lo, lo}, {hi, lo}, {lo, mid}, {hi, mid}, {lo, hi}, {hi, hi}};
-            break;
-        default:
-            break;
-    }
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            // Distance outside the rounded square's inner rectangle.
-            float dx = std::max(0.f, std::fabs(x + 0.5f - mid) - (mid - r));
-            float dy = std::max(0.f, std::fabs(y + 0.5f - mid) - (mid - r));
-            float d = std::sqrt(dx * dx + dy * dy);
-            if (d > r) continue;
-            bool edge = d > r - size * 0.03f;
-            uint8_t v = edge ? 150 : 245;
-            for (Vec2 p : pips)
-                if ((Vec2{x + 0.5f, y + 0.5f} - p).Length() <= pip) v = 30;
-            set(x, y, v, 255);
-        }
-    return img;
-}
+// Dice pictures: the default skin, a rounded white face with dark pips.
 
 void CreateDiceFaces(DiceFaceSprites& sprites) {
-    for (int f = 0; f <= 6; ++f) {
-        auto sprite = std::make_shared<engine::Sprite>();
-        sprite->name = "die_face_" + std::to_string(f);
-        sprite->image = std::make_shared<engine::ImageData>(DieFace(f));
-        sprites.faces[size_t(f)] = sprite;
-    }
+    sprites.SetAtlas(std::make_shared<const engine::ImageData>(DiceSkinPainter::Atlas(0)));
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -470,7 +418,10 @@ DiceSetNodes BuildDiceSet(Node& tray, ScreenWiring& w, int player, const std::ve
         c._inputBlocked = &w.inputBlocked;
         c._mesh = &mesh;
         c._playerIndex = player;
-        c._faceSprites = &reg.Get<DiceFaceSprites>(msa::DiceFaceSprites);
+        // The player's set wears the equipped skin; the opponent's keeps the default look, and so does a
+        // match screen built without the economy's skins.
+        auto* skin = player == 0 ? reg.Find<DiceFaceSprites>(economy_assets::PlayerDiceMaterial) : nullptr;
+        c._faceSprites = skin ? skin : &reg.Get<DiceFaceSprites>(msa::DiceFaceSprites);
         c._random = &w.hub.Context().random;
         for (int f = 1; f <= 6; ++f) c.rotations[f] = {0, 0, 0};
         set.dice.push_back(&die);
