@@ -33,6 +33,7 @@
 #include "economy/RewardGrantViews.h"
 #include "economy/EconomyContent.h"
 #include "engine/AdsPlaceholder.h"
+#include "engine/AdsSetup.h"
 #include "match/MatchContent.h"
 #include "match/ui/MatchScreenContent.h"
 #include "monetisation/MonetisationContent.h"
@@ -201,13 +202,16 @@ void Game::BuildContent() {
     // The screens: the UI framework, then the start-up scenes (splash, game scene with the home screen).
     CreateUIContent(*registry_);
     CreateShellContent(*registry_, *scenes_);
-    if (options_.headless) {
+    if (options_.headless && options_.ads.empty()) {
         auto ads = std::make_unique<engine::HeadlessAdMediation>();
         ads->AddUnit({"headless_interstitial", engine::AdFormat::Interstitial});
         ads->AddUnit({"headless_rewarded", engine::AdFormat::Rewarded, options_.highValueAd});
         ads_ = std::move(ads);
     } else {
-        auto ads = std::make_unique<engine::PlaceholderAdMediation>(*scene_, 5.0, &engineLog_);
+        const std::string adsFile =
+            options_.ads.empty() ? std::string(KESTRO_CONTENT_DIR) + "/ads/units.json" : options_.ads;
+        auto ads = std::make_unique<engine::PlaceholderAdMediation>(
+            *scene_, engine::LoadAdsSetupFile(adsFile, &engineLog_), &engineLog_);
         ads->rewardedHighCpm = options_.highValueAd;
         LocalizationSystem& localization = registry_->Get<LocalizationSystem>(assets::Localization);
         ads->texts = [&localization](std::string_view key) { return localization.Localize(key); };
@@ -219,6 +223,10 @@ void Game::BuildContent() {
                         [this](engine::Scene& scene, std::vector<engine::Node*>& roots) {
                             BuildCurrencyFlyIn(scene, roots, *registry_);
                             BuildRewardGrantViews(scene, roots, *registry_, options_.testGrant);
+                        });
+    scenes_->AddToScene(StartUpSceneLoader::kGameScene,
+                        [this](engine::Scene& scene, std::vector<engine::Node*>& roots) {
+                            BuildAdsPopups(scene, roots, *registry_);
                         });
     // Last of the game scene's builders: once its screens exist, every required reference must be wired.
     scenes_->AddToScene(StartUpSceneLoader::kGameScene,
