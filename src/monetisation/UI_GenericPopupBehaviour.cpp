@@ -1,5 +1,7 @@
 #include "monetisation/UI_GenericPopupBehaviour.h"
 
+#include <algorithm>
+
 #include "foundation/Localization.h"
 #include "foundation/UISystem.h"
 #include "monetisation/RewardedAdsHandler.h"
@@ -35,6 +37,10 @@ void UI_GenericPopupBehaviour::Open(const std::string& titleKey, const std::stri
         const bool used = i < buttons.size();
         button->GetNode().SetActive(used);
         if (!used) continue;
+        // The buttons shown sit centred in a row.
+        const size_t shown = std::min(buttons.size(), _buttons.size());
+        const float spacing = 260.0f;
+        button->GetNode().rect.anchoredPosition.x = (float(i) - float(shown - 1) / 2.0f) * spacing;
         if (i < _buttonLabels.size()) _buttonLabels[i]->SetText(Text(buttons[i].text));
         std::function<void()> action = buttons[i].action;
         // No action: the button only closes the popup.
