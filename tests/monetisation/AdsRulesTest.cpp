@@ -10,6 +10,7 @@
 #include "foundation/RewardsAppStatus.h"
 #include "monetisation/AdsHandler.h"
 #include "monetisation/MonetisationTestWorld.h"
+#include "shell/GamesPlayedHandler.h"
 
 namespace kestro::testing {
 namespace {
@@ -370,6 +371,30 @@ TEST_F(RewardedRulesTest, EveryDisplayedRewardedAdCountsTowardsTheMilestones) {
     platform->SetLoadState("rew", {false, 0, ""});
     Show();
     EXPECT_EQ(total.Value(), 2) << "displayed, rewarded or not; not the one that never came";
+}
+
+TEST(AdsConditionsTest, StartGameIsValidOnlyAboveItsGameCount) {
+    TestWorld world;
+    IntVariable& played = world.registry.Create<IntVariable>("GamesPlayed_Bot");
+    IntVariable& start = world.registry.Create<IntVariable>("InterstitialGameStart");
+    GamesPlayedHandler& games = world.registry.Create<GamesPlayedHandler>("GamesPlayedHandler");
+    Condition_Ad_StartGame& condition =
+        world.registry.Create<Condition_Ad_StartGame>("Condition_Ad_StartGame");
+    games._gamesPlayedVariables = {{nullptr, &played}};
+    condition._gamesPlayedHandler = &games;
+    condition._interstitialGameStartVariable = &start;
+    start.SetValue(5);
+    for (auto [count, valid] : {std::pair{0, false}, {5, false}, {6, true}}) {
+        SCOPED_TRACE(count);
+        played.SetValue(count);
+        EXPECT_EQ(condition.IsValid(), valid);
+    }
+}
+
+TEST(AdsConditionsTest, WithoutARewardsAppServiceTheStatusIsUnknown) {
+    TestWorld world;
+    world.ctx.facade.CreateInstance();
+    EXPECT_EQ(RewardsAppStatus(world.ctx.facade), UserStatus_Movarin::Unknown);
 }
 
 }  // namespace
