@@ -88,15 +88,22 @@ std::vector<int> Faces(const fs::path& dump) {
     return faces;
 }
 
+// A played-in folder without dice, with the remote configuration and the ads setup of its run.
+fs::path AdsDir(const std::string& name, double minTimeBetweenAds, const char* interstitial,
+                const char* rewarded) {
+    fs::path dir = PreparedDir(name, 0);
+    WriteRemoteConfig(dir / "rc.json", minTimeBetweenAds);
+    WriteAdsSetup(dir / "ads.json", interstitial, rewarded);
+    return dir;
+}
+
 RunResult PlayAds(const fs::path& dir, const std::string& script, const std::string& extra = "") {
     return RunGame(dir, "--headless --seed 3 --data-dir data --remote-config rc.json --ads ads.json " +
                             extra + " --script '" + (ScriptDir() / (script + ".txt")).string() + "'");
 }
 
 TEST(AdsE2E, AFinishedMatchShowsThePlaceholderInterstitialAndASecondOneAtOnceShowsNone) {
-    fs::path dir = PreparedDir("ads-pacing", 0);
-    WriteRemoteConfig(dir / "rc.json", 60);
-    WriteAdsSetup(dir / "ads.json", "placeholder", "placeholder");
+    fs::path dir = AdsDir("ads-pacing", 60, "placeholder", "placeholder");
     RunResult r = PlayAds(dir, "ads_interstitial_pacing");
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_EQ(AttemptStatuses(dir, "interstitial"),
@@ -107,9 +114,7 @@ TEST(AdsE2E, AFinishedMatchShowsThePlaceholderInterstitialAndASecondOneAtOnceSho
 }
 
 TEST(AdsE2E, TheBonusRollsAdRollsWhenWatchedAndNotWhenSkipped) {
-    fs::path dir = PreparedDir("ads-bonus-roll", 0);
-    WriteRemoteConfig(dir / "rc.json", 60);
-    WriteAdsSetup(dir / "ads.json", "placeholder", "placeholder");
+    fs::path dir = AdsDir("ads-bonus-roll", 60, "placeholder", "placeholder");
     RunResult r = PlayAds(dir, "ads_bonus_roll");
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_NE(Faces(dir / "reward_before.json"), Faces(dir / "reward_after.json")) << "the bonus roll rolled";
@@ -121,9 +126,7 @@ TEST(AdsE2E, TheBonusRollsAdRollsWhenWatchedAndNotWhenSkipped) {
 }
 
 TEST(AdsE2E, WithNoAdToShowTheNoAdsNoticeOpensAndItsOkClosesIt) {
-    fs::path dir = PreparedDir("ads-unavailable", 0);
-    WriteRemoteConfig(dir / "rc.json", 60);
-    WriteAdsSetup(dir / "ads.json", "placeholder", "unavailable");
+    fs::path dir = AdsDir("ads-unavailable", 60, "placeholder", "unavailable");
     RunResult r = PlayAds(dir, "ads_unavailable");
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_TRUE(IsPng(dir / "message_popup.png"));
@@ -137,9 +140,7 @@ TEST(AdsE2E, WithNoAdToShowTheNoAdsNoticeOpensAndItsOkClosesIt) {
 }
 
 TEST(AdsE2E, AfterANoAdsPeriodTheFirstShownAdBringsTheAdsAreBackPopupOnce) {
-    fs::path dir = PreparedDir("ads-are-back", 0);
-    WriteRemoteConfig(dir / "rc.json", 0);
-    WriteAdsSetup(dir / "ads.json", "reward", "placeholder");
+    fs::path dir = AdsDir("ads-are-back", 0, "reward", "placeholder");
     // A period that ran and ended long ago.
     SetStoreValues(dir / "data" / "kestro.db", {{"had_no_ads_active", "True"},
                                                 {"ads_are_back_popup_shown", "False"},
@@ -153,9 +154,7 @@ TEST(AdsE2E, AfterANoAdsPeriodTheFirstShownAdBringsTheAdsAreBackPopupOnce) {
 }
 
 TEST(AdsE2E, WithAdsRemovedForGoodNoInterstitialShowsAndRewardedAdsStillPay) {
-    fs::path dir = PreparedDir("ads-bought", 0);
-    WriteRemoteConfig(dir / "rc.json", 0);
-    WriteAdsSetup(dir / "ads.json", "placeholder", "placeholder");
+    fs::path dir = AdsDir("ads-bought", 0, "placeholder", "placeholder");
     SetStoreValues(dir / "data" / "kestro.db", {{"no_ads_bought", "True"}});
     RunResult r = PlayAds(dir, "ads_no_ads_bought");
     ASSERT_EQ(r.status, 0) << r.output;
@@ -170,9 +169,7 @@ TEST(AdsE2E, WithAdsRemovedForGoodNoInterstitialShowsAndRewardedAdsStillPay) {
 // one script and skipped in the other, from a folder holding no dice: the die is in the store exactly
 // when its grant record is, never when the view was skipped, and the next start plays on with it.
 TEST(AdsE2E, AKillDuringAHighValueRewardedAdGrantsItsDieOnlyForACompletedView) {
-    fs::path base = PreparedDir("ads-kill", 0);
-    WriteRemoteConfig(base / "rc.json", 60);
-    WriteAdsSetup(base / "ads.json", "placeholder", "placeholder");
+    fs::path base = AdsDir("ads-kill", 60, "placeholder", "placeholder");
     fs::copy_file(base / "rc.json", base / "data" / "rc.json");
     fs::copy_file(base / "ads.json", base / "data" / "ads.json");
     // The high-value die's script to the ad, then the ad watched (or skipped) and the die's landing.
