@@ -7,6 +7,7 @@
 
 #include "foundation/AnalyticsCommands.h"
 #include "foundation/AttributionCommands.h"
+#include "foundation/AwaitablePromises.h"
 #include "foundation/RewardsAppStatus.h"
 #include "monetisation/AdsHandler.h"
 #include "monetisation/MonetisationTestWorld.h"
@@ -47,6 +48,11 @@ class AdsRulesTest : public AdsTest {
     IntVariable& level = registry.Create<IntVariable>("Level");
     FixedCondition& noAds = registry.Create<FixedCondition>("NoAdsFixed");
     FixedCondition& gameCondition = registry.Create<FixedCondition>("Condition_Ad_StartGame");
+    // Right after a no-ads period: a shown ad would bring the ads-are-back popup.
+    BoolVariable& hadNoAds = registry.Create<BoolVariable>("HadNoAdsActive");
+    BoolVariable& popupShown = registry.Create<BoolVariable>("AdsAreBackPopupShown");
+    AwaitablePromise& adsAreBack = registry.Create<AwaitablePromise>("ShowAdsAreBackPopup");
+    int popups = 0;
     AnswersSubsystem* answers = nullptr;
 
     void SetUp() override {
@@ -58,6 +64,13 @@ class AdsRulesTest : public AdsTest {
         ads.noAdsConditions._conditions = {&noAds};
         ads.interstitialConditions._conditions = {&gameCondition};
         gameCondition.valid = true;
+        interstitials._hadNoAdsActive = &hadNoAds;
+        interstitials._adsAreBackPopupShown = &popupShown;
+        interstitials._onShowAdsAreBackPopup = &adsAreBack;
+        adsAreBack.Set([this] {
+            ++popups;
+            return detail::CompletedTask();
+        });
         auto sub = std::make_unique<AnswersSubsystem>();
         sub->groups = {AnalyticsCommands::Type(), RewardsAppCommands::Type()};
         answers = sub.get();
@@ -65,6 +78,8 @@ class AdsRulesTest : public AdsTest {
         ctx.facade.AddSystem(std::move(sub));
         AdsTest::SetUp();
         config.objectValue = {};
+        hadNoAds.SetValue(true);
+        popupShown.SetValue(false);
     }
     void Answer(const Command& command, std::any value) { answers->answers[&command] = std::move(value); }
 
@@ -140,6 +155,8 @@ TEST_P(AdsRefusalTest, TheFirstBrokenRuleRefusesWithItsCode) {
     EXPECT_EQ(completed, 1);
     EXPECT_EQ(blocker.HeldAmount(InterstitialsAdsHandler::kProcessName), 0);
     EXPECT_TRUE(platform->Shows().empty());
+    EXPECT_EQ(popups, 0) << "a refused attempt brings no ads-are-back popup";
+    EXPECT_FALSE(popupShown.Value());
     EXPECT_EQ(LastStatus(), kRefusals[index].expected);
     ASSERT_EQ(analytics.Count("ad_show_attempt"), 1u);
     const auto* sent = analytics.Named("ad_show_attempt")[0];
@@ -160,11 +177,14 @@ TEST_F(AdsRulesTest, WithEveryRuleMetTheHighestRevenueAdShowsAndTheFirstWinsATie
     ASSERT_EQ(platform->Shows().size(), 1u);
     EXPECT_EQ(platform->Shows()[0].unitId, "b");
     EXPECT_EQ(LastStatus(), "shown");
+    interstitials.ShowInterstitial("level_complete", {}, 0);
+    world->Frames(3);
+    EXPECT_EQ(popups, 1) << "the first ad shown after the period";
 
     for (const char* id : {"a", "b", "c"}) platform->SetLoadState(id, {false, 0, ""});
     EXPECT_EQ(Attempt(), "AttemptShow: level_complete");
     EXPECT_EQ(LastStatus(), "");  // nothing loaded: an attempt with an empty status
-    EXPECT_EQ(platform->Shows().size(), 1u);
+    EXPECT_EQ(platform->Shows().size(), 2u);
 }
 
 TEST_F(AdsRulesTest, AdBreakSkipsStartLevelAndPacingButNotTheGamesConditions) {
