@@ -35,6 +35,7 @@
 #include "economy/DiceTextureSource.h"
 #include "economy/EconomyContent.h"
 #include "engine/AdsPlaceholder.h"
+#include "engine/AdsSetup.h"
 #include "match/MatchContent.h"
 #include "match/ui/MatchScreenContent.h"
 #include "monetisation/MonetisationContent.h"
@@ -205,13 +206,16 @@ void Game::BuildContent() {
     CreateUIContent(*registry_);
     CreateShellContent(*registry_, *scenes_);
     CreateMatchRewardsContent(*registry_);
-    if (options_.headless) {
+    if (options_.headless && options_.ads.empty()) {
         auto ads = std::make_unique<engine::HeadlessAdMediation>();
         ads->AddUnit({"headless_interstitial", engine::AdFormat::Interstitial});
         ads->AddUnit({"headless_rewarded", engine::AdFormat::Rewarded, options_.highValueAd});
         ads_ = std::move(ads);
     } else {
-        auto ads = std::make_unique<engine::PlaceholderAdMediation>(*scene_, 5.0, &engineLog_);
+        const std::string adsFile =
+            options_.ads.empty() ? std::string(KESTRO_CONTENT_DIR) + "/ads/units.json" : options_.ads;
+        auto ads = std::make_unique<engine::PlaceholderAdMediation>(
+            *scene_, engine::LoadAdsSetupFile(adsFile, &engineLog_), &engineLog_);
         ads->rewardedHighCpm = options_.highValueAd;
         LocalizationSystem& localization = registry_->Get<LocalizationSystem>(assets::Localization);
         ads->texts = [&localization](std::string_view key) { return localization.Localize(key); };
@@ -227,6 +231,7 @@ void Game::BuildContent() {
     scenes_->AddToScene(StartUpSceneLoader::kGameScene,
                         [this](engine::Scene& scene, std::vector<engine::Node*>& roots) {
                             BuildRewardPopup(scene, roots, *registry_, options_.testRewardPopup);
+                            BuildAdsPopups(scene, roots, *registry_);
                         });
     // Last of the game scene's builders: once its screens exist, every required reference must be wired.
     scenes_->AddToScene(StartUpSceneLoader::kGameScene,

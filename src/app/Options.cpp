@@ -60,6 +60,14 @@ const ValueOption kValueOptions[] = {
          o.screenshot = v;
          return {};
      }},
+    {"--ads", "FILE",
+     "ad units and how each show ends (content/ads/units.json's form); headless too, where the\n"
+     "placeholder ad is then tapped like a player's",
+     "a file",
+     [](const std::string& v, Options& o) -> std::string {
+         o.ads = v;
+         return {};
+     }},
     {"--script", "FILE", "run an automation script; exits 1 when an expectation fails", "a file",
      [](const std::string& v, Options& o) -> std::string {
          o.script = v;

@@ -19,6 +19,9 @@ struct Options {
     std::string script;        // an automation script to run (see engine/automation/ScriptDriver.h)
     // The simulated rewarded-ad unit counts as a high-value one (its rewards carry their extras).
     bool highValueAd = false;
+    // The ad units and outcomes (engine/AdsSetup.h); empty: the window reads content/ads/units.json and a
+    // headless run has the test double, which rewards at once.
+    std::string ads;
     // Home's first showing raises a test grant through the animated reward granter (its only caller).
     bool testGrant = false;
     // Home's first showing requests 10 coins through the reward popup (its only caller), until collected.

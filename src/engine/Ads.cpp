@@ -81,7 +81,7 @@ std::vector<HeadlessAdMediation::Shown> HeadlessAdMediation::Shows() const {
 void HeadlessAdMediation::Initialize(std::function<void(bool ok)> done) {
     ++initializeCalls;
     bool ok = initializeSucceeds;
-    Deliver([done = std::move(done), ok] {
+    Deliver(delivery, {}, [done = std::move(done), ok] {
         if (done) done(ok);
     });
 }
@@ -101,16 +101,23 @@ AdLoadState HeadlessAdMediation::LoadState(const std::string& unitId) const {
     return {};
 }
 
+HeadlessAdMediation::Choice HeadlessAdMediation::ChoiceFor(const Shown& shown) const {
+    if (choose) return choose(shown);
+    return Choice{delivery, nextInterstitial, nextRewarded, reportTwice, {}};
+}
+
 void HeadlessAdMediation::ShowInterstitial(const std::string& unitId, const std::string& placement,
                                            std::function<void(InterstitialOutcome)> onClosed) {
     bool loaded = LoadState(unitId).loaded;
+    Shown shown{AdFormat::Interstitial, unitId, placement, false};
+    Choice choice = ChoiceFor(shown);
     {
         std::lock_guard lock(mutex_);
-        if (loaded) shows_.push_back({AdFormat::Interstitial, unitId, placement});
+        if (loaded) shows_.push_back(shown);
     }
-    InterstitialOutcome outcome = loaded ? nextInterstitial : InterstitialOutcome::NotShown;
-    bool twice = reportTwice;
-    Deliver([onClosed = std::move(onClosed), outcome, twice] {
+    InterstitialOutcome outcome = loaded ? choice.interstitial : InterstitialOutcome::NotShown;
+    bool twice = choice.reportTwice;
+    Deliver(choice.delivery, choice.delay, [onClosed = std::move(onClosed), outcome, twice] {
         if (!onClosed) return;
         onClosed(outcome);
         if (twice)
@@ -121,15 +128,24 @@ void HeadlessAdMediation::ShowInterstitial(const std::string& unitId, const std:
 
 void HeadlessAdMediation::ShowRewarded(const std::string& unitId, const std::string& placement,
                                        std::function<void(RewardedOutcome)> onResult) {
-    bool loaded = LoadState(unitId).loaded;
-    RewardedOutcome outcome = loaded ? nextRewarded : RewardedOutcome::Unavailable;
+    ShowRewardedKind({AdFormat::Rewarded, unitId, placement, false}, std::move(onResult));
+}
+
+void HeadlessAdMediation::ShowInterstitialAsRewarded(const std::string& unitId, const std::string& placement,
+                                                     std::function<void(RewardedOutcome)> onResult) {
+    ShowRewardedKind({AdFormat::Interstitial, unitId, placement, true}, std::move(onResult));
+}
+
+void HeadlessAdMediation::ShowRewardedKind(Shown shown, std::function<void(RewardedOutcome)> onResult) {
+    bool loaded = LoadState(shown.unitId).loaded;
+    Choice choice = ChoiceFor(shown);
+    RewardedOutcome outcome = loaded ? choice.rewarded : RewardedOutcome::Unavailable;
     {
         std::lock_guard lock(mutex_);
-        if (outcome != RewardedOutcome::Unavailable)
-            shows_.push_back({AdFormat::Rewarded, unitId, placement});
+        if (outcome != RewardedOutcome::Unavailable) shows_.push_back(std::move(shown));
     }
-    bool twice = reportTwice;
-    Deliver([onResult = std::move(onResult), outcome, twice] {
+    bool twice = choice.reportTwice;
+    Deliver(choice.delivery, choice.delay, [onResult = std::move(onResult), outcome, twice] {
         if (!onResult) return;
         onResult(outcome);
         if (twice)
@@ -138,8 +154,9 @@ void HeadlessAdMediation::ShowRewarded(const std::string& unitId, const std::str
     });
 }
 
-void HeadlessAdMediation::Deliver(std::function<void()> report) {
-    switch (delivery) {
+void HeadlessAdMediation::Deliver(Delivery how, std::chrono::microseconds delay,
+                                  std::function<void()> report) {
+    switch (how) {
         case Delivery::Immediate:
             report();
             return;
@@ -150,7 +167,10 @@ void HeadlessAdMediation::Deliver(std::function<void()> report) {
         }
         case Delivery::OtherThread: {
             std::lock_guard lock(mutex_);
-            threads_.emplace_back(std::move(report));
+            threads_.emplace_back([report = std::move(report), delay] {
+                if (delay.count() > 0) std::this_thread::sleep_for(delay);
+                report();
+            });
             return;
         }
     }

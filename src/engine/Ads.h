@@ -11,8 +11,10 @@
 //
 // Two implementations: HeadlessAdMediation below (tests choose each outcome) and
 // PlaceholderAdMediation (AdsPlaceholder.h: a full-screen placeholder on the desktop).
+#include <chrono>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -28,11 +30,17 @@ struct AdUnit {
     bool is_high_cpm = false;
 };
 
-// What the last load of a unit reported.
+// What the last load of a unit reported: whether an ad is ready, the revenue of the loaded ad, and the
+// network and revenue of the last load (unset: the loaded ad's revenue). Network names and unit ids are
+// only ever compared.
 struct AdLoadState {
+    AdLoadState(bool loaded_ = false, double revenue_ = 0, std::string network_ = {})
+        : loaded(loaded_), revenue(revenue_), network(std::move(network_)) {}
     bool loaded = false;
     double revenue = 0;
     std::string network;
+    std::optional<double> lastLoadRevenue;
+    double LastLoadRevenue() const { return lastLoadRevenue.value_or(revenue); }
 };
 
 enum class InterstitialOutcome { Closed, NotShown };
@@ -68,6 +76,9 @@ class AdMediationService {
                                   std::function<void(InterstitialOutcome)> onClosed) = 0;
     virtual void ShowRewarded(const std::string& unitId, const std::string& placement,
                               std::function<void(RewardedOutcome)> onResult) = 0;
+    // An interstitial unit's ad shown in place of a rewarded one: its completed view is the reward.
+    virtual void ShowInterstitialAsRewarded(const std::string& unitId, const std::string& placement,
+                                            std::function<void(RewardedOutcome)> onResult) = 0;
     // Null when the platform has no banner.
     virtual BannerAdService* Banner() { return nullptr; }
 };
@@ -101,6 +112,15 @@ class HeadlessAdMediation final : public AdMediationService {
         AdFormat format;
         std::string unitId;
         std::string placement;
+        bool asRewarded = false;  // an interstitial shown in place of a rewarded ad
+    };
+    // How one show ends and how its report travels; `delay` holds a threaded report back that long.
+    struct Choice {
+        Delivery delivery = Delivery::Immediate;
+        InterstitialOutcome interstitial = InterstitialOutcome::Closed;
+        RewardedOutcome rewarded = RewardedOutcome::Rewarded;
+        bool reportTwice = false;
+        std::chrono::microseconds delay{0};
     };
 
     HeadlessAdMediation() = default;
@@ -117,6 +137,8 @@ class HeadlessAdMediation final : public AdMediationService {
     RewardedOutcome nextRewarded = RewardedOutcome::Rewarded;
     // A misbehaving SDK that reports a show twice (the second with the opposite outcome).
     bool reportTwice = false;
+    // When set, asked at each show instead of the fields above (a test choosing each show's ending).
+    std::function<Choice(const Shown&)> choose;
 
     // Results held with Delivery::Held, delivered now on this thread; returns how many.
     int Complete();
@@ -134,10 +156,14 @@ class HeadlessAdMediation final : public AdMediationService {
                           std::function<void(InterstitialOutcome)> onClosed) override;
     void ShowRewarded(const std::string& unitId, const std::string& placement,
                       std::function<void(RewardedOutcome)> onResult) override;
+    void ShowInterstitialAsRewarded(const std::string& unitId, const std::string& placement,
+                                    std::function<void(RewardedOutcome)> onResult) override;
     BannerAdService* Banner() override { return banner; }
 
   private:
-    void Deliver(std::function<void()> report);
+    Choice ChoiceFor(const Shown& shown) const;
+    void ShowRewardedKind(Shown shown, std::function<void(RewardedOutcome)> onResult);
+    void Deliver(Delivery delivery, std::chrono::microseconds delay, std::function<void()> report);
     struct UnitEntry {
         AdUnit unit;
         AdLoadState state;

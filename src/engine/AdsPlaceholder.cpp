@@ -155,20 +155,27 @@ void PlaceholderAdMediation::Initialize(std::function<void(bool ok)> done) {
 }
 
 std::vector<AdUnit> PlaceholderAdMediation::Units(AdFormat format) const {
-    switch (format) {
-        case AdFormat::Interstitial:
-            return {AdUnit{kInterstitialUnit, AdFormat::Interstitial, false}};
-        case AdFormat::Rewarded:
-            return {AdUnit{kRewardedUnit, AdFormat::Rewarded, rewardedHighCpm}};
-        case AdFormat::Banner:
-            return {};
-    }
-    return {};
+    std::vector<AdUnit> out;
+    for (const AdUnitSetup& u : setup_.units)
+        if (u.unit.format == format) {
+            out.push_back(u.unit);
+            if (format == AdFormat::Rewarded && rewardedHighCpm) out.back().is_high_cpm = true;
+        }
+    return out;
+}
+
+const AdUnitSetup* PlaceholderAdMediation::Find(const std::string& unitId) const {
+    for (const AdUnitSetup& u : setup_.units)
+        if (u.unit.id == unitId) return &u;
+    return nullptr;
 }
 
 AdLoadState PlaceholderAdMediation::LoadState(const std::string& unitId) const {
-    bool known = unitId == kInterstitialUnit || unitId == kRewardedUnit;
-    return AdLoadState{known && fill, 0.01, "placeholder"};
+    const AdUnitSetup* u = Find(unitId);
+    if (!u) return {};
+    AdLoadState state = u->state;
+    state.loaded = state.loaded && fill && setup_.OutcomeOf(u->unit.format) != AdShowOutcome::Unavailable;
+    return state;
 }
 
 bool PlaceholderAdMediation::CanShow(const std::string& unitId) const {
@@ -183,6 +190,10 @@ void PlaceholderAdMediation::ShowInterstitial(const std::string& unitId, const s
         return;
     }
     LogShown("interstitial", placement);
+    if (setup_.interstitial != AdShowOutcome::Placeholder) {
+        if (onClosed) onClosed(InterstitialOutcome::Closed);
+        return;
+    }
     auto& ad = AdsPlaceholder::Show(
         scene_, AdsPlaceholder::Kind::Interstitial, seconds_,
         [onClosed = std::move(onClosed)](bool) {
@@ -194,11 +205,36 @@ void PlaceholderAdMediation::ShowInterstitial(const std::string& unitId, const s
 
 void PlaceholderAdMediation::ShowRewarded(const std::string& unitId, const std::string& placement,
                                           std::function<void(RewardedOutcome)> onResult) {
+    ShowRewardedOverlay(unitId, placement, AdFormat::Rewarded, std::move(onResult));
+}
+
+void PlaceholderAdMediation::ShowInterstitialAsRewarded(const std::string& unitId,
+                                                        const std::string& placement,
+                                                        std::function<void(RewardedOutcome)> onResult) {
+    ShowRewardedOverlay(unitId, placement, AdFormat::Interstitial, std::move(onResult));
+}
+
+void PlaceholderAdMediation::ShowRewardedOverlay(const std::string& unitId, const std::string& placement,
+                                                 AdFormat format,
+                                                 std::function<void(RewardedOutcome)> onResult) {
     if (!CanShow(unitId)) {
         if (onResult) onResult(RewardedOutcome::Unavailable);
         return;
     }
-    LogShown("rewarded", placement);
+    LogShown(format == AdFormat::Rewarded ? "rewarded" : "interstitial-as-rewarded", placement);
+    switch (setup_.OutcomeOf(format)) {
+        case AdShowOutcome::Reward:
+            if (onResult) onResult(RewardedOutcome::Rewarded);
+            return;
+        case AdShowOutcome::ClosedEarly:
+            if (onResult) onResult(RewardedOutcome::NotRewarded);
+            return;
+        case AdShowOutcome::Unavailable:
+            if (onResult) onResult(RewardedOutcome::Unavailable);
+            return;
+        case AdShowOutcome::Placeholder:
+            break;
+    }
     auto& ad = AdsPlaceholder::Show(
         scene_, AdsPlaceholder::Kind::Rewarded, seconds_,
         [onResult = std::move(onResult)](bool completed) {

@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "engine/Ads.h"
+#include "engine/AdsSetup.h"
 #include "engine/scene/Node.h"
 
 namespace kestro::engine {
@@ -77,7 +78,10 @@ class PlaceholderAdMediation final : public AdMediationService {
     static constexpr const char* kRewardedUnit = "desktop_rewarded";
 
     explicit PlaceholderAdMediation(Scene& scene, double seconds = 5.0, EngineLog* log = nullptr)
-        : scene_(scene), seconds_(seconds), log_(log) {}
+        : scene_(scene), seconds_(seconds), log_(log), setup_(AdsSetup::Default()) {}
+    // Its units and each format's outcome from a setup document (AdsSetup.h).
+    PlaceholderAdMediation(Scene& scene, AdsSetup setup, EngineLog* log = nullptr)
+        : scene_(scene), seconds_(setup.seconds), log_(log), setup_(std::move(setup)) {}
 
     // Whether the units report a loaded ad (off: every show is refused as not loaded).
     bool fill = true;
@@ -95,13 +99,19 @@ class PlaceholderAdMediation final : public AdMediationService {
                           std::function<void(InterstitialOutcome)> onClosed) override;
     void ShowRewarded(const std::string& unitId, const std::string& placement,
                       std::function<void(RewardedOutcome)> onResult) override;
+    void ShowInterstitialAsRewarded(const std::string& unitId, const std::string& placement,
+                                    std::function<void(RewardedOutcome)> onResult) override;
 
   private:
+    const AdUnitSetup* Find(const std::string& unitId) const;
+    void ShowRewardedOverlay(const std::string& unitId, const std::string& placement, AdFormat format,
+                             std::function<void(RewardedOutcome)> onResult);
     bool CanShow(const std::string& unitId) const;
     void LogShown(const char* kind, const std::string& placement) const;
     Scene& scene_;
     double seconds_;
     EngineLog* log_;
+    AdsSetup setup_;
     NodeRef current_;
 };
 

@@ -3,5 +3,7 @@
 namespace kestro {
 
 const AnalyticsCommands AnalyticsCommands::LogException("LogException");
+const AnalyticsCommands AnalyticsCommands::GetSessionCount("GetSessionCount");
+const AnalyticsCommands AnalyticsCommands::GetTimeSpent("GetTimeSpent");
 
 }  // namespace kestro

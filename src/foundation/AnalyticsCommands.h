@@ -13,6 +13,10 @@ namespace kestro {
 
 KESTRO_COMMAND_GROUP(AnalyticsCommands)
 static const AnalyticsCommands LogException;
+// Result: int, the app's starts on this device (AppUsageCounter.h).
+static const AnalyticsCommands GetSessionCount;
+// Result: int, whole seconds the app has spent in the foreground on this device.
+static const AnalyticsCommands GetTimeSpent;
 KESTRO_END_COMMAND_GROUP
 
 struct LogExceptionParameters {

@@ -6,9 +6,11 @@
 //   if (auto* ad = ads.rewardedAds.GetHighestPriorityLoadedAd(); ad && ad->adUnit.is_high_cpm) ...
 //
 // The handlers guarantee that every attempt ends with exactly one callback, on the main thread, whatever
-// the platform reports (nothing loaded, a failed show, a duplicate report from another thread).
-// An interstitial is refused while any of the system's no-ads conditions holds (a purchase that removed
-// ads, a running ad-free period); pacing and audience rules are not applied here.
+// the platform reports (nothing loaded, a failed show, a duplicate report from another thread). An
+// interstitial attempt runs the package's rules in order: initialisation and the "ads_disabled" switch,
+// the rewards-app status, the no-ads conditions, the high-revenue force, the start level, the game's
+// conditions, pacing, then the highest-revenue pick and the delayed show. Each attempt sends one
+// "ad_show_attempt" with its format, placement, status and level.
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,8 +18,11 @@
 
 #include "engine/Ads.h"
 #include "foundation/Conditions.h"
+#include "foundation/Facade.h"
+#include "foundation/QY_Timer.h"
 #include "foundation/Subscription.h"
 #include "foundation/Systems.h"
+#include "monetisation/AdSystemConfig.h"
 
 namespace kestro {
 
@@ -28,8 +33,17 @@ struct QY_Ad {
     engine::AdUnit adUnit;
     bool loaded = false;
     double revenue = 0;
+    // What the last load reported: its network (empty when none) and revenue.
     std::string network;
+    double lastLoadRevenue = 0;
 };
+
+KESTRO_COMMAND_GROUP(AdsCommands)
+// Result: bool.
+static const AdsCommands AreAdsDisabled;
+// Result: std::string, why ads are off ("ADS_DISABLED_CONFIG" and the like; empty while they are on).
+static const AdsCommands GetAdsDisabledReason;
+KESTRO_END_COMMAND_GROUP
 
 class QY_BaseFullScreenAdsHandler {
   public:
@@ -41,6 +55,8 @@ class QY_BaseFullScreenAdsHandler {
     AdsSystem* _system = nullptr;
 
     engine::AdFormat Format() const { return format_; }
+    // "interstitial" or "rewarded", as the attempt reports name the format.
+    const char* FormatName() const;
     // Takes the units from the platform; called once the platform has initialized.
     void Setup(AdsSystem& system);
     // Reads every unit's load state again.
@@ -52,6 +68,14 @@ class QY_BaseFullScreenAdsHandler {
     engine::AdMediationService* Platform() const;
     // Runs `fn` on the main thread (through the dispatcher).
     void PostToMain(std::function<void()> fn) const;
+    // Initialisation, the "ads_disabled" switch and the rewards-app status: the refusal, or empty.
+    std::string CommonConditionsViolation() const;
+    // "ad_show_attempt" for a refusal by a condition, also written to the ads log.
+    void ReportConditionsViolated(const std::string& placement, const std::string& status) const;
+    // "ad_show_attempt" for an attempt that reached the ads: `ad` names the unit (null: the first ad
+    // that is not a high-revenue one).
+    void ReportAttempt(const std::string& placement, const std::string& status,
+                       const QY_Ad* ad = nullptr) const;
 
   private:
     engine::AdFormat format_;
@@ -59,7 +83,18 @@ class QY_BaseFullScreenAdsHandler {
 
 class QY_InterstitialAdsHandler : public QY_BaseFullScreenAdsHandler {
   public:
+    static constexpr const char* kAdBreak = "ad_break";
     QY_InterstitialAdsHandler() : QY_BaseFullScreenAdsHandler(engine::AdFormat::Interstitial) {}
+
+    // Started with the package; restarted by a shown ad ("ad_break" restarts only its own).
+    std::unique_ptr<QY_Timer> lastShowTimer;
+    std::unique_ptr<QY_Timer> lastAdBreakShowTimer;
+
+    // The refusal the rules give now (empty: an ad may be shown), and whether the high-revenue force
+    // applies; `count` adds the forced impression. Shared by AttemptShow and the decision benchmark.
+    std::string Decide(const std::string& placement, bool& forced, bool count);
+    // The loaded interstitial that may stand in for a rewarded ad after `rewardedShown` rewarded ads.
+    const QY_Ad* InterstitialSubstitute(int rewardedShown);
 
     // Shows the best loaded interstitial after `waitDuration` seconds. `onClose` runs exactly once on
     // every path: at once when nothing is shown, when the ad closes otherwise (possibly on another
@@ -83,7 +118,9 @@ class QY_RewardedAdsHandler : public QY_BaseFullScreenAdsHandler {
     void AttemptShow(const std::string& placement, std::string& result, std::function<void()> onReward,
                      std::function<void()> onNotRewarded, std::function<void()> onNotLoaded);
     const QY_Ad* GetHighestPriorityLoadedAd() { return HighestRevenueLoadedAd(); }
-    bool IsReady() { return initialized && GetHighestPriorityLoadedAd() != nullptr; }
+    // A rewarded ad is loaded, or an interstitial may stand in for one.
+    bool IsReady();
+    std::unique_ptr<QY_Timer> lastShowTimer;
     [[nodiscard]] Subscription SubscribeToDisplayed(std::function<void()> action) {
         return OnAdDisplayed.Add(std::move(action));
     }
@@ -122,13 +159,44 @@ class AdsSystem : public QuellorySystem {
     std::unique_ptr<QY_BannerAdsHandler> bannerAds;
     // Any valid entry refuses an interstitial.
     Conditions noAdsConditions;
+    // Every entry must be valid for an interstitial (the forced high-revenue one aside).
+    Conditions interstitialConditions;
+    // The remote settings (none: the defaults) and the dynamic allocation (none: off).
+    Optional<AdSystemConfigVariable> _config{"_config"};
+    Optional<DynamicAllocationVariable> _dynamicAllocation{"_dynamicAllocation"};
+    // Persisted count of forced high-revenue interstitials; the player's level as the ads know it.
+    Optional<IntVariable> adHighCpmImpressionsShown{"adHighCpmImpressionsShown"};
+    Optional<IntVariable> lastProgressLevel{"lastProgressLevel"};
+    Optional<IntVariable> currentLevel{"currentLevel"};
+    // Why ads are off; set when the system starts and whenever the switch is read.
+    bool adsDisabled = false;
+    std::string adsDisabledReason;
 
     engine::AdMediationService* Platform() const { return platform_; }
     void Initialize() override;
+    const AdSystemConfig& Config() const;
+    const DynamicAllocationConfig* DynamicAllocation() const;
+    // Reads the "ads_disabled" switch again; true while ads are off for any reason.
+    bool RefreshAdsDisabled();
+    int LastProgressLevel() const { return lastProgressLevel ? lastProgressLevel->Value() : 0; }
+    int CurrentLevel() const { return currentLevel ? currentLevel->Value() : 0; }
 
   private:
     void OnPlatformInitialized(bool ok);
     engine::AdMediationService* platform_;
+    std::string startReason_;  // why the platform did not start, when it did not
+};
+
+// Answers AdsCommands from the ads system.
+class AdsCommandsSubsystem final : public Subsystem {
+  public:
+    explicit AdsCommandsSubsystem(AdsSystem& ads) : ads_(ads) {}
+    void AddSupportedCommandGroups() override { Commands.push_back(AdsCommands::Type()); }
+    std::any ExecuteCommand(const Command& command, const std::any& parameters) override;
+    std::string ToString() const override { return "AdsCommandsSubsystem"; }
+
+  private:
+    AdsSystem& ads_;
 };
 
 }  // namespace kestro

@@ -7,8 +7,13 @@
 #include "foundation/KestroExtensions.h"
 #include "foundation/ProcessesVariable.h"
 #include "monetisation/AdsSystem.h"
+#include "shell/GamesPlayedHandler.h"
 
 namespace kestro {
+
+bool Condition_Ad_StartGame::IsValid() {
+    return _gamesPlayedHandler->GetTotalGamesPlayed() > _interstitialGameStartVariable->Value();
+}
 
 void InterstitialsAdsHandler::ShowInterstitial(const std::string& placement,
                                                std::function<void()> onAdCompleted, float delay) {

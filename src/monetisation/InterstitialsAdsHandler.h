@@ -12,12 +12,23 @@
 #include "engine/Task.h"
 #include "foundation/Asset.h"
 #include "foundation/AwaitablePromises.h"
+#include "foundation/Conditions.h"
 #include "foundation/Variables.h"
 
 namespace kestro {
 
 class AdsSystem;
+class GamesPlayedHandler;
 class ProcessesVariable;
+
+// Valid once more games were played (all modes) than `_interstitialGameStartVariable`; belongs in the
+// ads system's interstitial conditions.
+class Condition_Ad_StartGame : public Condition {
+  public:
+    Required<IntVariable> _interstitialGameStartVariable{"_interstitialGameStartVariable"};
+    Required<GamesPlayedHandler> _gamesPlayedHandler{"_gamesPlayedHandler"};
+    bool IsValid() override;
+};
 
 class InterstitialsAdsHandler : public Asset {
   public:

@@ -9,15 +9,22 @@
 //
 // `adsPlatform` may be null (no ads: every attempt completes at once without an ad); it must outlive
 // the registry.
+#include <vector>
+
 #include "foundation/Asset.h"
 
 namespace kestro {
 
 namespace engine {
 class AdMediationService;
-}
+class Node;
+class Scene;
+}  // namespace engine
 
 void CreateMonetisationContent(AssetRegistry& registry, engine::AdMediationService* adsPlatform);
+// The game scene's ads popups: the generic message popup (the "no ads" notice) and the "ads are back"
+// popup with its shop button.
+void BuildAdsPopups(engine::Scene& scene, std::vector<engine::Node*>& roots, AssetRegistry& registry);
 
 namespace assets {
 inline constexpr const char* AdsSystem = "AdsSystem";
@@ -52,6 +59,20 @@ inline constexpr const char* OpenStarterPackPopup = "Event_OpenStarterPackPopup"
 inline constexpr const char* OpenStarterPack2Popup = "Event_OpenStarterPack2Popup";
 inline constexpr const char* SubscriptionPackHandler = "SubscriptionPackHandler";
 inline constexpr const char* SubscriptionPackHomeTrigger = "Promise_SubscriptionPackHomeTrigger";
+// The ads' rules and popups.
+inline constexpr const char* AdsConfig = "AdsConfig";
+inline constexpr const char* AdsDynamicAllocation = "AdsDynamicAllocation";
+inline constexpr const char* AdHighCpmImpressionsShown = "PlayerData_AdHighCpmImpressionsShown";
+inline constexpr const char* ConditionAdStartGame = "Condition_Ad_StartGame";
+inline constexpr const char* InterstitialGameStart = "InterstitialGameStart";
+inline constexpr const char* AppUsageCounter = "AppUsageCounter";
+inline constexpr const char* AppStarts = "PlayerData_AppStarts";
+inline constexpr const char* TimeSpent = "PlayerData_TimeSpent";
+inline constexpr const char* AdsHandler = "AdsHandler";
+inline constexpr const char* TotalRewardedAdsWatched = "PlayerData_TotalRewardedAdsWatched";
+inline constexpr const char* OnCloseShop = "Event_OnCloseShop";
+inline constexpr const char* GenericPopupState = "UIState_GenericPopup";
+inline constexpr const char* AdsAreBackPopupState = "UIState_AdsAreBackPopup";
 }  // namespace assets
 
 }  // namespace kestro

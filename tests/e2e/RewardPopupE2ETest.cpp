@@ -176,7 +176,10 @@ TEST_F(RewardPopupE2ETest, DoublePaysTwentyWhenTheAdRewardsAndAnAdClosedEarlyBri
     const int coins1 = coins->Value();
     Request(7, "test_popup", completed);
     Ads().SetLoadState("headless_rewarded", {false, 0, ""});
-    ASSERT_EQ(Play(std::string("waitfor ") + kDouble + " 3\ntap " + kDouble + "\nwait 0.5s\nexpect " +
+    // The unavailable notice covers the popup; its OK leaves the popup's buttons usable again.
+    ASSERT_EQ(Play(std::string("waitfor ") + kDouble + " 3\ntap " + kDouble +
+                   "\nwaitfor MessagePopup/Content/MessageButton_0 3\nwait 0.5s\ntap MessagePopup/Content/MessageButton_0"
+                   "\nwait 0.5s\nexpect " +
                    kDouble + "\ntap " + kCollect + "\nwait 4s\nexpect-not " + kTitle + "\n"),
               0)
         << log.str();

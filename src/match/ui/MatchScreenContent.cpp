@@ -53,6 +53,7 @@
 #include "monetisation/AdsSystem.h"
 #include "monetisation/MonetisationContent.h"
 #include "monetisation/PurchasesDataVariable.h"
+#include "monetisation/InterstitialsAdsHandler.h"
 #include "monetisation/RewardedAdsHandler.h"
 #include "shell/ShellContent.h"
 #include "shell/ShellWidgets.h"
@@ -759,6 +760,7 @@ void AddMatchCompletedRouter(Node& content, UIBehaviour& screen, ScreenWiring& w
     router._gameplayHandler = &w.hub;
     router._homeState = &w.home;
     router._matchScreen = &screen;
+    router._interstitials = w.registry.Find<InterstitialsAdsHandler>(assets::InterstitialsAdsHandler);
 }
 
 // The versus screen: routes a set-up match to gameplay (its intro animation comes later).

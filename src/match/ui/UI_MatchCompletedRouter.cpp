@@ -6,6 +6,7 @@
 #include "foundation/UIStateBase.h"
 #include "match/GameModeBase.h"
 #include "match/GameplayHandler.h"
+#include "monetisation/InterstitialsAdsHandler.h"
 
 namespace kestro {
 
@@ -35,7 +36,15 @@ void UI_MatchCompletedRouter::OnMatchCompleted() {
         _gameplayHandler->Context().logging.Kestro().Log([line] { return line; }, LogSeverity::Notice);
     }
     loop_->CallAfter(
-        _delay, [this] { _homeState->Activate(); }, &Life());
+        _delay,
+        [this] {
+            UIStateBase* home = _homeState;
+            if (_interstitials)
+                _interstitials->ShowInterstitial("level_complete", [home] { home->Activate(); }, 0);
+            else
+                home->Activate();
+        },
+        &Life());
 }
 
 }  // namespace kestro

@@ -10,6 +10,7 @@
 namespace kestro {
 
 class GameplayHandler;
+class InterstitialsAdsHandler;
 class UIBehaviour;
 class UIStateBase;
 
@@ -20,6 +21,8 @@ class UI_MatchCompletedRouter : public engine::Component {
     Required<UIStateBase> _homeState{"_homeState"};
     Required<UIBehaviour> _matchScreen{"_matchScreen"};  // routes only while it is open
     float _delay = 1.0f;
+    // On its way home a finished match asks for the "level_complete" interstitial (none: straight home).
+    Optional<InterstitialsAdsHandler> _interstitials{"_interstitials"};
 
     void OnMatchCompleted();
     // "Match completed (solo): Ann 187" and so on, one name and total per player.
