@@ -28,6 +28,7 @@
 #include "foundation/Localization.h"
 #include "foundation/ProcessesVariable.h"
 #include "shell/HomeModeContent.h"
+#include "support/TutorialDoneDataDir.h"
 
 namespace kestro {
 namespace {
@@ -50,7 +51,7 @@ class RewardGrantE2ETest : public ::testing::Test {
         app::Options options;
         options.headless = true;
         options.seed = 3;
-        options.dataDir = (dir / "data").string();
+        options.dataDir = testing::TutorialDoneDataDir(dir / "data");
         game = std::make_unique<app::Game>(options);
         game->Start();
         ASSERT_EQ(game->UnwiredReferences(), std::vector<std::string>{});
