@@ -1,5 +1,6 @@
 #include "tutorial/TutorialContent.h"
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -29,6 +30,7 @@
 #include "tutorial/TutorialConfiguration.h"
 #include "tutorial/TutorialDiceRollConfiguration.h"
 #include "tutorial/TutorialEventsHandler.h"
+#include "tutorial/TutorialHandAnimation.h"
 #include "tutorial/TutorialOverlays.h"
 #include "tutorial/TutorialSystem.h"
 #include "tutorial/TutorialTextPanel.h"
@@ -153,7 +155,7 @@ void BuildSkipButton(Node& content, AssetRegistry& reg, TutorialSystem& system) 
     Node& holder = content.AddChild("TutorialSkip");
     holder.rect.Stretch();
     holder.SetActive(false);
-    engine::Button& button = shell::AddButton(holder, tutorial_nodes::SkipButton, "", {420, 880}, {200, 90},
+    engine::Button& button = shell::AddButton(holder, tutorial_nodes::SkipButton, "", {-420, 880}, {200, 90},
                                               {1, 1, 1, 0.2f});
     engine::Text& label = shell::ButtonLabel(button);
     shell::Localize(label, reg.Find<LocalizationSystem>(assets::Localization), "skip");
@@ -201,6 +203,55 @@ void BuildSkipPopup(engine::Scene& scene, std::vector<Node*>& roots, AssetRegist
     popup.GetNode().SetActive(true);
 }
 
+// The hand: a finger pointing up over a round palm, white with a dark outline (drawn here, not loaded).
+std::shared_ptr<engine::Sprite> HandSprite() {
+    const int w = 72, h = 96;
+    engine::ImageData img = engine::ImageData::Solid(w, h, 0, 0, 0, 0);
+    auto inside = [&](float x, float y, float grow) {
+        const float fx = std::fabs(x - w * 0.5f), finger = 11 + grow;
+        const bool fingerPart = fx <= finger && y >= 6 - grow && y <= h * 0.62f;
+        const bool fingerTip = (x - w * 0.5f) * (x - w * 0.5f) + (y - 14) * (y - 14) <= finger * finger;
+        const float px = x - w * 0.5f, py = y - h * 0.7f, r = 26 + grow;
+        return fingerPart || fingerTip || px * px + py * py <= r * r;
+    };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const float fx = x + 0.5f, fy = y + 0.5f;
+            if (!inside(fx, fy, 0)) continue;
+            const bool edge = !inside(fx, fy, -3);
+            size_t i = (size_t(y) * size_t(w) + size_t(x)) * 4;
+            img.rgba[i] = img.rgba[i + 1] = img.rgba[i + 2] = edge ? 40 : 250;
+            img.rgba[i + 3] = 255;
+        }
+    auto sprite = std::make_shared<engine::Sprite>();
+    sprite->name = "tutorial_hand";
+    sprite->image = std::make_shared<engine::ImageData>(std::move(img));
+    return sprite;
+}
+
+void BuildHand(Node& content, AssetRegistry& reg, TutorialSystem& system) {
+    Node& holder = content.AddChild("TutorialHands");
+    holder.rect.Stretch();
+    holder.SetActive(false);
+    auto& hand = holder.AddComponent<TutorialHandAnimation>();
+    hand._diceRollSystem = &reg.Get<DiceRollSystem>(dice_assets::DiceRollSystem);
+    hand._tutorialSystem = &system;
+    hand._tutorialAnimationsController = &reg.Get<TutorialAnimationsController>(ta::Animations);
+    hand._tutorialsController = &reg.Get<TutorialsController>(assets::TutorialsController);
+    hand._tutorialConfiguration = &reg.Get<TutorialConfiguration_Configurable>(ta::Configuration);
+    hand._onPlayScore = &reg.Get<DiceCombinationEvent>(match_assets::OnPlayScore);
+    hand._onShowHandAnimation = &reg.Get<TransformVector2BoolEvent>(ta::OnShowHandAnimation);
+    hand._handsParent = &holder;
+    hand._playButtonReference = content.Find(match_screen_nodes::Play);
+    hand._firstRollButtonReference = content.Find(match_screen_nodes::FirstRoll);
+    hand._rollButtonReference = content.Find(match_screen_nodes::Roll);
+    hand._resultsButtonsReference = &reg.Get<ResultsButtonsReference>(match_screen_assets::ResultsButtonsReference);
+    hand._diceHolderReference = &reg.Get<DiceHolderReference>(match_screen_assets::DiceHolderReference);
+    hand.handSprite = HandSprite();
+    hand.Bind();
+    holder.SetActive(true);
+}
+
 void BuildTutorialScene(engine::Scene& scene, std::vector<Node*>& roots, AssetRegistry& reg) {
     auto& system = reg.Get<TutorialSystem>(ta::TutorialSystem);
     Node* content = MatchContentNode(scene);
@@ -219,6 +270,7 @@ void BuildTutorialScene(engine::Scene& scene, std::vector<Node*>& roots, AssetRe
     BuildShadowRoot(*content, system, reg);
     BuildTextPanel(*content, reg, system);
     BuildSkipButton(*content, reg, system);
+    BuildHand(*content, reg, system);
     BuildSkipPopup(scene, roots, reg, system);
 }
 
