@@ -21,6 +21,8 @@
 #include "match/ui/MatchScreenContent.h"
 #include "shell/ShellContent.h"
 #include "tutorial/TooltipTutorialController.h"
+#include "tutorial/TutorialAnimationsController.h"
+#include "tutorial/TutorialHandAnimation.h"
 #include "tutorial/TutorialContent.h"
 #include "tutorial/TutorialSystem.h"
 
@@ -242,6 +244,90 @@ TEST_F(TutorialFlowTest, EndingDuringATooltipStepGivesTheFirstRollBackAndStopsLi
     EXPECT_EQ(System().currentStep, step);
     ASSERT_EQ(Play("waitfor FirstRollButton 5\ntap FirstRollButton\nwait 0.8s\nexpect RollButton\n"), 0)
         << log.str();
+}
+
+}  // namespace
+}  // namespace kestro
+
+namespace kestro {
+namespace {
+
+// The hand's choice of hint, as one table.
+TEST(TutorialHintChoiceTest, TheHintFollowsTheMomentOfTheStep) {
+    TutorialStepDice dice;
+    dice.diceRolls = {DiceRoll{{6, 6, 2, 6, 3}}, DiceRoll{{-1, -1, 6, -1, 1}}};
+    TutorialStepTooltip tooltip;
+    struct Case {
+        const char* name;
+        const TutorialStepBase* step;
+        int firstFace, rolls, toHold;
+        bool playInteractable;
+        HintType hint;
+    };
+    const Case cases[] = {
+        {"past the list", nullptr, 3, 1, 0, false, HintType::Empty},
+        {"a tooltip step", &tooltip, 0, 0, 0, false, HintType::Empty},
+        {"before the first roll", &dice, 0, 0, 0, false, HintType::FirstRollButton},
+        {"dice left to hold", &dice, 6, 1, 2, false, HintType::DiceLockHint},
+        {"every kept die held", &dice, 6, 1, 0, false, HintType::RollButtonHint},
+        {"after the last roll, no row chosen", &dice, 6, 2, 0, false, HintType::PlayScoreHint},
+        {"after the last roll, row chosen", &dice, 6, 2, 0, true, HintType::PlayButtonHint},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ChooseHint(c.step, c.firstFace, c.rolls, c.toHold, c.playInteractable), c.hint);
+    }
+}
+
+TEST_F(TutorialFlowTest, TheHandPointsAtEachMomentAfterItsDelayAndAHeldDieLosesItsHand) {
+    Boot();
+    auto& hand = *game->Scene().FindByPath("MatchCanvas/MatchScreen/Content/TutorialHands")
+                      ->GetComponent<TutorialHandAnimation>();
+    ASSERT_EQ(Play("wait 1.5s\n"), 0);
+    EXPECT_TRUE(hand.Hands().empty()) << "not before the delay";
+    ASSERT_EQ(Play("wait 0.7s\n"), 0);
+    ASSERT_EQ(hand.Hands().size(), 1u);
+    EXPECT_EQ(hand.Hands().begin()->second->name, match_screen_nodes::FirstRoll);
+    // Step 1's second roll keeps three dice: one hand on each, and a held one loses its hand.
+    ASSERT_EQ(Play(std::string(kStep0) + "tap FirstRollButton\nwait 3s\n"), 0) << log.str();
+    EXPECT_EQ(hand.ActiveHint(), HintType::DiceLockHint);
+    EXPECT_EQ(hand.Hands().size(), 3u);
+    auto& hints = Get<TutorialAnimationsController>(tutorial_assets::Animations);
+    EXPECT_TRUE(hints.AnyShakeRunning()) << "the dice to hold shake";
+    ASSERT_EQ(Play("tap DieButton_0\nwait 0.5s\n"), 0);
+    EXPECT_EQ(hand.Hands().size(), 2u);
+    ASSERT_EQ(Play("tap DieButton_1\ntap DieButton_3\nwait 3s\n"), 0);
+    EXPECT_EQ(hand.ActiveHint(), HintType::RollButtonHint);
+    ASSERT_EQ(hand.Hands().size(), 1u);
+    EXPECT_EQ(hand.Hands().begin()->second->name, match_screen_nodes::Roll);
+}
+
+// Quitting mid-hint, mid-shake or mid-panel leaves nothing running on the tutorial's nodes.
+TEST_F(TutorialFlowTest, QuittingDuringAHintAShakeOrThePanelLeavesNoTweenNorTaskBehind) {
+    struct Case {
+        const char* name;
+        const char* before;
+    };
+    for (Case c : {Case{"a pending hand", "wait 1s\n"}, Case{"a shown hand", "wait 2.5s\n"},
+                   Case{"a dice shake", "tap FirstRollButton\nwait 0.8s\ntap SoloBoard/P0C0/fives\ntap PlayButton\n"
+                                        "wait 2s\ntap FirstRollButton\nwait 1.5s\n"},
+                   Case{"the panel's sequence", "tap FirstRollButton\nwait 0.05s\n"}}) {
+        SCOPED_TRACE(c.name);
+        Boot();
+        ASSERT_EQ(Play(c.before), 0) << log.str();
+        auto& hand = *game->Scene().FindByPath("MatchCanvas/MatchScreen/Content/TutorialHands")
+                          ->GetComponent<TutorialHandAnimation>();
+        Get<SimpleEvent>(match_screen_assets::OnGameplayQuit).Invoke();
+        ASSERT_EQ(Play("wait 1s\n"), 0);
+        EXPECT_FALSE(hand.WaitPending());
+        EXPECT_TRUE(hand.Hands().empty());
+        EXPECT_FALSE(Get<TutorialAnimationsController>(tutorial_assets::Animations).AnyShakeRunning());
+        EXPECT_EQ(game->Scene().FindByPath("MatchCanvas/MatchScreen/Content/TutorialHands/TutorialHand"), nullptr);
+        EXPECT_FALSE(Visible(tutorial_nodes::Panel));
+        // What still runs belongs to live nodes only: a few more frames touch nothing destroyed.
+        ASSERT_EQ(Play("wait 0.5s\n"), 0);
+        game.reset();
+    }
 }
 
 }  // namespace
