@@ -12,6 +12,7 @@
 #include "engine/scene/Scene.h"
 #include "foundation/AnalyticsEventsHandler.h"
 #include "foundation/FoundationContent.h"
+#include "foundation/GameContext.h"
 #include "foundation/Localization.h"
 #include "foundation/LocalNotifSystem.h"
 #include "foundation/UIContent.h"
@@ -27,6 +28,7 @@
 #include "shell/StartUpSceneLoader.h"
 #include "tutorial/TooltipTutorialController.h"
 #include "tutorial/TutorialAnimationsController.h"
+#include "tutorial/TutorialCharacter.h"
 #include "tutorial/TutorialConfiguration.h"
 #include "tutorial/TutorialDiceRollConfiguration.h"
 #include "tutorial/TutorialEventsHandler.h"
@@ -127,8 +129,8 @@ void BuildShadowRoot(Node& content, TutorialSystem& system, AssetRegistry& reg) 
 
 void BuildTextPanel(Node& content, AssetRegistry& reg, TutorialSystem& system) {
     Node& panel = content.AddChild(tutorial_nodes::Panel);
-    panel.rect.anchoredPosition = {0, -520};
-    panel.rect.sizeDelta = {1000, 110};
+    panel.rect.anchoredPosition = {90, -520};
+    panel.rect.sizeDelta = {840, 110};
     panel.AddComponent<engine::Image>().color = kPanel;
     auto& text = shell::AddLabel(panel, "Text", "", 0, 40, false, Color::White());
     text.GetNode().rect.sizeDelta = {-40, 100};
@@ -147,6 +149,9 @@ void BuildTextPanel(Node& content, AssetRegistry& reg, TutorialSystem& system) {
     c._container = &panel;
     c._text = &text;
     c._tutorialStepText = reg.Get<TutorialScriptAsset>("TutorialScript").script.texts;
+    c._onStartFeatureTutorial = &reg.Get<StringEvent>(ta::OnStartFeatureTutorial);
+    c._onShowTutorialCharacter = &reg.Get<ShowTutorialCharacterEvent>(ta::OnShowTutorialCharacter);
+    c._onHideHelper = &reg.Get<SimpleEvent>(ta::OnHideHelper);
     c.Bind();
     holder.SetActive(true);
 }
@@ -229,6 +234,112 @@ std::shared_ptr<engine::Sprite> HandSprite() {
     return sprite;
 }
 
+// A white disc, tinted by each part that uses it.
+std::shared_ptr<engine::Sprite> DiscSprite() {
+    const int n = 64;
+    engine::ImageData img = engine::ImageData::Solid(n, n, 255, 255, 255, 0);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            const float dx = x + 0.5f - n / 2.0f, dy = y + 0.5f - n / 2.0f;
+            if (dx * dx + dy * dy <= (n / 2.0f) * (n / 2.0f)) img.rgba[(size_t(y) * n + size_t(x)) * 4 + 3] = 255;
+        }
+    auto sprite = std::make_shared<engine::Sprite>();
+    sprite->name = "tutorial_disc";
+    sprite->image = std::make_shared<engine::ImageData>(std::move(img));
+    return sprite;
+}
+
+Node& Part(Node& parent, const char* name, engine::Vec2 pos, engine::Vec2 size, Color color,
+           const std::shared_ptr<engine::Sprite>& sprite = nullptr, float rotation = 0) {
+    Node& n = parent.AddChild(name);
+    n.rect.anchoredPosition = pos;
+    n.rect.sizeDelta = size;
+    n.rect.rotation = rotation;
+    auto& img = n.AddComponent<engine::Image>();
+    img.color = color;
+    img.sprite = sprite;
+    img.raycastTarget = false;
+    return n;
+}
+
+Node& Group(Node& parent, const char* name) {
+    Node& n = parent.AddChild(name);
+    n.rect.Stretch();
+    return n;
+}
+
+// The mascot, drawn from discs and bars: tail, body, ears, nose with whiskers, then one set of eyes and
+// eyebrows per pose and the props.
+void BuildMascot(Node& content, AssetRegistry& reg) {
+    const Color fur{0.62f, 0.5f, 0.4f, 1}, dark{0.12f, 0.1f, 0.1f, 1}, pink{0.95f, 0.55f, 0.6f, 1};
+    const Color white = Color::White();
+    auto disc = DiscSprite();
+    Node& holder = content.AddChild("TutorialMascotHolder");
+    holder.rect.Stretch();
+    holder.SetActive(false);
+    Node& mascot = holder.AddChild("TutorialMascot");
+    mascot.rect.anchoredPosition = {-440, -520};
+    mascot.rect.sizeDelta = {170, 170};
+    mascot.AddComponent<engine::CanvasGroup>();
+    Part(mascot, "Tail", {62, -48}, {14, 70}, fur, nullptr, 30);
+    Node& body = Part(mascot, "Body", {0, 0}, {140, 140}, fur, disc);
+    Part(body, "EarL", {-48, 58}, {52, 52}, fur, disc);
+    Part(body, "EarR", {48, 58}, {52, 52}, fur, disc);
+    Node& nose = Part(mascot, "Nose", {0, -18}, {20, 16}, pink, disc);
+    for (float y : {-4.f, 4.f}) {
+        Part(nose, "Whisker", {-34, y}, {40, 3}, dark, nullptr, y * 2);
+        Part(nose, "Whisker", {34, y}, {40, 3}, dark, nullptr, -y * 2);
+    }
+    auto eyes = [&](Node& pose, float pupilY, bool closed) {
+        Node& e = Group(pose, "Eyes");
+        for (float x : {-26.f, 26.f}) {
+            if (closed) {
+                Part(e, "Eye", {x, 16}, {24, 5}, dark);
+                continue;
+            }
+            Node& eye = Part(e, "Eye", {x, 16}, {26, 26}, white, disc);
+            Part(eye, "Pupil", {0, pupilY}, {12, 12}, dark, disc);
+        }
+    };
+    Node& poseDefault = Group(mascot, "Pose_Default");
+    eyes(poseDefault, 0, false);
+    Node& browsDefault = Group(poseDefault, "Brows");
+    Part(browsDefault, "Brow", {-26, 38}, {24, 5}, dark);
+    Part(browsDefault, "Brow", {26, 38}, {24, 5}, dark);
+    Node& poseHappy = Group(mascot, "Pose_Happy");
+    eyes(poseHappy, 0, true);
+    Part(poseHappy, "Smile", {0, -38}, {36, 8}, dark);
+    Node& poseThinking = Group(mascot, "Pose_Thinking");
+    eyes(poseThinking, 6, false);
+    Part(poseThinking, "Brow_L", {-26, 40}, {24, 5}, dark, nullptr, 10);
+    Part(poseThinking, "Brow_R", {26, 40}, {24, 5}, dark, nullptr, -10);
+    Group(mascot, "Prop_None");
+    Node& caesar = Group(mascot, "Prop_Caesar");
+    for (int i = 0; i < 5; ++i) Part(caesar, "Leaf", {-40.f + 20.f * float(i), 74}, {18, 12}, {0.3f, 0.7f, 0.3f, 1}, disc);
+    Node& jigsaw = Group(mascot, "Prop_JigsawPieces");
+    Part(jigsaw, "Piece", {-70, -60}, {26, 26}, {0.9f, 0.7f, 0.2f, 1});
+    Part(jigsaw, "Piece", {70, -60}, {26, 26}, {0.3f, 0.6f, 0.9f, 1});
+    Node& flag = Group(mascot, "Prop_RaceFlag");
+    Part(flag, "Pole", {-70, 10}, {5, 90}, dark);
+    Part(flag, "Cloth", {-50, 40}, {40, 28}, white);
+
+    auto& animation = mascot.AddComponent<TutorialCharacterAnimationController>();
+    animation._random = &reg.Context().random;
+    auto& controller = holder.AddComponent<TutorialCharacterController>();
+    auto& handler = reg.Get<TutorialCharacterHandler>(ta::CharacterHandler);
+    controller._characterHandler = &handler;
+    controller._onStartFeatureTutorial = &reg.Get<StringEvent>(ta::OnStartFeatureTutorial);
+    controller._onShowTutorialCharacter = &reg.Get<ShowTutorialCharacterEvent>(ta::OnShowTutorialCharacter);
+    controller._onHideHelper = &reg.Get<SimpleEvent>(ta::OnHideHelper);
+    controller._featureTutorialName = &reg.Get<StringVariable>(ta::FeatureTutorialName);
+    controller._featureTutorialCounter = &reg.Get<IntVariable>(ta::FeatureTutorialCounter);
+    controller._featureTutorialStepStatus = &reg.Get<StringVariable>(ta::FeatureTutorialStepStatus);
+    controller._characterContainer = &mascot;
+    controller._animationController = &animation;
+    controller.Bind();
+    holder.SetActive(true);
+}
+
 void BuildHand(Node& content, AssetRegistry& reg, TutorialSystem& system) {
     Node& holder = content.AddChild("TutorialHands");
     holder.rect.Stretch();
@@ -271,6 +382,7 @@ void BuildTutorialScene(engine::Scene& scene, std::vector<Node*>& roots, AssetRe
     BuildTextPanel(*content, reg, system);
     BuildSkipButton(*content, reg, system);
     BuildHand(*content, reg, system);
+    BuildMascot(*content, reg);
     BuildSkipPopup(scene, roots, reg, system);
 }
 
@@ -307,6 +419,24 @@ void CreateTutorialContent(AssetRegistry& registry, StartUpSceneLoader& scenes,
     auto& ui = registry.Get<UISystem>(assets::UISystem);
     registry.Create<UIStatePopup>(ta::SkipPopupState)._system = &ui;
     registry.Create<TransformVector2BoolEvent>(ta::OnShowHandAnimation);
+
+    // The mascot: its events, its feature counter and the authored states.
+    registry.Create<StringEvent>(ta::OnStartFeatureTutorial);
+    registry.Create<ShowTutorialCharacterEvent>(ta::OnShowTutorialCharacter);
+    registry.Create<SimpleEvent>(ta::OnHideHelper);
+    registry.Create<StringVariable>(ta::FeatureTutorialName);
+    registry.Create<IntVariable>(ta::FeatureTutorialCounter);
+    registry.Create<StringVariable>(ta::FeatureTutorialStepStatus);
+    auto& characters = registry.Create<TutorialCharacterHandler>(ta::CharacterHandler);
+    if (auto doc = engine::ParseJson(text); doc && doc->contains("characterStates"))
+        for (auto it = (*doc)["characterStates"].begin(); it != (*doc)["characterStates"].end(); ++it) {
+            TutorialCharacterState state;
+            std::string why;
+            if (!ParseCharacterState(it.value().dump(), state, why))
+                throw std::runtime_error("the first-match tutorial cannot start: the mascot state " + it.key() +
+                                         " " + why);
+            characters._characterStates[it.key()] = state;
+        }
 
     auto& system = registry.Create<TutorialSystem>(ta::TutorialSystem);
     auto& rules = registry.Create<TutorialDiceRollConfiguration>(ta::DiceRules);

@@ -32,6 +32,13 @@ inline constexpr const char* Skippable = "Tutorial_SkippableTutorial";
 inline constexpr const char* StartGame = "Tutorial_TutorialStartGame";
 inline constexpr const char* SkipPopupState = "UIState_TutorialSkipPopup";
 inline constexpr const char* OnShowHandAnimation = "Event_OnShowHandAnimation";
+inline constexpr const char* OnStartFeatureTutorial = "Event_OnStartFeatureTutorial";
+inline constexpr const char* OnShowTutorialCharacter = "Event_OnShowTutorialCharacter";
+inline constexpr const char* OnHideHelper = "Event_OnHideTutorialHelper";
+inline constexpr const char* FeatureTutorialName = "Tutorial_FeatureTutorialName";
+inline constexpr const char* FeatureTutorialCounter = "Tutorial_FeatureTutorialCounter";
+inline constexpr const char* FeatureTutorialStepStatus = "Tutorial_FeatureTutorialStepStatus";
+inline constexpr const char* CharacterHandler = "TutorialCharacterHandler";
 }  // namespace tutorial_assets
 
 namespace tutorial_remote_keys {
@@ -44,6 +51,7 @@ inline constexpr const char* StartGame = "tutorial_start_game";
 namespace tutorial_nodes {
 inline constexpr const char* SkipButton = "TutorialSkipButton";
 inline constexpr const char* Panel = "TutorialTextPanel";
+inline constexpr const char* Mascot = "TutorialMascot";
 inline constexpr const char* PopupSkip = "TutorialPopupSkip";
 inline constexpr const char* PopupPractice = "TutorialPopupPractice";
 }  // namespace tutorial_nodes

@@ -25,6 +25,7 @@ void TutorialTextPanel_Kestro::OnDestroy() {
 
 void TutorialTextPanel_Kestro::Initialize() {
     subs_.Clear();
+    if (_onStartFeatureTutorial) _onStartFeatureTutorial->Invoke(TutorialName);
     _lastStep = {-1, -1, false};
     _inputBlockedAction = nullptr;
     subs_ += _inputBlocked->Subscribe([this] {
@@ -66,6 +67,7 @@ void TutorialTextPanel_Kestro::CheckAnimation() {
     if (std::tuple(step, roll, held) == _lastStep && shown_) return;
     _lastStep = {step, roll, held};
     Show(text->second);
+    if (_onShowTutorialCharacter) _onShowTutorialCharacter->Invoke(std::nullopt);
 }
 
 void TutorialTextPanel_Kestro::Show(const std::string& key) {
@@ -82,6 +84,7 @@ void TutorialTextPanel_Kestro::Show(const std::string& key) {
 void TutorialTextPanel_Kestro::Hide() {
     if (!shown_) return;
     shown_ = false;
+    if (_onHideHelper) _onHideHelper->Invoke();
     if (tween_) tween_->Kill();
     if (engine::Scene* scene = GetScene())
         tween_ = engine::TweenScale(scene->Tweens(), *_container, 0.0f, _textPanelScaleDuration);

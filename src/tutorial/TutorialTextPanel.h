@@ -14,6 +14,7 @@
 #include "foundation/Events.h"
 #include "foundation/Subscription.h"
 #include "foundation/Variables.h"
+#include "tutorial/TutorialCharacter.h"
 #include "tutorial/TutorialSteps.h"
 
 namespace kestro {
@@ -36,6 +37,11 @@ class TutorialTextPanel_Kestro : public engine::Component {
     Required<StringVariable> _currentLanguage{"_currentLanguage"};
     Required<engine::Node> _container{"_container"};
     Required<engine::Text> _text{"_text"};
+    // The mascot's events: the feature starts, each new text shows its next state, a hide hides it.
+    Optional<StringEvent> _onStartFeatureTutorial{"_onStartFeatureTutorial"};
+    Optional<ShowTutorialCharacterEvent> _onShowTutorialCharacter{"_onShowTutorialCharacter"};
+    Optional<SimpleEvent> _onHideHelper{"_onHideHelper"};
+    static constexpr const char* TutorialName = "tutorial_main_";
     std::map<int, std::map<TutorialMoment, std::string>> _tutorialStepText;
     float _textPanelScaleDuration = 0.2f;
 
