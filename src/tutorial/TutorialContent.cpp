@@ -156,6 +156,26 @@ void BuildTextPanel(Node& content, AssetRegistry& reg, TutorialSystem& system) {
     holder.SetActive(true);
 }
 
+// "Your first match": over the card as the tutorial starts, then it fades away.
+void BuildStartPanel(Node& content, AssetRegistry& reg, TutorialSystem& system) {
+    Node& holder = content.AddChild("TutorialStart");
+    holder.rect.Stretch();
+    holder.SetActive(false);
+    Node& panel = holder.AddChild("TutorialStartPanel");
+    panel.rect.anchoredPosition = {0, 300};
+    panel.rect.sizeDelta = {900, 200};
+    panel.AddComponent<engine::Image>().color = kPanel;
+    auto& group = panel.AddComponent<engine::CanvasGroup>();
+    group.blocksRaycasts = false;
+    auto& title = shell::AddLabel(panel, "Title", "", 0, 64, true, kGold);
+    shell::Localize(title, reg.Find<LocalizationSystem>(assets::Localization), "tutorial_start_title");
+    auto& fade = holder.AddComponent<UI_TutorialFadeInPanel>();
+    fade._tutorialSystem = &system;
+    fade._panel = &panel;
+    fade.Bind();
+    holder.SetActive(true);
+}
+
 void BuildSkipButton(Node& content, AssetRegistry& reg, TutorialSystem& system) {
     Node& holder = content.AddChild("TutorialSkip");
     holder.rect.Stretch();
@@ -380,6 +400,18 @@ void BuildTutorialScene(engine::Scene& scene, std::vector<Node*>& roots, AssetRe
         }
     BuildShadowRoot(*content, system, reg);
     BuildTextPanel(*content, reg, system);
+    // The boosters take no taps while a tutorial runs (the tutorial's rules also keep them hidden).
+    for (const char* booster : {"BonusRollButton", "RestartTurnButton", "GetMoreRollsButton"})
+        if (Node* node = content->Find(booster))
+            if (auto* button = node->GetComponent<engine::Button>()) {
+                const bool active = node->ActiveSelf();
+                node->SetActive(false);
+                auto& deactivator = node->AddComponent<UI_TutorialButtonDeactivator>();
+                deactivator._isTutorialActive = &reg.Get<BoolVariable>(assets::IsTutorialActive);
+                deactivator._button = button;
+                node->SetActive(active);
+            }
+    BuildStartPanel(*content, reg, system);
     BuildSkipButton(*content, reg, system);
     BuildHand(*content, reg, system);
     BuildMascot(*content, reg);

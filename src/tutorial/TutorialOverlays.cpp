@@ -2,6 +2,9 @@
 
 #include "dice/DiceBehavior.h"
 #include "dice/DiceRollSystem.h"
+#include "engine/TweenHelpers.h"
+#include "engine/scene/Canvas.h"
+#include "engine/scene/Scene.h"
 #include "tutorial/TutorialAnimationsController.h"
 #include "tutorial/TutorialConfiguration.h"
 #include "tutorial/TutorialSystem.h"
@@ -65,6 +68,30 @@ void UI_TutorialShadowPanels::CheckPanels() {
     if (moment == entry->second.end()) return;
     for (const auto& [name, shaded] : moment->second)
         if (auto it = panels.find(name); it != panels.end() && it->second) it->second->color.a = shaded ? 0.5f : 0;
+}
+
+void UI_TutorialFadeInPanel::Bind() {
+    _panel->SetActive(false);
+    sub_ = _tutorialSystem->onTutorialInitialized.Add([this] { TutorialInitialized(); });
+}
+
+void UI_TutorialFadeInPanel::OnDestroy() {
+    sub_.Reset();
+}
+
+void UI_TutorialFadeInPanel::TutorialInitialized() {
+    _panel->SetActive(true);
+    engine::Scene* scene = GetScene();
+    auto* group = _panel->GetComponent<engine::CanvasGroup>();
+    if (!scene || !group) return;
+    group->alpha = 1;
+    engine::TweenAlpha(scene->Tweens(), *group, 0.0f, _fadeDuration)
+        ->SetDelay(_showFor)
+        .OnComplete([this] { DestroyPanel(); });
+}
+
+void UI_TutorialFadeInPanel::DestroyPanel() {
+    if (engine::Scene* scene = GetScene()) scene->Destroy(*_panel);
 }
 
 void UI_TutorialButtonDeactivator::OnEnable() {

@@ -73,6 +73,25 @@ class UI_TutorialShadowPanels : public engine::Component {
     SubscriptionBag subs_;
 };
 
+// The panel shown as the tutorial starts; its own fade ends by destroying it.
+class UI_TutorialFadeInPanel : public engine::Component {
+  public:
+    Required<TutorialSystem> _tutorialSystem{"_tutorialSystem"};
+    Required<engine::Node> _panel{"_panel"};
+    float _showFor = 1.6f;
+    float _fadeDuration = 0.4f;
+
+    // Hides the panel and listens for the tutorial's start; called once its references are set.
+    void Bind();
+    void TutorialInitialized();
+    void DestroyPanel();
+    void OnDestroy() override;
+    bool WantsUpdate() const override { return false; }
+
+  private:
+    Subscription sub_;
+};
+
 // A button that takes taps only while no tutorial runs.
 class UI_TutorialButtonDeactivator : public engine::Component {
   public:

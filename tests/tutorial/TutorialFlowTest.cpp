@@ -332,3 +332,24 @@ TEST_F(TutorialFlowTest, QuittingDuringAHintAShakeOrThePanelLeavesNoTweenNorTask
 
 }  // namespace
 }  // namespace kestro
+
+namespace kestro {
+namespace {
+
+TEST_F(TutorialFlowTest, TheStartPanelShowsAtTheStartAndTheBoostersWaitForTheEnd) {
+    Boot();
+    EXPECT_TRUE(Visible("\"Your first match!\""));
+    auto* booster = game->Scene().FindByPath("MatchCanvas/MatchScreen/Content/BonusRollButton");
+    ASSERT_NE(booster, nullptr);
+    ASSERT_EQ(Play("wait 2.5s\n"), 0);
+    EXPECT_FALSE(Visible("\"Your first match!\""));
+    EXPECT_EQ(game->Scene().FindByPath("MatchCanvas/MatchScreen/Content/TutorialStart/TutorialStartPanel"), nullptr)
+        << "its fade ends by destroying it";
+    ASSERT_EQ(Play(std::string(kStep0) + "tap TutorialSkipButton\nwait 1s\n"), 0) << log.str();
+    booster->SetActive(true);
+    ASSERT_EQ(Play("wait 0.1s\n"), 0);
+    EXPECT_TRUE(booster->GetComponent<engine::Button>()->interactable);
+}
+
+}  // namespace
+}  // namespace kestro
