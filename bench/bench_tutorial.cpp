@@ -37,18 +37,20 @@ std::unique_ptr<app::Game> NewGame(const fs::path& dir) {
     return game;
 }
 
-void Play(app::Game& game, const char* script) {
+int Play(app::Game& game, const char* script) {
     engine::ScriptDriver driver(game.Scene(), game.Loop());
-    driver.Load(script);
-    driver.RunToEnd(20000);
+    if (!driver.Load(script)) return -1;
+    return driver.RunToEnd(20000);
 }
 
 void BM_TutorialMatchFrameWithHints(benchmark::State& state) {
     fs::path dir = FreshDir("tutorial-frame");
     auto game = NewGame(dir / "data");
     // Step 1 after its first roll: the three sixes to keep shake, each under a hand.
-    Play(*game, "waitfor TutorialTextPanel 10\ntap FirstRollButton\nwait 0.8s\ntap SoloBoard/P0C0/fives\n"
-                "tap PlayButton\nwait 2s\ntap FirstRollButton\nwait 3s\nexpect TutorialHand\n");
+    if (Play(*game, "waitfor TutorialTextPanel 10\ntap FirstRollButton\nwait 0.8s\ntap SoloBoard/P0C0/fives\n"
+                    "tap PlayButton\nwait 2s\ntap FirstRollButton\nwait 3s\nexpect TutorialHand\n"
+                    "expect TutorialMascot\nexpect TutorialTextPanel\n") != 0)
+        state.SkipWithError("the guided match did not reach its hints");
     for (auto _ : state) game->Loop().Frames(1);
     game.reset();
     fs::remove_all(dir);
