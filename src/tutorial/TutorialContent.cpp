@@ -180,8 +180,10 @@ void BuildSkipButton(Node& content, AssetRegistry& reg, TutorialSystem& system) 
     Node& holder = content.AddChild("TutorialSkip");
     holder.rect.Stretch();
     holder.SetActive(false);
-    engine::Button& button = shell::AddButton(holder, tutorial_nodes::SkipButton, "", {-420, 880}, {200, 90},
+    // Below the screen's bottom edge, in the room the safe-area offset makes for it.
+    engine::Button& button = shell::AddButton(holder, tutorial_nodes::SkipButton, "", {0, -55}, {300, 90},
                                               {1, 1, 1, 0.2f});
+    button.GetNode().rect.anchorMin = button.GetNode().rect.anchorMax = {0.5f, 0};
     engine::Text& label = shell::ButtonLabel(button);
     shell::Localize(label, reg.Find<LocalizationSystem>(assets::Localization), "skip");
     auto& skip = button.GetNode().AddComponent<UI_TutorialSkipButton>();
@@ -193,6 +195,12 @@ void BuildSkipButton(Node& content, AssetRegistry& reg, TutorialSystem& system) 
     handler._button = &button;
     handler._buttonText = &label;
     handler.Bind();
+    auto& safeArea = holder.AddComponent<UI_TutorialSafeAreaBehaviour>();
+    safeArea._tutorialSystem = &system;
+    safeArea._skippableTutorial = &reg.Get<BoolVariable>(ta::Skippable);
+    safeArea._onGameplayFinishedSystems = &reg.Get<SimpleEvent>(match_assets::OnGameplayFinishedSystems);
+    safeArea._target = &content;
+    safeArea.Bind();
     holder.SetActive(true);
 }
 

@@ -94,6 +94,37 @@ void UI_TutorialFadeInPanel::DestroyPanel() {
     if (engine::Scene* scene = GetScene()) scene->Destroy(*_panel);
 }
 
+void UI_TutorialSafeAreaBehaviour::Bind() {
+    designedPosition_ = _target->rect.anchoredPosition;
+    designedSize_ = _target->rect.sizeDelta;
+    subs_ += _tutorialSystem->onTutorialInitialized.Add([this] { TutorialInitialized(); });
+    subs_ += _onGameplayFinishedSystems->Subscribe([this] { OnGameplayFinished(); });
+}
+
+void UI_TutorialSafeAreaBehaviour::OnDestroy() {
+    subs_.Clear();
+}
+
+void UI_TutorialSafeAreaBehaviour::ApplyOffsets() {
+    _target->rect.anchoredPosition = designedPosition_;
+    _target->rect.sizeDelta = designedSize_;
+    OnSafeAreaAndOffsetsApplied.Raise();
+    if (!_applySkipButtonOffset || !_skippableTutorial->Value()) return;
+    // The bottom edge up by the offset: the rectangle loses that height below its centre.
+    _target->rect.sizeDelta.y -= _skipButtonOffset;
+    _target->rect.anchoredPosition.y += _skipButtonOffset * _target->rect.pivot.y;
+}
+
+void UI_TutorialSafeAreaBehaviour::TutorialInitialized() {
+    _applySkipButtonOffset = true;
+    ApplyOffsets();
+}
+
+void UI_TutorialSafeAreaBehaviour::OnGameplayFinished() {
+    _applySkipButtonOffset = false;
+    ApplyOffsets();
+}
+
 void UI_TutorialButtonDeactivator::OnEnable() {
     sub_ = _isTutorialActive->Subscribe([this] { OnTutorialStateChanged(); });
     OnTutorialStateChanged();

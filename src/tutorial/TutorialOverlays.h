@@ -92,6 +92,32 @@ class UI_TutorialFadeInPanel : public engine::Component {
     Subscription sub_;
 };
 
+// Makes room for the skip button under the match screen: from the tutorial's start until the match
+// finishes, with the skip switch on, the screen's bottom edge is raised by `_skipButtonOffset`. This is
+// the least safe-area form: it applies the screen's designed offsets, without a device's insets.
+class UI_TutorialSafeAreaBehaviour : public engine::Component {
+  public:
+    Required<TutorialSystem> _tutorialSystem{"_tutorialSystem"};
+    Required<BoolVariable> _skippableTutorial{"_skippableTutorial"};
+    Required<SimpleEvent> _onGameplayFinishedSystems{"_onGameplayFinishedSystems"};
+    Required<engine::Node> _target{"_target"};
+    float _skipButtonOffset = 110;  // canvas units
+    bool _applySkipButtonOffset = false;
+    ListenerList<> OnSafeAreaAndOffsetsApplied;
+
+    // Takes the target's designed rectangle and listens; called once its references are set.
+    void Bind();
+    void ApplyOffsets();
+    void TutorialInitialized();
+    void OnGameplayFinished();
+    void OnDestroy() override;
+    bool WantsUpdate() const override { return false; }
+
+  private:
+    engine::Vec2 designedPosition_, designedSize_;
+    SubscriptionBag subs_;
+};
+
 // A button that takes taps only while no tutorial runs.
 class UI_TutorialButtonDeactivator : public engine::Component {
   public:

@@ -353,3 +353,26 @@ TEST_F(TutorialFlowTest, TheStartPanelShowsAtTheStartAndTheBoostersWaitForTheEnd
 
 }  // namespace
 }  // namespace kestro
+
+namespace kestro {
+namespace {
+
+// The skip button's room: the match screen's bottom edge is raised while the switch is on, from the
+// tutorial's start until the match finishes; with the switch off, nothing moves.
+TEST_F(TutorialFlowTest, TheSkipButtonsRoomLastsUntilTheMatchFinishesAndOnlyWhenSkippable) {
+    for (bool skippable : {true, false}) {
+        SCOPED_TRACE(skippable ? "skippable" : "not skippable");
+        Boot(skippable ? "" : R"({"tutorial_skippable": "false"})");
+        auto* content = game->Scene().FindByPath("MatchCanvas/MatchScreen/Content");
+        ASSERT_NE(content, nullptr);
+        EXPECT_FLOAT_EQ(content->rect.sizeDelta.y, skippable ? -110.f : 0.f);
+        EXPECT_FLOAT_EQ(content->rect.anchoredPosition.y, skippable ? 55.f : 0.f);
+        Get<SimpleEvent>(match_assets::OnGameplayFinishedSystems).Invoke();
+        EXPECT_FLOAT_EQ(content->rect.sizeDelta.y, 0.f);
+        EXPECT_FLOAT_EQ(content->rect.anchoredPosition.y, 0.f);
+        game.reset();
+    }
+}
+
+}  // namespace
+}  // namespace kestro
