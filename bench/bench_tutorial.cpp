@@ -22,7 +22,8 @@ using namespace kestro;
 namespace fs = std::filesystem;
 
 fs::path FreshDir(const char* name) {
-    fs::path dir = fs::temp_directory_path() / (std::string("kestro-bench-") + name + "-" + std::to_string(::getpid()));
+    fs::path dir =
+        fs::temp_directory_path() / (std::string("kestro-bench-") + name + "-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     return dir;
 }
@@ -47,9 +48,10 @@ void BM_TutorialMatchFrameWithHints(benchmark::State& state) {
     fs::path dir = FreshDir("tutorial-frame");
     auto game = NewGame(dir / "data");
     // Step 1 after its first roll: the three sixes to keep shake, each under a hand.
-    if (Play(*game, "waitfor TutorialTextPanel 10\ntap FirstRollButton\nwait 0.8s\ntap SoloBoard/P0C0/fives\n"
-                    "tap PlayButton\nwait 2s\ntap FirstRollButton\nwait 3s\nexpect TutorialHand\n"
-                    "expect TutorialMascot\nexpect TutorialTextPanel\n") != 0)
+    if (Play(*game,
+             "waitfor TutorialTextPanel 10\ntap FirstRollButton\nwait 0.8s\ntap SoloBoard/P0C0/fives\n"
+             "tap PlayButton\nwait 2s\ntap FirstRollButton\nwait 3s\nexpect TutorialHand\n"
+             "expect TutorialMascot\nexpect TutorialTextPanel\n") != 0)
         state.SkipWithError("the guided match did not reach its hints");
     for (auto _ : state) game->Loop().Frames(1);
     game.reset();

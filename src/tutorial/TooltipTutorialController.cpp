@@ -70,7 +70,8 @@ void TooltipTutorialController::OnTooltipClosed() {
     closedSub_.Reset();
     engine::FrameLoop& loop = Context().loop;
     loop.Cancel(firstRollBack_);
-    firstRollBack_ = loop.CallAfter(kFirstRollBackDelay, [this] { SetFirstRollInteractable(true); }, &Life());
+    firstRollBack_ = loop.CallAfter(
+        kFirstRollBackDelay, [this] { SetFirstRollInteractable(true); }, &Life());
     _tutorialSystem->NextStep(TutorialSystem::kTooltipAdvanceDelay);
 }
 

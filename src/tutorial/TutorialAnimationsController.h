@@ -35,9 +35,9 @@ class TutorialAnimationsController : public Asset {
     Required<SimpleEvent> _onDiceRoll{"_onDiceRoll"};
     Required<ScoreCalculationChangedEvent> _onScoreCalculationChanged{"_onScoreCalculationChanged"};
     Required<TutorialConfiguration_Configurable> _tutorialConfiguration{"_tutorialConfiguration"};
-    float _shakeAmount = 6.0f;          // degrees
+    float _shakeAmount = 6.0f;           // degrees
     float _flashierShakeAmount = 10.0f;  // degrees, rows with the flashier switch
-    float _shakeDuration = 0.18f;       // one half-cycle
+    float _shakeDuration = 0.18f;        // one half-cycle
     float _scaleAmount = 1.08f;
     engine::Ease _shakeCurve = engine::Ease::InOutSine;
     ListenerList<> onTutorialProgressChanged;

@@ -13,7 +13,8 @@ const char* const kProps[] = {"None", "Caesar", "JigsawPieces", "RaceFlag"};
 const char* const kTypes[] = {"Default", "Static", "InGame"};
 
 template <class E, size_t N>
-bool ByName(const engine::Json& doc, const char* member, const char* const (&names)[N], E& out, std::string& why) {
+bool ByName(const engine::Json& doc, const char* member, const char* const (&names)[N], E& out,
+            std::string& why) {
     if (!doc.contains(member)) return true;
     const std::string name = doc[member].is_string() ? doc[member].get<std::string>() : doc[member].dump();
     for (size_t i = 0; i < N; ++i)
@@ -50,7 +51,8 @@ bool ParseCharacterState(const std::string& json, TutorialCharacterState& out, s
     return true;
 }
 
-std::optional<TutorialCharacterState> TutorialCharacterHandler::TryGetCharacterState(const std::string& id) const {
+std::optional<TutorialCharacterState> TutorialCharacterHandler::TryGetCharacterState(
+    const std::string& id) const {
     if (id.empty()) return std::nullopt;
     auto it = _characterStates.find(id);
     if (it == _characterStates.end()) return std::nullopt;
@@ -145,15 +147,17 @@ void TutorialCharacterAnimationController::PlayPass() {
             if (random.Range(0, 2) == 0)
                 seq->AppendCallback(restart(eyes, blink)).AppendInterval(0.16f + 1.0f);
             else
-                seq->AppendCallback(restart(Part(pose + "Brows"), lift(8))).AppendInterval(0.2f + 1.0f)
+                seq->AppendCallback(restart(Part(pose + "Brows"), lift(8)))
+                    .AppendInterval(0.2f + 1.0f)
                     .AppendCallback(restart(Part(pose + "Brows"), lift(-8)));
             if (random.Range(0, 2) == 0) seq->AppendCallback(restart(Part("Nose"), whiskers));
             seq->AppendInterval(0.5f);
             break;
         case TutorialCharacterAnimationState::Happy:
-            seq->AppendCallback(restart(Part("Body"), [](engine::TweenManager& t, engine::Node& body) {
-                   engine::PunchAnchorPos(t, body, {0, 14}, 0.4f, 2);
-               }))
+            seq->AppendCallback(restart(Part("Body"),
+                                        [](engine::TweenManager& t, engine::Node& body) {
+                                            engine::PunchAnchorPos(t, body, {0, 14}, 0.4f, 2);
+                                        }))
                 .AppendInterval(0.4f + 1.0f)
                 .AppendCallback(restart(eyes, blink))
                 .AppendInterval(0.16f + 1.0f)
@@ -194,7 +198,8 @@ void TutorialCharacterAnimationController::OnDestroy() {
 // --- The controller --------------------------------------------------------------------------------------
 
 void TutorialCharacterController::Bind() {
-    subs_ += _onStartFeatureTutorial->Subscribe([this](const std::string& id) { OnStartFeatureTutorial(id); });
+    subs_ +=
+        _onStartFeatureTutorial->Subscribe([this](const std::string& id) { OnStartFeatureTutorial(id); });
     subs_ += _onShowTutorialCharacter->Subscribe(
         [this](const std::optional<std::string>& id) { OnShowCharacter(id); });
     subs_ += _onHideHelper->Subscribe([this] { OnHideHelper(); });

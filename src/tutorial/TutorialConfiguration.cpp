@@ -73,7 +73,7 @@ void TutorialConfiguration_Configurable::Apply(const std::string& text) {
     }
     if (!clamped.empty() && IsRegistered())
         Context().logging.RemoteConfig().Log("Remote value for " + key + " (" + name + "): " + clamped,
-                                            LogSeverity::Warning);
+                                             LogSeverity::Warning);
     SetValue(parsed);
 }
 

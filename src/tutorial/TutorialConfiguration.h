@@ -26,7 +26,6 @@ struct TutorialConfiguration {
 bool ParseTutorialConfiguration(const std::string& text, TutorialConfiguration& out, std::string& why,
                                 std::string& clamped);
 
-
 class TutorialConfiguration_Configurable : public Asset, public IConfigurable {
   public:
     std::string key;

@@ -13,8 +13,8 @@
 #include "foundation/AnalyticsEventsHandler.h"
 #include "foundation/FoundationContent.h"
 #include "foundation/GameContext.h"
-#include "foundation/Localization.h"
 #include "foundation/LocalNotifSystem.h"
+#include "foundation/Localization.h"
 #include "foundation/UIContent.h"
 #include "match/GameModeBase.h"
 #include "match/MatchContent.h"
@@ -104,7 +104,8 @@ void BuildShadowRoot(Node& content, TutorialSystem& system, AssetRegistry& reg) 
         const struct {
             const char* name;
             engine::Vec2 pos, size;
-        } regions[] = {{"Board", {0, 140}, {1080, 1240}}, {"Dice", {0, -660}, {1080, 220}},
+        } regions[] = {{"Board", {0, 140}, {1080, 1240}},
+                       {"Dice", {0, -660}, {1080, 220}},
                        {"Actions", {0, -850}, {1080, 160}}};
         auto& shadows = panels.AddComponent<UI_TutorialShadowPanels>();
         for (auto& r : regions) {
@@ -181,8 +182,8 @@ void BuildSkipButton(Node& content, AssetRegistry& reg, TutorialSystem& system) 
     holder.rect.Stretch();
     holder.SetActive(false);
     // Below the screen's bottom edge, in the room the safe-area offset makes for it.
-    engine::Button& button = shell::AddButton(holder, tutorial_nodes::SkipButton, "", {0, -55}, {300, 90},
-                                              {1, 1, 1, 0.2f});
+    engine::Button& button =
+        shell::AddButton(holder, tutorial_nodes::SkipButton, "", {0, -55}, {300, 90}, {1, 1, 1, 0.2f});
     button.GetNode().rect.anchorMin = button.GetNode().rect.anchorMax = {0.5f, 0};
     engine::Text& label = shell::ButtonLabel(button);
     shell::Localize(label, reg.Find<LocalizationSystem>(assets::Localization), "skip");
@@ -204,12 +205,14 @@ void BuildSkipButton(Node& content, AssetRegistry& reg, TutorialSystem& system) 
     holder.SetActive(true);
 }
 
-void BuildSkipPopup(engine::Scene& scene, std::vector<Node*>& roots, AssetRegistry& reg, TutorialSystem& system) {
+void BuildSkipPopup(engine::Scene& scene, std::vector<Node*>& roots, AssetRegistry& reg,
+                    TutorialSystem& system) {
     auto& ui = reg.Get<UISystem>(assets::UISystem);
     Node& canvas = scene.CreateCanvas("TutorialPopupCanvas", 21);
     roots.push_back(&canvas);
-    auto& popup = AddScreen<UIBehaviour>(canvas, "TutorialSkipPopup", ui, {&reg.Get<UIStatePopup>(ta::SkipPopupState)},
-                                         &reg.Get<TransitionBase>(match_screen_assets::Transition));
+    auto& popup =
+        AddScreen<UIBehaviour>(canvas, "TutorialSkipPopup", ui, {&reg.Get<UIStatePopup>(ta::SkipPopupState)},
+                               &reg.Get<TransitionBase>(match_screen_assets::Transition));
     shell::AddPanel(*popup.content, "Shade", {0, 0, 0, 0.6f}).raycastTarget = true;
     Node& box = popup.content->AddChild("Panel");
     box.rect.sizeDelta = {880, 560};
@@ -269,7 +272,8 @@ std::shared_ptr<engine::Sprite> DiscSprite() {
     for (int y = 0; y < n; ++y)
         for (int x = 0; x < n; ++x) {
             const float dx = x + 0.5f - n / 2.0f, dy = y + 0.5f - n / 2.0f;
-            if (dx * dx + dy * dy <= (n / 2.0f) * (n / 2.0f)) img.rgba[(size_t(y) * n + size_t(x)) * 4 + 3] = 255;
+            if (dx * dx + dy * dy <= (n / 2.0f) * (n / 2.0f))
+                img.rgba[(size_t(y) * n + size_t(x)) * 4 + 3] = 255;
         }
     auto sprite = std::make_shared<engine::Sprite>();
     sprite->name = "tutorial_disc";
@@ -343,7 +347,8 @@ void BuildMascot(Node& content, AssetRegistry& reg) {
     Part(poseThinking, "Brow_R", {26, 40}, {24, 5}, dark, nullptr, -10);
     Group(mascot, "Prop_None");
     Node& caesar = Group(mascot, "Prop_Caesar");
-    for (int i = 0; i < 5; ++i) Part(caesar, "Leaf", {-40.f + 20.f * float(i), 74}, {18, 12}, {0.3f, 0.7f, 0.3f, 1}, disc);
+    for (int i = 0; i < 5; ++i)
+        Part(caesar, "Leaf", {-40.f + 20.f * float(i), 74}, {18, 12}, {0.3f, 0.7f, 0.3f, 1}, disc);
     Node& jigsaw = Group(mascot, "Prop_JigsawPieces");
     Part(jigsaw, "Piece", {-70, -60}, {26, 26}, {0.9f, 0.7f, 0.2f, 1});
     Part(jigsaw, "Piece", {70, -60}, {26, 26}, {0.3f, 0.6f, 0.9f, 1});
@@ -384,7 +389,8 @@ void BuildHand(Node& content, AssetRegistry& reg, TutorialSystem& system) {
     hand._playButtonReference = content.Find(match_screen_nodes::Play);
     hand._firstRollButtonReference = content.Find(match_screen_nodes::FirstRoll);
     hand._rollButtonReference = content.Find(match_screen_nodes::Roll);
-    hand._resultsButtonsReference = &reg.Get<ResultsButtonsReference>(match_screen_assets::ResultsButtonsReference);
+    hand._resultsButtonsReference =
+        &reg.Get<ResultsButtonsReference>(match_screen_assets::ResultsButtonsReference);
     hand._diceHolderReference = &reg.Get<DiceHolderReference>(match_screen_assets::DiceHolderReference);
     hand.handSprite = HandSprite();
     hand.Bind();
@@ -440,8 +446,8 @@ void CreateTutorialContent(AssetRegistry& registry, StartUpSceneLoader& scenes,
     std::string error;
     std::set<std::string> panels(std::begin(kShadowPanels), std::end(kShadowPanels));
     if (!ParseTutorialScript(text, rolls.MaxRolls, StateIds(text), panels, scriptAsset.script, error))
-        throw std::runtime_error("the first-match tutorial cannot start: " + error + " (" + options.folder + "/" +
-                                 kScriptFile + ")");
+        throw std::runtime_error("the first-match tutorial cannot start: " + error + " (" + options.folder +
+                                 "/" + kScriptFile + ")");
 
     auto& config = registry.Create<TutorialConfiguration_Configurable>(ta::Configuration);
     config.key = tutorial_remote_keys::Configuration;
@@ -473,8 +479,8 @@ void CreateTutorialContent(AssetRegistry& registry, StartUpSceneLoader& scenes,
             TutorialCharacterState state;
             std::string why;
             if (!ParseCharacterState(it.value().dump(), state, why))
-                throw std::runtime_error("the first-match tutorial cannot start: the mascot state " + it.key() +
-                                         " " + why);
+                throw std::runtime_error("the first-match tutorial cannot start: the mascot state " +
+                                         it.key() + " " + why);
             characters._characterStates[it.key()] = state;
         }
 
@@ -494,7 +500,8 @@ void CreateTutorialContent(AssetRegistry& registry, StartUpSceneLoader& scenes,
     system._tutorialStartGame = &startGame;
     system._tutorialCompleted = &registry.Get<BoolVariable>(assets::TutorialCompleted);
     system._isTutorialActive = &registry.Get<BoolVariable>(assets::IsTutorialActive);
-    system._playScoreAnimationDuration = &registry.Get<FloatVariable>(match_assets::PlayScoreAnimationDuration);
+    system._playScoreAnimationDuration =
+        &registry.Get<FloatVariable>(match_assets::PlayScoreAnimationDuration);
     system._gameModeSolo = &registry.Get<GameModeBase>(match_assets::GameModeSolo);
     system._botGameMode = &registry.Get<GameModeBase>(match_assets::GameModeBot);
     system._gameModeStartGame = &registry.Get<GameModeBaseEvent>(match_assets::OnGameModeStartGame);
@@ -509,7 +516,8 @@ void CreateTutorialContent(AssetRegistry& registry, StartUpSceneLoader& scenes,
     system._tutorialDiceRollConfiguration = &rules;
     system._diceRollSystem = &rolls;
     system._analyticsEventsHandler = &analytics;
-    system._localNotificationsLogic = registry.Find<LocalNotificationsLogicKestro>(assets::NotificationsLogic);
+    system._localNotificationsLogic =
+        registry.Find<LocalNotificationsLogicKestro>(assets::NotificationsLogic);
     system._tutorialsController = &controller;
     controller._tutorialSystem = &system;
 
@@ -525,7 +533,8 @@ void CreateTutorialContent(AssetRegistry& registry, StartUpSceneLoader& scenes,
     rules.checkLuck = false;
     rules.showBonusButtons = false;
 
-    animations._diceHolderReference = &registry.Get<DiceHolderReference>(match_screen_assets::DiceHolderReference);
+    animations._diceHolderReference =
+        &registry.Get<DiceHolderReference>(match_screen_assets::DiceHolderReference);
     animations._resultsButtonsReference =
         &registry.Get<ResultsButtonsReference>(match_screen_assets::ResultsButtonsReference);
     animations._tutorialSystem = &system;
@@ -542,14 +551,16 @@ void CreateTutorialContent(AssetRegistry& registry, StartUpSceneLoader& scenes,
 
     tooltip._tutorialSystem = &system;
     tooltip._tutorialAnimationsController = &animations;
-    tooltip._onTooltipShow = &registry.Get<CombinationTypeTransformEvent>(board_tooltip_assets::OnTooltipShow);
+    tooltip._onTooltipShow =
+        &registry.Get<CombinationTypeTransformEvent>(board_tooltip_assets::OnTooltipShow);
     tooltip._onTooltipClosed = &registry.Get<SimpleEvent>(board_tooltip_assets::OnBoardTooltipClosed);
     tooltip._onShowHandAnimation = &registry.Get<TransformVector2BoolEvent>(ta::OnShowHandAnimation);
     tooltip._tutorialsController = &controller;
 
-    scenes.AddToScene(StartUpSceneLoader::kGameScene, [&registry](engine::Scene& scene, std::vector<Node*>& roots) {
-        BuildTutorialScene(scene, roots, registry);
-    });
+    scenes.AddToScene(StartUpSceneLoader::kGameScene,
+                      [&registry](engine::Scene& scene, std::vector<Node*>& roots) {
+                          BuildTutorialScene(scene, roots, registry);
+                      });
 }
 
 }  // namespace kestro

@@ -30,10 +30,10 @@ HintType ChooseHint(const TutorialStepBase* step, int firstDieFace, int rollsMad
 void TutorialHandAnimation::Bind() {
     always_ += _tutorialAnimationsController->onTutorialInitialize.Add([this] { Initialize(); });
     always_ += _tutorialsController->onTutorialProgressMade.Add([this] { KillAnimation(); });
-    always_ += _onShowHandAnimation->Subscribe([this](engine::Node* const& target, const engine::Vec2& offset,
-                                                      const bool& inverted) {
-        if (target) PlayHint({target}, offset, inverted ? engine::Vec2{0, -1} : engine::Vec2{0, 1}, 1);
-    });
+    always_ += _onShowHandAnimation->Subscribe(
+        [this](engine::Node* const& target, const engine::Vec2& offset, const bool& inverted) {
+            if (target) PlayHint({target}, offset, inverted ? engine::Vec2{0, -1} : engine::Vec2{0, 1}, 1);
+        });
 }
 
 void TutorialHandAnimation::OnDestroy() {
@@ -45,7 +45,8 @@ void TutorialHandAnimation::OnDestroy() {
 void TutorialHandAnimation::Initialize() {
     run_.Clear();
     run_ += _tutorialSystem->onTutorialEnd.Add([this] { OnTutorialEnd(); });
-    run_ += _tutorialAnimationsController->onTutorialProgressChanged.Add([this] { OnTutorialProgressChanged(); });
+    run_ +=
+        _tutorialAnimationsController->onTutorialProgressChanged.Add([this] { OnTutorialProgressChanged(); });
     run_ += _onPlayScore->Subscribe([this](const DiceCombinationData&) { KillAnimation(); });
     _activeHint = HintType::Empty;
 }
@@ -142,7 +143,8 @@ void TutorialHandAnimation::PlayHint(const std::vector<engine::Node*>& targets, 
     engine::TweenManager& tweens = scene->Tweens();
     engine::Node& parent = *_handsParent;
     const engine::Rect parentWorld = parent.rect.WorldRect();
-    const float unit = parent.rect.LocalRect().width > 0 ? parentWorld.width / parent.rect.LocalRect().width : 1;
+    const float unit =
+        parent.rect.LocalRect().width > 0 ? parentWorld.width / parent.rect.LocalRect().width : 1;
     auto same = [](engine::Vec2 a, engine::Vec2 b) { return (a - b).Length() * (a - b).Length() < 1e-10f; };
     for (engine::Node* target : targets) {
         if (!target) continue;
@@ -159,7 +161,10 @@ void TutorialHandAnimation::PlayHint(const std::vector<engine::Node*>& targets, 
         // At the target, in the parent's units (the canvas is centred on the parent's centre).
         const engine::Vec2 at = (target->rect.WorldCenter() - parentWorld.Center()) * (1.0f / unit);
         hand.rect.anchoredPosition = at + offset;
-        hand.rect.rotation = same(direction, {0, 1}) ? 0 : same(direction, {0, -1}) ? 180 : same(direction, {1, 0}) ? -90 : 90;
+        hand.rect.rotation = same(direction, {0, 1})    ? 0
+                             : same(direction, {0, -1}) ? 180
+                             : same(direction, {1, 0})  ? -90
+                                                        : 90;
         hand.rect.SetUniformScale(scale);
         const engine::Vec2 swing = hand.rect.anchoredPosition - direction * (_moveDistance * scale);
         engine::TweenAnchorPos(tweens, hand, swing, _moveDuration)

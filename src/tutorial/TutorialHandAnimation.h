@@ -30,7 +30,14 @@ class TutorialStepBase;
 class TutorialSystem;
 class TutorialsController;
 
-enum class HintType { Empty = 0, FirstRollButton = 1, DiceLockHint = 2, RollButtonHint = 3, PlayScoreHint = 4, PlayButtonHint = 5 };
+enum class HintType {
+    Empty = 0,
+    FirstRollButton = 1,
+    DiceLockHint = 2,
+    RollButtonHint = 3,
+    PlayScoreHint = 4,
+    PlayButtonHint = 5
+};
 
 // The hint of a moment: `firstDieFace` is 0 before the turn's first roll; `diceStillToHold` counts the
 // dice the next scripted roll keeps that are still free.
@@ -66,7 +73,8 @@ class TutorialHandAnimation : public engine::Component {
     HintType GetHintType() const;
     HintType ActiveHint() const { return _activeHint; }
     void PlayHint(HintType hint);
-    void PlayHint(const std::vector<engine::Node*>& targets, engine::Vec2 offset, engine::Vec2 direction, float scale);
+    void PlayHint(const std::vector<engine::Node*>& targets, engine::Vec2 offset, engine::Vec2 direction,
+                  float scale);
     void KillAnimation();
     // The hands shown, each with the object it points at.
     const std::map<engine::Node*, engine::Node*>& Hands() const { return _hands; }

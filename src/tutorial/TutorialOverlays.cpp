@@ -67,7 +67,8 @@ void UI_TutorialShadowPanels::CheckPanels() {
     auto moment = entry->second.find({roll, _tutorialAnimationsController->AllTutorialDiceSelected()});
     if (moment == entry->second.end()) return;
     for (const auto& [name, shaded] : moment->second)
-        if (auto it = panels.find(name); it != panels.end() && it->second) it->second->color.a = shaded ? 0.5f : 0;
+        if (auto it = panels.find(name); it != panels.end() && it->second)
+            it->second->color.a = shaded ? 0.5f : 0;
 }
 
 void UI_TutorialFadeInPanel::Bind() {
@@ -85,9 +86,9 @@ void UI_TutorialFadeInPanel::TutorialInitialized() {
     auto* group = _panel->GetComponent<engine::CanvasGroup>();
     if (!scene || !group) return;
     group->alpha = 1;
-    engine::TweenAlpha(scene->Tweens(), *group, 0.0f, _fadeDuration)
-        ->SetDelay(_showFor)
-        .OnComplete([this] { DestroyPanel(); });
+    engine::TweenAlpha(scene->Tweens(), *group, 0.0f, _fadeDuration)->SetDelay(_showFor).OnComplete([this] {
+        DestroyPanel();
+    });
 }
 
 void UI_TutorialFadeInPanel::DestroyPanel() {

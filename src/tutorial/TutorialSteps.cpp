@@ -44,8 +44,8 @@ bool ReadRolls(const Json& rolls, int maxRolls, TutorialStepDice& step, std::str
                 return false;
             }
             if (!held && (face < 1 || face > 6)) {
-                why = "roll " + std::to_string(r + 1) + " gives die " + std::to_string(d) +
-                      " the face " + faces[d].dump() + " (1 to 6, or -1 to hold it)";
+                why = "roll " + std::to_string(r + 1) + " gives die " + std::to_string(d) + " the face " +
+                      faces[d].dump() + " (1 to 6, or -1 to hold it)";
                 return false;
             }
             roll.diceValue[d] = face;
@@ -123,39 +123,39 @@ bool ParseTutorialScript(const std::string& text, int maxRolls, const std::set<s
     size_t i = 0;
     // A member of the wrong type throws while it is read; the step being read is named.
     try {
-    for (; i < steps.size(); ++i) {
-        const Json& s = steps[i];
-        std::string why;
-        const std::string type = s.is_object() ? s.value("type", "") : "";
-        const std::string row = s.is_object() ? s.value("row", "") : "";
-        DiceCombinationType category{};
-        bool ok = true;
-        if (type == "dice") {
-            auto step = std::make_unique<TutorialStepDice>();
-            ok = ReadRolls(s.value("rolls", Json()), maxRolls, *step, why);
-            if (ok && !CategoryFromKey(row, step->diceCombinationType)) {
-                why = "needs a target row (\"" + row + "\" is none)";
+        for (; i < steps.size(); ++i) {
+            const Json& s = steps[i];
+            std::string why;
+            const std::string type = s.is_object() ? s.value("type", "") : "";
+            const std::string row = s.is_object() ? s.value("row", "") : "";
+            DiceCombinationType category{};
+            bool ok = true;
+            if (type == "dice") {
+                auto step = std::make_unique<TutorialStepDice>();
+                ok = ReadRolls(s.value("rolls", Json()), maxRolls, *step, why);
+                if (ok && !CategoryFromKey(row, step->diceCombinationType)) {
+                    why = "needs a target row (\"" + row + "\" is none)";
+                    ok = false;
+                }
+                out.steps.push_back(std::move(step));
+            } else if (type == "tooltip") {
+                auto step = std::make_unique<TutorialStepTooltip>();
+                if (!CategoryFromKey(row, category)) {
+                    why = "needs the row whose tooltip opens (\"" + row + "\" is none)";
+                    ok = false;
+                }
+                step->row = category;
+                out.steps.push_back(std::move(step));
+            } else {
+                why = "is neither a dice step nor a tooltip step";
                 ok = false;
             }
-            out.steps.push_back(std::move(step));
-        } else if (type == "tooltip") {
-            auto step = std::make_unique<TutorialStepTooltip>();
-            if (!CategoryFromKey(row, category)) {
-                why = "needs the row whose tooltip opens (\"" + row + "\" is none)";
-                ok = false;
+            if (ok) ok = ReadMoments(s.value("moments", Json()), i, knownStateIds, knownPanels, out, why);
+            if (!ok) {
+                error = StepName(i) + " " + why;
+                return false;
             }
-            step->row = category;
-            out.steps.push_back(std::move(step));
-        } else {
-            why = "is neither a dice step nor a tooltip step";
-            ok = false;
         }
-        if (ok) ok = ReadMoments(s.value("moments", Json()), i, knownStateIds, knownPanels, out, why);
-        if (!ok) {
-            error = StepName(i) + " " + why;
-            return false;
-        }
-    }
     } catch (const std::exception& e) {
         error = StepName(i) + " cannot be read: " + e.what();
         return false;

@@ -56,7 +56,8 @@ void TutorialSystem::NextStep(double delay) {
         OnNextStepSet();
         return;
     }
-    Context().loop.CallAfter(delay, [this] { OnNextStepSet(); }, &Life());
+    Context().loop.CallAfter(
+        delay, [this] { OnNextStepSet(); }, &Life());
 }
 
 void TutorialSystem::OnNextStepSet() {

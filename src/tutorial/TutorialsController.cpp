@@ -6,7 +6,8 @@
 namespace kestro {
 
 void TutorialsController::OnEnable() {
-    if (_onSystemsInitialized) initSub_ = _onSystemsInitialized->Subscribe([this] { OnSystemsInitialized(); });
+    if (_onSystemsInitialized)
+        initSub_ = _onSystemsInitialized->Subscribe([this] { OnSystemsInitialized(); });
 }
 
 void TutorialsController::OnDisable() {

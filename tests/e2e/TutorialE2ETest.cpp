@@ -29,7 +29,8 @@ fs::path ScriptDir() {
 }
 
 fs::path FreshDir(const std::string& name) {
-    fs::path dir = fs::temp_directory_path() / ("kestro-e2e-tutorial-" + name + "-" + std::to_string(::getpid()));
+    fs::path dir =
+        fs::temp_directory_path() / ("kestro-e2e-tutorial-" + name + "-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     return dir;
@@ -37,13 +38,14 @@ fs::path FreshDir(const std::string& name) {
 
 // `remote`: a remote-config document for the switches, or none.
 RunResult RunScript(const fs::path& dir, const std::string& script, const std::string& remote = "") {
-    std::string args = "--headless --seed 2 --data-dir data --script '" + (ScriptDir() / script).string() + "'";
+    std::string args =
+        "--headless --seed 2 --data-dir data --script '" + (ScriptDir() / script).string() + "'";
     if (!remote.empty()) {
         std::ofstream(dir / "remote.json") << remote;
         args += " --remote-config '" + (dir / "remote.json").string() + "'";
     }
-    return kestro::testing::RunCommand("cd '" + dir.string() + "' && LC_ALL=en_US.UTF-8 " + KESTRO_BINARY + " " +
-                                       args);
+    return kestro::testing::RunCommand("cd '" + dir.string() + "' && LC_ALL=en_US.UTF-8 " + KESTRO_BINARY +
+                                       " " + args);
 }
 
 bool IsPng(const fs::path& file) {
@@ -92,7 +94,8 @@ TEST(TutorialE2E, ANewPlayerPlaysEveryStepByTapsFinishesTheMatchAndARestartOpens
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_TRUE(IsPng(dir / "tutorial_dice_step.png")) << r.output;
     EXPECT_TRUE(IsPng(dir / "tutorial_tooltip_step.png")) << r.output;
-    EXPECT_EQ(kestro::testing::UnexpectedUnansweredRequests(r.output), std::vector<std::string>{}) << r.output;
+    EXPECT_EQ(kestro::testing::UnexpectedUnansweredRequests(r.output), std::vector<std::string>{})
+        << r.output;
     const auto events = Events(dir);
     for (const char* name : {"tutorial_step_1", "tutorial_step_2", "tutorial_step_3", "tutorial_step_4",
                              "tutorial_step_1_select_1", "tutorial_step_3_roll_2", "tutorial_step_0_board"})
@@ -105,7 +108,8 @@ TEST(TutorialE2E, ANewPlayerPlaysEveryStepByTapsFinishesTheMatchAndARestartOpens
 
 TEST(TutorialE2E, SkippableTheSkipButtonLeadsToTheBotMatch) {
     fs::path dir = FreshDir("skip");
-    RunResult r = RunScript(dir, "tutorial_skip.txt", R"({"tutorial_skippable": "true", "tutorial_start_game": "bot"})");
+    RunResult r = RunScript(dir, "tutorial_skip.txt",
+                            R"({"tutorial_skippable": "true", "tutorial_start_game": "bot"})");
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_TRUE(Has(Events(dir), "tutorial_skip"));
     EXPECT_EQ(RunScript(dir, "tutorial_restart.txt").status, 0);
@@ -132,8 +136,8 @@ bool RunAndKill(const fs::path& dir, const fs::path& script, std::chrono::micros
         int null = ::open("/dev/null", O_WRONLY);
         dup2(null, 1);
         dup2(null, 2);
-        execl(KESTRO_BINARY, KESTRO_BINARY, "--headless", "--seed", "3", "--data-dir", "data",
-              "--script", script.c_str(), static_cast<char*>(nullptr));
+        execl(KESTRO_BINARY, KESTRO_BINARY, "--headless", "--seed", "3", "--data-dir", "data", "--script",
+              script.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     const auto until = std::chrono::steady_clock::now() + delay;
@@ -156,7 +160,8 @@ TEST(TutorialE2E, AKillAtAnyMomentOfTheGuidedMatchRestartsItAtStepZeroOrOpensHom
     std::ofstream(base / "tutorial_first.txt") << "waitfor TutorialTextPanel 10\n"
                                                   "expect \"Welcome! Tap Roll to throw the five dice.\"\n"
                                                   "tap FirstRollButton\nwait 0.8s\nexpect RollButton\n";
-    std::ofstream(base / "home.txt") << "waitfor ModeSolo 10\nwait 0.8s\ntap ModeSolo\nwaitfor FirstRollButton 5\n";
+    std::ofstream(base / "home.txt")
+        << "waitfor ModeSolo 10\nwait 0.8s\ntap ModeSolo\nwaitfor FirstRollButton 5\n";
     // The whole guided match in real time, to spread the kills over it.
     const auto t0 = std::chrono::steady_clock::now();
     {
@@ -172,7 +177,8 @@ TEST(TutorialE2E, AKillAtAnyMomentOfTheGuidedMatchRestartsItAtStepZeroOrOpensHom
         SCOPED_TRACE("run " + std::to_string(i));
         fs::path dir = base / ("run" + std::to_string(i));
         fs::create_directories(dir);
-        const std::chrono::microseconds delay(std::uniform_int_distribution<int64_t>(full / 20, full * 9 / 10)(random));
+        const std::chrono::microseconds delay(
+            std::uniform_int_distribution<int64_t>(full / 20, full * 9 / 10)(random));
         kills += RunAndKill(dir, script, delay) ? 1 : 0;
         const fs::path db = dir / "data" / "kestro.db";
         for (const std::string& saved : StoreKeys(db, "saved_match_")) {
@@ -182,8 +188,8 @@ TEST(TutorialE2E, AKillAtAnyMomentOfTheGuidedMatchRestartsItAtStepZeroOrOpensHom
                 << "the tutorial match is never saved: " << saved;
         }
         const auto flag = StoreKeys(db, "tutorial_completed");
-        const bool completed = flag.size() == 1 && (flag[0] == "tutorial_completed=True" ||
-                                                    flag[0] == "tutorial_completed=true");
+        const bool completed = flag.size() == 1 &&
+                               (flag[0] == "tutorial_completed=True" || flag[0] == "tutorial_completed=true");
         const std::string restart = completed ? "home.txt" : "tutorial_first.txt";
         RunResult r = kestro::testing::RunCommand("cd '" + dir.string() + "' && " + KESTRO_BINARY +
                                                   " --headless --seed 4 --data-dir data --script '" +

@@ -55,7 +55,8 @@ class TutorialCharacterTest : public GameTest {
         holder.SetActive(true);
         TutorialCharacterState happy;
         happy.CharacterAnimationState = TutorialCharacterAnimationState::Happy;
-        for (int i = 1; i <= 3; ++i) handler._characterStates["epicrace_tutorial_" + std::to_string(i)] = happy;
+        for (int i = 1; i <= 3; ++i)
+            handler._characterStates["epicrace_tutorial_" + std::to_string(i)] = happy;
         TutorialCharacterState late = happy;
         late.CharacterActivationDelay = 2;
         handler._characterStates["late_1"] = late;
@@ -110,7 +111,9 @@ TEST_F(TutorialCharacterTest, TheThinkingLoopRaisesTheRightThenTheLeftEyebrow) {
     EXPECT_TRUE(animation->IsPlayingAnimationLoop());
     EXPECT_EQ(animation->EyebrowAnimCounter(), 0);
     // A pass: blink, 1 s, blink, 1.5 s, the eyebrow up (0.2 s), 1 s, down, 1 s: 5.22 s in all.
-    auto y = [&](const char* brow) { return container->Find(std::string("Pose_Thinking/") + brow)->rect.anchoredPosition.y; };
+    auto y = [&](const char* brow) {
+        return container->Find(std::string("Pose_Thinking/") + brow)->rect.anchoredPosition.y;
+    };
     world->Advance(3.1);
     EXPECT_GT(y("Brow_R"), 0) << "the first pass raises the right eyebrow";
     EXPECT_EQ(y("Brow_L"), 0);

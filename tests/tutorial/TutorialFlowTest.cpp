@@ -22,8 +22,8 @@
 #include "shell/ShellContent.h"
 #include "tutorial/TooltipTutorialController.h"
 #include "tutorial/TutorialAnimationsController.h"
-#include "tutorial/TutorialHandAnimation.h"
 #include "tutorial/TutorialContent.h"
+#include "tutorial/TutorialHandAnimation.h"
 #include "tutorial/TutorialSystem.h"
 
 namespace kestro {
@@ -32,13 +32,16 @@ namespace {
 namespace fs = std::filesystem;
 
 // The guided match's taps, step by step, as the authored script asks for them.
-constexpr const char* kStep0 = "waitfor TutorialTextPanel 10\ntap FirstRollButton\nwait 0.8s\n"
-                               "tap SoloBoard/P0C0/fives\ntap PlayButton\nwait 2s\n";
-constexpr const char* kStep1 = "tap FirstRollButton\nwait 0.8s\ntap DieButton_0\ntap DieButton_1\n"
-                               "tap DieButton_3\ntap RollButton\nwait 0.8s\n"
-                               "tap SoloBoard/P0C0/four_of_a_kind\ntap PlayButton\nwait 2s\n";
-constexpr const char* kStep2 = "wait 0.3s\ntap SoloLayout/SoloBoard/Label_full_house\nwait 0.5s\n"
-                               "tap BoardTooltipFade\nwait 1.2s\n";
+constexpr const char* kStep0 =
+    "waitfor TutorialTextPanel 10\ntap FirstRollButton\nwait 0.8s\n"
+    "tap SoloBoard/P0C0/fives\ntap PlayButton\nwait 2s\n";
+constexpr const char* kStep1 =
+    "tap FirstRollButton\nwait 0.8s\ntap DieButton_0\ntap DieButton_1\n"
+    "tap DieButton_3\ntap RollButton\nwait 0.8s\n"
+    "tap SoloBoard/P0C0/four_of_a_kind\ntap PlayButton\nwait 2s\n";
+constexpr const char* kStep2 =
+    "wait 0.3s\ntap SoloLayout/SoloBoard/Label_full_house\nwait 0.5s\n"
+    "tap BoardTooltipFade\nwait 1.2s\n";
 
 class TutorialFlowTest : public ::testing::Test {
   protected:
@@ -100,7 +103,9 @@ class TutorialFlowTest : public ::testing::Test {
         return s ? s->name : "none";
     }
     GameModeBase* Mode() { return Get<GameplayHandler>(match_assets::GameplayHandler).gameMode(); }
-    bool Visible(const char* target) { return engine::ScriptDriver::FindTarget(game->Scene(), target) != nullptr; }
+    bool Visible(const char* target) {
+        return engine::ScriptDriver::FindTarget(game->Scene(), target) != nullptr;
+    }
 };
 
 TEST_F(TutorialFlowTest, AFirstStartPlaysTheGuidedSoloMatchStepByStepToItsEnd) {
@@ -118,7 +123,8 @@ TEST_F(TutorialFlowTest, AFirstStartPlaysTheGuidedSoloMatchStepByStepToItsEnd) {
     EXPECT_EQ(Count("tutorial_step_0_board"), 1u);
     EXPECT_EQ(Count("tutorial_step_0_play"), 1u);
     EXPECT_EQ(Count("tutorial_step_1"), 1u);
-    EXPECT_FALSE(Get<SaveSystem>(match_assets::SaveSystem).IsGamemodeSaved(Mode())) << "no save of the tutorial";
+    EXPECT_FALSE(Get<SaveSystem>(match_assets::SaveSystem).IsGamemodeSaved(Mode()))
+        << "no save of the tutorial";
 
     ASSERT_EQ(Play(kStep1), 0) << log.str();
     EXPECT_EQ(Count("tutorial_step_1_select_1"), 1u);
@@ -159,7 +165,8 @@ TEST_F(TutorialFlowTest, NotSkippableThePopupWaitsAtItsStepAndPracticeGoesOn) {
     EXPECT_EQ(Focus(), tutorial_assets::SkipPopupState);
     EXPECT_TRUE(System().WaitingAtPopup());
     EXPECT_EQ(Count("tutorial_step_3"), 0u) << "the step waits for the player's choice";
-    ASSERT_EQ(Play("waitfor TutorialPopupPractice 2\ntap TutorialPopupPractice\nwait 0.5s\n"), 0) << log.str();
+    ASSERT_EQ(Play("waitfor TutorialPopupPractice 2\ntap TutorialPopupPractice\nwait 0.5s\n"), 0)
+        << log.str();
     EXPECT_EQ(Count("tutorial_practice"), 1u);
     EXPECT_EQ(Count("tutorial_step_3"), 1u);
     EXPECT_TRUE(Flag(assets::TutorialCompleted)) << "a later start goes home";
@@ -213,8 +220,9 @@ TEST_F(TutorialFlowTest, TheSkipButtonWaitsForStepOneAndForTheEndOfAnAnimation) 
 // Fault: a step notification that comes due after the tutorial ended never opens the popup.
 TEST_F(TutorialFlowTest, AQuitBeforeALateStepNotificationNeverOpensThePopup) {
     Boot(R"({"tutorial_skippable": "false"})");
-    ASSERT_EQ(Play(std::string(kStep0) + kStep1 + "wait 0.3s\ntap SoloLayout/SoloBoard/Label_full_house\n"
-                                                  "wait 0.5s\ntap BoardTooltipFade\nwait 0.1s\n"),
+    ASSERT_EQ(Play(std::string(kStep0) + kStep1 +
+                   "wait 0.3s\ntap SoloLayout/SoloBoard/Label_full_house\n"
+                   "wait 0.5s\ntap BoardTooltipFade\nwait 0.1s\n"),
               0)
         << log.str();
     ASSERT_EQ(System().currentStep, 3);  // moved at once; its notification is due in 0.5 s
@@ -281,7 +289,8 @@ TEST(TutorialHintChoiceTest, TheHintFollowsTheMomentOfTheStep) {
 
 TEST_F(TutorialFlowTest, TheHandPointsAtEachMomentAfterItsDelayAndAHeldDieLosesItsHand) {
     Boot();
-    auto& hand = *game->Scene().FindByPath("MatchCanvas/MatchScreen/Content/TutorialHands")
+    auto& hand = *game->Scene()
+                      .FindByPath("MatchCanvas/MatchScreen/Content/TutorialHands")
                       ->GetComponent<TutorialHandAnimation>();
     ASSERT_EQ(Play("wait 1.5s\n"), 0);
     EXPECT_TRUE(hand.Hands().empty()) << "not before the delay";
@@ -309,20 +318,23 @@ TEST_F(TutorialFlowTest, QuittingDuringAHintAShakeOrThePanelLeavesNoTweenNorTask
         const char* before;
     };
     for (Case c : {Case{"a pending hand", "wait 1s\n"}, Case{"a shown hand", "wait 2.5s\n"},
-                   Case{"a dice shake", "tap FirstRollButton\nwait 0.8s\ntap SoloBoard/P0C0/fives\ntap PlayButton\n"
-                                        "wait 2s\ntap FirstRollButton\nwait 1.5s\n"},
+                   Case{"a dice shake",
+                        "tap FirstRollButton\nwait 0.8s\ntap SoloBoard/P0C0/fives\ntap PlayButton\n"
+                        "wait 2s\ntap FirstRollButton\nwait 1.5s\n"},
                    Case{"the panel's sequence", "tap FirstRollButton\nwait 0.05s\n"}}) {
         SCOPED_TRACE(c.name);
         Boot();
         ASSERT_EQ(Play(c.before), 0) << log.str();
-        auto& hand = *game->Scene().FindByPath("MatchCanvas/MatchScreen/Content/TutorialHands")
+        auto& hand = *game->Scene()
+                          .FindByPath("MatchCanvas/MatchScreen/Content/TutorialHands")
                           ->GetComponent<TutorialHandAnimation>();
         Get<SimpleEvent>(match_screen_assets::OnGameplayQuit).Invoke();
         ASSERT_EQ(Play("wait 1s\n"), 0);
         EXPECT_FALSE(hand.WaitPending());
         EXPECT_TRUE(hand.Hands().empty());
         EXPECT_FALSE(Get<TutorialAnimationsController>(tutorial_assets::Animations).AnyShakeRunning());
-        EXPECT_EQ(game->Scene().FindByPath("MatchCanvas/MatchScreen/Content/TutorialHands/TutorialHand"), nullptr);
+        EXPECT_EQ(game->Scene().FindByPath("MatchCanvas/MatchScreen/Content/TutorialHands/TutorialHand"),
+                  nullptr);
         EXPECT_FALSE(Visible(tutorial_nodes::Panel));
         // What still runs belongs to live nodes only: a few more frames touch nothing destroyed.
         ASSERT_EQ(Play("wait 0.5s\n"), 0);
@@ -343,7 +355,8 @@ TEST_F(TutorialFlowTest, TheStartPanelShowsAtTheStartAndTheBoostersWaitForTheEnd
     ASSERT_NE(booster, nullptr);
     ASSERT_EQ(Play("wait 2.5s\n"), 0);
     EXPECT_FALSE(Visible("\"Your first match!\""));
-    EXPECT_EQ(game->Scene().FindByPath("MatchCanvas/MatchScreen/Content/TutorialStart/TutorialStartPanel"), nullptr)
+    EXPECT_EQ(game->Scene().FindByPath("MatchCanvas/MatchScreen/Content/TutorialStart/TutorialStartPanel"),
+              nullptr)
         << "its fade ends by destroying it";
     ASSERT_EQ(Play(std::string(kStep0) + "tap TutorialSkipButton\nwait 1s\n"), 0) << log.str();
     booster->SetActive(true);

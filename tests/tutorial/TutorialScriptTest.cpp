@@ -32,7 +32,8 @@ TEST(TutorialScriptTest, TheShippedScriptReadsAndItsStepsAreAsAuthored) {
         states.insert(it.key());
     TutorialScript script;
     std::string error;
-    ASSERT_TRUE(ParseTutorialScript(text.str(), 3, states, {"Board", "Dice", "Actions"}, script, error)) << error;
+    ASSERT_TRUE(ParseTutorialScript(text.str(), 3, states, {"Board", "Dice", "Actions"}, script, error))
+        << error;
     EXPECT_GE(script.steps.size(), 2u);
     EXPECT_TRUE(script.popUpStep >= 0 && script.popUpStep < int(script.steps.size()));
 }
@@ -50,15 +51,18 @@ TEST(TutorialScriptTest, ABadStepIsRefusedWithAMessageNamingIt) {
          "roll 1 holds die 0"},
         {"four faces", R"({"type": "dice", "rolls": [[1, 2, 3, 4]], "row": "chance"})", "five faces"},
         {"no roll", R"({"type": "dice", "rolls": [], "row": "chance"})", "1 to 3 scripted rolls"},
-        {"four rolls", R"({"type": "dice", "rolls": [[1,1,1,1,1],[1,1,1,1,1],[1,1,1,1,1],[1,1,1,1,1]], "row": "chance"})",
+        {"four rolls",
+         R"({"type": "dice", "rolls": [[1,1,1,1,1],[1,1,1,1,1],[1,1,1,1,1],[1,1,1,1,1]], "row": "chance"})",
          "1 to 3 scripted rolls"},
         {"no target row", R"({"type": "dice", "rolls": [[1, 2, 3, 4, 5]]})", "target row"},
         {"an unknown row", R"({"type": "dice", "rolls": [[1, 2, 3, 4, 5]], "row": "bonus"})", "target row"},
         {"a tooltip without its row", R"({"type": "tooltip"})", "row whose tooltip"},
         {"an unknown kind", R"({"type": "quiz"})", "neither a dice step nor a tooltip step"},
-        {"an unknown mascot state", R"({"type": "tooltip", "row": "chance", "moments": [{"roll": 0, "state": "x_1"}]})",
+        {"an unknown mascot state",
+         R"({"type": "tooltip", "row": "chance", "moments": [{"roll": 0, "state": "x_1"}]})",
          "mascot state \"x_1\""},
-        {"an unknown panel", R"({"type": "tooltip", "row": "chance", "moments": [{"roll": 0, "shade": {"Sky": true}}]})",
+        {"an unknown panel",
+         R"({"type": "tooltip", "row": "chance", "moments": [{"roll": 0, "shade": {"Sky": true}}]})",
          "panel \"Sky\""},
         {"a row of the wrong type", R"({"type": "tooltip", "row": 3})", "cannot be read"},
     };
@@ -72,11 +76,12 @@ TEST(TutorialScriptTest, ABadStepIsRefusedWithAMessageNamingIt) {
     }
     TutorialScript script;
     std::string error;
-    EXPECT_TRUE(ParseTutorialScript(Script(R"({"type": "dice", "rolls": [[1,2,3,4,5],[-1,-1,6,-1,-1]], "row": "sixes"})"),
-                                    3, kStates, kPanels, script, error))
+    EXPECT_TRUE(ParseTutorialScript(
+        Script(R"({"type": "dice", "rolls": [[1,2,3,4,5],[-1,-1,6,-1,-1]], "row": "sixes"})"), 3, kStates,
+        kPanels, script, error))
         << error;
-    EXPECT_FALSE(ParseTutorialScript(R"({"popUpStep": 5, "steps": [{"type": "tooltip", "row": "chance"}]})", 3,
-                                     kStates, kPanels, script, error));
+    EXPECT_FALSE(ParseTutorialScript(R"({"popUpStep": 5, "steps": [{"type": "tooltip", "row": "chance"}]})",
+                                     3, kStates, kPanels, script, error));
     EXPECT_NE(error.find("popup step 5"), std::string::npos) << error;
 }
 
@@ -86,9 +91,10 @@ TEST(TutorialScriptTest, TheHandDelayIsBroughtIntoZeroToTenSecondsAndSaysSo) {
         float delay;
         bool clamped;
     };
-    for (Case c : {Case{R"({"handAppearDelay": 1.5})", 1.5f, false}, Case{R"({"handAppearDelay": -2})", 0, true},
-                   Case{R"({"handAppearDelay": 99})", 10, true}, Case{R"({"handAppearDelay": "soon"})", 0, true},
-                   Case{R"({"handAppearDelay": 10})", 10, false}, Case{R"({"handAppearDelay": 0})", 0, false}}) {
+    for (Case c :
+         {Case{R"({"handAppearDelay": 1.5})", 1.5f, false}, Case{R"({"handAppearDelay": -2})", 0, true},
+          Case{R"({"handAppearDelay": 99})", 10, true}, Case{R"({"handAppearDelay": "soon"})", 0, true},
+          Case{R"({"handAppearDelay": 10})", 10, false}, Case{R"({"handAppearDelay": 0})", 0, false}}) {
         SCOPED_TRACE(c.text);
         TutorialConfiguration config;
         std::string why, clamped;

@@ -14,8 +14,10 @@ void UI_BoardTooltipController::Start() {
 }
 
 void UI_BoardTooltipController::OnEnable() {
-    showSub_ = _onTooltipShow->Subscribe(
-        [this](const DiceCombinationType& type, engine::Node* const& target) { OnTooltipShow(type, target); });
+    showSub_ =
+        _onTooltipShow->Subscribe([this](const DiceCombinationType& type, engine::Node* const& target) {
+            OnTooltipShow(type, target);
+        });
     clickSub_ = _fadeImageButton->onClick.Add([this] { Close(); });
 }
 
@@ -32,8 +34,9 @@ void UI_BoardTooltipController::OnTooltipShow(DiceCombinationType type, engine::
     const std::string key(DiceCombinationData::combinationKeys[type]);
     _titleText->SetText(_localizationSystem->Localize(key, TextCase::TitleCase));
     auto description = _combinationDescription.find(type);
-    _descriptionText->SetText(
-        description == _combinationDescription.end() ? "" : _localizationSystem->Localize(description->second));
+    _descriptionText->SetText(description == _combinationDescription.end()
+                                  ? ""
+                                  : _localizationSystem->Localize(description->second));
     std::string score = _localizationSystem->Localize("score", TextCase::Capitalized) + " ";
     if (auto x = _xCombinationScore.find(type); x != _xCombinationScore.end())
         score += _localizationSystem->Localize("tooltip_pointsx_score", TextCase::AsIs, {x->second});
@@ -52,7 +55,8 @@ void UI_BoardTooltipController::OnTooltipShow(DiceCombinationType type, engine::
     engine::FrameLoop& loop = GetScene()->Loop();
     loop.Cancel(pending_);
     // Not closable in the instant it opens: the tap that opened it must not close it too.
-    pending_ = loop.CallAfter(_scaleDuration, [this] { _fadeImageButton->interactable = true; }, &Life());
+    pending_ = loop.CallAfter(
+        _scaleDuration, [this] { _fadeImageButton->interactable = true; }, &Life());
 }
 
 void UI_BoardTooltipController::Close() {
@@ -65,7 +69,8 @@ void UI_BoardTooltipController::Close() {
     _fadeImageButton->interactable = false;
     engine::FrameLoop& loop = GetScene()->Loop();
     loop.Cancel(pending_);
-    pending_ = loop.CallAfter(_scaleDuration, [this] { SetLayerCatchesTaps(false); }, &Life());
+    pending_ = loop.CallAfter(
+        _scaleDuration, [this] { SetLayerCatchesTaps(false); }, &Life());
 }
 
 }  // namespace kestro
