@@ -189,7 +189,9 @@ TEST_F(TutorialFlowTest, ASkipLeadsWhereTheRemoteTextSays) {
         EXPECT_EQ(Count("tutorial_skip"), 1u);
         EXPECT_TRUE(Flag(assets::TutorialCompleted));
         EXPECT_FALSE(Flag(assets::IsTutorialActive));
-        if (c.mode) EXPECT_EQ(Mode(), &Get<GameModeBase>(c.mode));
+        if (c.mode) {
+            EXPECT_EQ(Mode(), &Get<GameModeBase>(c.mode));
+        }
         if (c.focus) {
             EXPECT_EQ(Focus(), c.focus);
             EXPECT_TRUE(Flag(match_assets::IsTutorialMatch)) << "until the next match starts";
