@@ -37,12 +37,14 @@
 #include "engine/AdsPlaceholder.h"
 #include "engine/AdsSetup.h"
 #include "match/MatchContent.h"
+#include "match/ui/BoardTooltipContent.h"
 #include "match/ui/MatchScreenContent.h"
 #include "monetisation/MonetisationContent.h"
 #include "shell/ProgressContent.h"
 #include "foundation/UIContent.h"
 #include "shell/ShellContent.h"
 #include "shell/StartUpSceneLoader.h"
+#include "tutorial/TutorialContent.h"
 
 namespace kestro::app {
 
@@ -223,6 +225,9 @@ void Game::BuildContent() {
     }
     CreateMonetisationContent(*registry_, ads_.get());
     CreateMatchScreenContent(*registry_, *scenes_, {std::string(KESTRO_CONTENT_DIR) + "/sounds"});
+    // The row tooltips and the first-match tutorial sit on the match screen.
+    CreateBoardTooltipContent(*registry_, *scenes_);
+    CreateTutorialContent(*registry_, *scenes_, {std::string(KESTRO_CONTENT_DIR) + "/tutorial"});
     scenes_->AddToScene(StartUpSceneLoader::kGameScene,
                         [this](engine::Scene& scene, std::vector<engine::Node*>& roots) {
                             BuildCurrencyFlyIn(scene, roots, *registry_);

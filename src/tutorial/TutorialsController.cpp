@@ -1,16 +1,22 @@
 #include "tutorial/TutorialsController.h"
 
 #include "foundation/GameContext.h"
+#include "tutorial/TutorialBase.h"
 
 namespace kestro {
 
 void TutorialsController::OnEnable() {
     if (_onSystemsInitialized)
-        initSub_ = _onSystemsInitialized->Subscribe([this] { _isTutorialActive->SetValue(false); });
+        initSub_ = _onSystemsInitialized->Subscribe([this] { OnSystemsInitialized(); });
 }
 
 void TutorialsController::OnDisable() {
     initSub_.Reset();
+}
+
+void TutorialsController::OnSystemsInitialized() {
+    _isTutorialActive->SetValue(false);
+    SetTutorialMatch(false);
 }
 
 void TutorialsController::SetTutorialMatch(bool value) {
@@ -20,8 +26,8 @@ void TutorialsController::SetTutorialMatch(bool value) {
 void TutorialsController::StartTutorial() {
     _isTutorialActive->SetValue(true);
     SetTutorialMatch(true);
-    if (startFirstMatchTutorial) {
-        startFirstMatchTutorial();
+    if (_tutorialSystem) {
+        _tutorialSystem->Initialize();
         return;
     }
     // Without a tutorial to run it ends at once: flags left set would keep the next real match from being

@@ -1,9 +1,10 @@
 #pragma once
-// Starts the first-match tutorial and tells the rest of the game whether the current match is the
-// tutorial's. Until the tutorial itself is part of the game, starting it sets its flags and sends the
-// player to the home screen, so a new player is never left on the loading screen.
-#include <functional>
-
+// Starts the first-match tutorial and tells the rest of the game whether a tutorial runs and whether
+// the current match is the tutorial's. Both flags are cleared whenever the systems start, so a flag
+// left set by an interrupted run never survives it.
+//
+//   controller._tutorialSystem = &firstMatch;   // the tutorial content wires it
+//   controller.StartTutorial();                  // start-up, for a player who never finished it
 #include "foundation/Asset.h"
 #include "foundation/Events.h"
 #include "foundation/Subscription.h"
@@ -12,25 +13,30 @@
 
 namespace kestro {
 
+class TutorialBase;
+
 class TutorialsController : public Asset {
   public:
     // Shared with the tutorial system: false once the systems have started, true while it runs.
     Required<BoolVariable> _isTutorialActive{"_isTutorialActive"};
     Required<SimpleEvent> _onSystemsInitialized{"_onSystemsInitialized"};
-    // Where the player goes while no tutorial system is wired.
+    // Where the player goes when no tutorial is wired (a shell without the tutorial's content).
     Required<UIStateBase> _homeState{"_homeState"};
-    // The tutorial system's start of the first match; empty until the tutorial is wired.
-    std::function<void()> startFirstMatchTutorial;
+    // The first-match tutorial; the tutorial's content wires it.
+    Optional<TutorialBase> _tutorialSystem{"_tutorialSystem"};
     // Held in memory only: the match being played (or just finished) is the tutorial's. The save reads it.
     Required<BoolVariable> _isTutorialMatch{"_isTutorialMatch"};
+    // Fired when the player has done what a tooltip step asks; the hand and the panel hear it.
+    ListenerList<> onTutorialProgressMade;
 
     void StartTutorial();
+    void OnSystemsInitialized();
+    void SetTutorialMatch(bool value);
+    bool IsTutorialMatch() const { return _isTutorialMatch->Value(); }
     void OnEnable() override;
     void OnDisable() override;
 
   private:
-    void SetTutorialMatch(bool value);
-
     Subscription initSub_;
 };
 

@@ -25,6 +25,7 @@
 #include "engine/Json.h"
 #include "engine/SqliteKeyValueStore.h"
 #include "support/RunCommand.h"
+#include "support/TutorialDoneDataDir.h"
 
 namespace {
 
@@ -453,6 +454,7 @@ namespace {
 
 TEST(KestroBinary, TheStartupReportTimesHomeAndHomeFitsInTwentyMegabytes) {
     auto dir = TempDir("report");
+    kestro::testing::TutorialDoneDataDir(dir);
     std::string args = "--headless --seed 4 --data-dir " + dir.string();
     ASSERT_EQ(RunKestro(args + " --frames 10").status, 0);  // a returning player's store
     RunResult r = RunKestro(args + " --frames 300 --startup-report");

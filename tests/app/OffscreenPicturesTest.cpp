@@ -9,6 +9,7 @@
 #include "app/OffscreenPictures.h"
 #include "engine/ImageData.h"
 #include "engine/automation/ScriptDriver.h"
+#include "support/TutorialDoneDataDir.h"
 
 namespace kestro::app {
 namespace {
@@ -22,7 +23,7 @@ TEST(OffscreenPicturesTest, FramesAfterAPictureAreNotDrawn) {
     Options options;
     options.headless = true;
     options.seed = 2;
-    options.dataDir = (dir / "data").string();
+    options.dataDir = kestro::testing::TutorialDoneDataDir(dir / "data");
     Game game(options);
     game.Start();
     OffscreenPictures pictures(game.Scene(), nullptr);

@@ -12,6 +12,7 @@
 #include "engine/automation/ScriptDriver.h"
 #include "foundation/Events.h"
 #include "foundation/FoundationContent.h"
+#include "support/TutorialDoneDataDir.h"
 
 namespace kestro {
 namespace {
@@ -36,7 +37,7 @@ Boot BootFrames(const fs::path& data) {
     app::Options options;
     options.headless = true;
     options.seed = 5;
-    options.dataDir = data.string();
+    options.dataDir = testing::TutorialDoneDataDir(data);
     app::Game game(options);
     game.Start();
     engine::FrameLoop& loop = game.Loop();

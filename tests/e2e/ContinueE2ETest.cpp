@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/Json.h"
+#include "support/TutorialDoneDataDir.h"
 
 namespace {
 
@@ -78,6 +79,7 @@ fs::path FreshDir(const std::string& name) {
         fs::temp_directory_path() / ("kestro-e2e-" + name + "-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
+    kestro::testing::TutorialDoneDataDir(dir / "data");
     return dir;
 }
 

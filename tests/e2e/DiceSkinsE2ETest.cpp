@@ -16,6 +16,7 @@
 #include "engine/Json.h"
 #include "engine/SqliteKeyValueStore.h"
 #include "support/RunCommand.h"
+#include "support/TutorialDoneDataDir.h"
 
 namespace kestro {
 namespace {
@@ -46,6 +47,7 @@ fs::path Prepared(const std::string& name, const std::vector<std::pair<std::stri
         fs::temp_directory_path() / ("kestro-e2e-skins-" + name + "-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
+    kestro::testing::TutorialDoneDataDir(dir / "data");
     std::ofstream(dir / "boot.txt") << "waitfor ModeSolo 15\nwait 0.5s\n";
     RunResult boot = Kestro(dir, "--headless --seed 3 --data-dir data --script boot.txt");
     EXPECT_EQ(boot.status, 0) << boot.output;

@@ -21,6 +21,7 @@
 
 #include "engine/Json.h"
 #include "support/RunCommand.h"
+#include "support/TutorialDoneDataDir.h"
 
 namespace kestro::testing::e2e {
 
@@ -57,6 +58,7 @@ inline fs::path PreparedDir(const std::string& name, int dice) {
     fs::path dir = fs::temp_directory_path() / ("kestro-e2e-" + name + "-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
+    kestro::testing::TutorialDoneDataDir(dir / "data");
     {
         std::ofstream boot(dir / "boot.txt");
         boot << "waitfor ModeSolo 15\nwait 0.5s\n";

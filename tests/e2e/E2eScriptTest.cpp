@@ -12,6 +12,7 @@
 #include "e2e/UnansweredRequests.h"
 #include "engine/Json.h"
 #include "support/RunCommand.h"
+#include "support/TutorialDoneDataDir.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ fs::path FreshDir(const std::string& name) {
     fs::path dir = fs::temp_directory_path() / ("kestro-e2e-" + name + "-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
+    kestro::testing::TutorialDoneDataDir(dir / "data");
     return dir;
 }
 

@@ -13,6 +13,7 @@
 #include "app/Game.h"
 #include "app/OffscreenPictures.h"
 #include "engine/automation/ScriptDriver.h"
+#include "support/TutorialDoneDataDir.h"
 
 namespace kestro::testing {
 
@@ -34,7 +35,7 @@ class HomeGameTest : public ::testing::Test {
         app::Options options;
         options.headless = true;
         options.seed = 3;
-        options.dataDir = (dir / "data").string();
+        options.dataDir = TutorialDoneDataDir(dir / "data");
         game = std::make_unique<app::Game>(options);
         game->Start();
         game->Loop().Frames(1);

@@ -15,6 +15,7 @@
 #include "monetisation/MonetisationContent.h"
 #include "monetisation/RewardedAdsHandler.h"
 #include "shell/HomeModeContent.h"
+#include "support/TutorialDoneDataDir.h"
 
 namespace kestro {
 namespace {
@@ -31,7 +32,7 @@ class InputBlockingE2ETest : public ::testing::Test {
         app::Options options;
         options.headless = true;
         options.seed = 3;
-        options.dataDir = (dir / "data").string();
+        options.dataDir = testing::TutorialDoneDataDir(dir / "data");
         game = std::make_unique<app::Game>(options);
         game->Start();
         ASSERT_EQ(game->UnwiredReferences(), std::vector<std::string>{});

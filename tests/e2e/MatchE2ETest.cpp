@@ -9,6 +9,7 @@
 
 #include "e2e/UnansweredRequests.h"
 #include "support/RunCommand.h"
+#include "support/TutorialDoneDataDir.h"
 
 namespace {
 
@@ -20,6 +21,7 @@ RunResult PlayScript(const std::string& name) {
     fs::path dir = fs::temp_directory_path() / ("kestro-e2e-" + name + "-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
+    kestro::testing::TutorialDoneDataDir(dir / "data");
     fs::path script = fs::path(__FILE__).parent_path() / (name + ".txt");
     std::string cmd = "cd '" + dir.string() + "' && " + KESTRO_BINARY +
                       " --headless --seed 7 --data-dir data --script '" + script.string() + "'";

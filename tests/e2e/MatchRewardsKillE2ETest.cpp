@@ -33,6 +33,7 @@
 #include "match/SavedMatch.h"
 #include "support/RunCommand.h"
 #include "support/StoreRows.h"
+#include "support/TutorialDoneDataDir.h"
 
 namespace kestro {
 namespace {
@@ -151,6 +152,7 @@ TEST(MatchRewardsKillE2E, AKillBetweenTheLastCommitAndTheScreenAfterItPaysTheMat
         fs::temp_directory_path() / ("kestro-e2e-rewards-kill-" + std::to_string(::getpid()));
     fs::remove_all(base);
     fs::create_directories(base / "prepared");
+    kestro::testing::TutorialDoneDataDir(base / "prepared" / "data");
     // A first start, then a solo match up to its last box, left by a clean quit.
     {
         std::ifstream in(fs::path(KESTRO_TESTS_DIR) / "e2e" / "match_solo.txt");

@@ -13,6 +13,7 @@
 #include "e2e/UnansweredRequests.h"
 #include "engine/Json.h"
 #include "support/RunCommand.h"
+#include "support/TutorialDoneDataDir.h"
 
 namespace {
 
@@ -29,6 +30,7 @@ class MatchScreenE2E : public ::testing::Test {
                ("kestro-e2e-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
+        kestro::testing::TutorialDoneDataDir(dir_ / "data");
     }
     void TearDown() override { fs::remove_all(dir_); }
 

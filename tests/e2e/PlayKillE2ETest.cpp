@@ -41,6 +41,7 @@
 #include "match/MatchContent.h"
 #include "match/SaveSystem.h"
 #include "match/SavedMatch.h"
+#include "support/TutorialDoneDataDir.h"
 
 namespace kestro {
 namespace {
@@ -279,6 +280,7 @@ Start RunStart(const std::string& dir, const std::string& script, uint64_t seed,
 // come. A close (SIGTERM) opens the second pipe once the signal is sent, so the game quits at its
 // next frame as a closed window does. Fails the test when the game stops before it gets there.
 void StopInCommitAnimation(const TempDir& dir, const Mode& mode, int signal, uint64_t seed) {
+    kestro::testing::TutorialDoneDataDir(dir.File("data"));
     const std::string board = dir.File("board.fifo"), parked = dir.File("parked.fifo");
     for (const std::string& fifo : {board, parked}) {
         std::filesystem::remove(fifo);
@@ -386,7 +388,7 @@ TEST(PlayKillE2E, AStopInTheCommitsAnimationKeepsTheScoredBox) {
 
 TEST(PlayKillE2E, EveryRestartFindsTheStoreWholeAndTheMatchToContinue) {
     TempDir dir;
-    const std::string data = dir.File("data");
+    const std::string data = kestro::testing::TutorialDoneDataDir(dir.File("data"));
     const std::string file = data + "/kestro.db";
     std::mt19937 rng(20261229);
     constexpr int kKills = 100;

@@ -24,6 +24,7 @@
 #include "match/GameModeBase.h"
 #include "match/GameplayHandler.h"
 #include "match/MatchContent.h"
+#include "support/TutorialDoneDataDir.h"
 
 namespace kestro {
 namespace {
@@ -118,7 +119,7 @@ class ScreenTextsE2ETest : public ::testing::TestWithParam<Language> {
         app::Options options;
         options.headless = true;
         options.seed = 11;
-        options.dataDir = (dir / "data").string();
+        options.dataDir = testing::TutorialDoneDataDir(dir / "data");
         game = std::make_unique<app::Game>(options);
         game->Start();
         ASSERT_EQ(game->UnwiredReferences(), std::vector<std::string>{});

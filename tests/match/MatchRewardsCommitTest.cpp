@@ -15,6 +15,7 @@
 #include "match/SavedMatch.h"
 #include "match/results/MatchCompletedRewardsHandler.h"
 #include "support/StoreRows.h"
+#include "support/TutorialDoneDataDir.h"
 
 namespace kestro {
 namespace {
@@ -33,7 +34,7 @@ TEST(MatchRewardsCommit, TheCompletionsOneCommitHoldsTheDeletedSaveTheCountAndTh
     testing::TempDir dir;
     app::Options options;
     options.headless = true;
-    options.dataDir = dir.Path().string();
+    options.dataDir = testing::TutorialDoneDataDir(dir.Path());
     options.seed = 1;
     app::Game game(options);
     game.Start();

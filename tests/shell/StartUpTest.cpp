@@ -13,6 +13,7 @@
 #include "shell/ShellContent.h"
 #include "shell/StartUpSceneLoader.h"
 #include "support/TestContext.h"
+#include "tutorial/TutorialBase.h"
 #include "tutorial/TutorialsController.h"
 
 namespace kestro::testing {
@@ -117,8 +118,14 @@ TEST_F(StartUpTest, TheLoadingScreenIsLastDrawnInTheFrameHomeOpens) {
 
 TEST_F(StartUpTest, ANewPlayerStartsTheTutorial) {
     Boot();
+    struct Recorded : TutorialBase {
+        bool* started = nullptr;
+        void Initialize() override { *started = true; }
+    };
     bool started = false;
-    tutorials->startFirstMatchTutorial = [&] { started = true; };
+    auto& first = registry.Create<Recorded>("RecordedTutorial");
+    first.started = &started;
+    tutorials->_tutorialSystem = &first;
     systemsReady->Invoke();
     world->Advance(0.4);
     EXPECT_TRUE(started);
