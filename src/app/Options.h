@@ -21,6 +21,8 @@ struct Options {
     bool highValueAd = false;
     // Home's first showing raises a test grant through the animated reward granter (its only caller).
     bool testGrant = false;
+    // Headless: how the simulated store answers every purchase ("confirm", "cancel", "fail", "pending").
+    std::string storeOutcome = "confirm";
     bool help = false;
 };
 
