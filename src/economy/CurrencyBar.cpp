@@ -84,6 +84,8 @@ engine::Node* CurrencyBar::Build(engine::Node& parent, AssetRegistry& registry) 
     back.color = {0, 0, 0, 0.45f};
     back.raycastTarget = false;
     bar.AddComponent<engine::Mask>();
+    // Its own canvas takes its own taps: the containers open the shop.
+    bar.AddComponent<engine::GraphicRaycaster>();
 
     auto& slide = bar.AddComponent<UI_VisibleCurrencyAnimation>();
     slide._visibleCurrencyHandler =
