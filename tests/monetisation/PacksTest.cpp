@@ -137,6 +137,20 @@ TEST(ShopOffersOrderTest, ATableOrNothing) {
         std::string why;
         EXPECT_EQ(ParseShopOffersOrder(c.text, order, why), c.ok) << why;
     }
+    // Random damage to a good table: it reads as a table or not at all, never half.
+    std::mt19937 random(5);
+    const std::string good = R"({"Offers": {"dice_pack_1": 2, "dice_pack_2": 1, "coins_pack_1": 3}})";
+    for (int i = 0; i < 300; ++i) {
+        std::string text = good;
+        for (int k = 0; k < 2; ++k) text[random() % text.size()] = "{}[]\":,x9-."[random() % 11];
+        ShopOffersOrder read;
+        std::string why;
+        if (ParseShopOffersOrder(text, read, why)) {
+            EXPECT_LE(read.Offers.size(), 3u) << text;
+        } else {
+            EXPECT_FALSE(why.empty()) << text;
+        }
+    }
     ShopOffersOrder order;
     std::string why;
     EXPECT_FALSE(ParseShopOffersOrder(
