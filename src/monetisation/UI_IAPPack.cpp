@@ -38,6 +38,16 @@ void UIText_IAPPackResourceAmount::Redraw() {
     _text->SetText(Format(context, n));
 }
 
+void UI_IAPPack_ResourceAmount::Activated() {
+    UIBehaviour_Component::Activated();
+    UI_IAPPack* view = Parent();
+    if (KESTRO_FAIL_SOFT(!view || !view->pack, *this)) return;
+    const auto& lines = view->pack->Rewards();
+    // A line the pack does not have is a layout's mistake: logged, the designed text stays.
+    if (KESTRO_FAIL_SOFT(_resourceIndex < 0 || size_t(_resourceIndex) >= lines.size(), *this)) return;
+    _text->SetText(Format(_context, std::to_string(lines[size_t(_resourceIndex)].amount)));
+}
+
 void UI_IAPMoreText::Activated() {
     UIBehaviour_Component::Activated();
     UI_IAPPack* view = Parent();

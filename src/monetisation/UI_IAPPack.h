@@ -48,6 +48,15 @@ class UIText_IAPPackResourceAmount : public UI_IAPPackSubView {
     void Redraw();
 };
 
+// The amount of the pack's reward line number `_resourceIndex`, in `_context` ("{0}" stands for it).
+class UI_IAPPack_ResourceAmount : public UI_IAPPackSubView {
+  public:
+    Required<engine::Text> _text{"_text"};
+    std::string _context = "{0}";
+    int _resourceIndex = 0;
+    void Activated() override;
+};
+
 class UI_IAPMoreText : public UI_IAPPackSubView {
   public:
     Required<engine::Text> _text{"_text"};

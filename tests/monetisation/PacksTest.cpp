@@ -322,5 +322,58 @@ TEST_F(IAPSystemTest, ANoAdsPackRemovesAdsForGoodWithItsGrant) {
     EXPECT_TRUE(noAds.Value());
 }
 
+TEST_F(IAPSystemTest, TheSubViewsDrawTheirPackAndHideItWhenItIsOffOrNotSold) {
+    registry.EnableAll();
+    engine::Scene scene{world->loop};
+    engine::Node& card = scene.Root().AddChild("Card");
+    card.SetActive(false);  // wired first, as the shop builds it
+    auto& view = card.AddComponent<UI_IAPPack>();
+    view.pack = &pack;
+    auto& activator = card.AddComponent<UI_IAPPackActivator>();
+    auto text = [&](const char* name) -> engine::Text& {
+        return card.AddChild(name).AddComponent<engine::Text>();
+    };
+    engine::Text& second = text("Second");
+    auto& byIndex = second.GetNode().AddComponent<UI_IAPPack_ResourceAmount>();
+    byIndex._text = &second;
+    byIndex._context = "+{0}";
+    byIndex._resourceIndex = 1;
+    engine::Text& amount = text("Dice");
+    auto& ofDice = amount.GetNode().AddComponent<UIText_IAPPackResourceAmount>();
+    ofDice._resource = &dice;
+    ofDice._text = &amount;
+    ofDice._context = "{0} dice";
+    engine::Text& price = text("Price");
+    auto& priceView = price.GetNode().AddComponent<UI_IAPPackPrice>();
+    priceView._text = &price;
+    auto activate = [&] {
+        for (UIBehaviour_Component* c : card.GetComponentsInChildren<UIBehaviour_Component>(true))
+            c->Activated();
+    };
+    card.SetActive(true);
+    activate();
+    EXPECT_EQ(second.text(), "+9");
+    EXPECT_EQ(amount.text(), "50 dice");
+    EXPECT_EQ(price.text(), "$1");
+    EXPECT_TRUE(card.ActiveSelf());
+    struct Case {
+        const char* document;
+        const char* price;
+        bool shown;
+    };
+    const Case cases[] = {
+        {R"({"code": "dice_pack_1", "active": false})", "$1", false},
+        {R"({"code": "dice_pack_1"})", "$1", true},
+        {R"({"code": "dice_pack_1"})", "", false},  // the store does not sell it
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.document);
+        store.SetPrice("dice_pack_1", c.price);
+        pack.LoadOverride(c.document);
+        activator.Activated();
+        EXPECT_EQ(card.ActiveSelf(), c.shown);
+    }
+}
+
 }  // namespace
 }  // namespace kestro::testing
