@@ -18,6 +18,7 @@ namespace kestro {
 struct IAP_BuyButtonBase::Purchase {
     ProcessesVariable* blocker = nullptr;
     ResourcesCollectionHandler* display = nullptr;
+    SimpleEvent* hideLoading = nullptr;
     std::weak_ptr<const void> buttonAlive;
     IAP_BuyButtonBase* button = nullptr;
     bool answered = false;
@@ -68,6 +69,7 @@ void IAP_BuyButtonBase::OnButtonClick() {
     auto purchase = std::make_shared<Purchase>();
     purchase->blocker = _globalInputBlocked;
     purchase->display = _resourcesCollectionHandler;
+    purchase->hideLoading = _onHideIngameLoading;
     purchase->buttonAlive = Life().Watch();
     purchase->button = this;
     purchase->blocker->AddProcess(kProcessName);
@@ -82,6 +84,7 @@ void IAP_BuyButtonBase::OnButtonClick() {
                 return;
             }
             // The button went first: the grant stands, the display shows the real balances.
+            purchase->hideLoading->Invoke();
             if (grant && purchase->display)
                 for (const auto& line : grant->lines)
                     purchase->display->SetAnimationInProgress(*line.currency, false);

@@ -220,5 +220,23 @@ TEST_F(ShopE2ETest, ACurrencyWithoutAFlightShowsItsRealBalanceAtOnce) {
     EXPECT_EQ(Blocks(), 0);
 }
 
+// A pack view torn down while the store thinks: the answer still pays, and neither the block nor the
+// loading indicator stays behind.
+TEST_F(ShopE2ETest, AButtonGoneBeforeTheAnswerLeavesNoBlockAndThePackIsStillPaid) {
+    store->hold = true;
+    const int dice0 = dice->Value();
+    ASSERT_EQ(Play("tap ShopTab\nwait 0.5s\ntap Pack_Dice1/BuyButton\nwait 0.2s\n"), 0) << log.str();
+    engine::Node* button = engine::ScriptDriver::FindTarget(game->Scene(), "Pack_Dice1/BuyButton");
+    ASSERT_NE(button, nullptr);
+    game->Scene().Destroy(*button);
+    game->Loop().Frames(1);
+    EXPECT_EQ(Blocks(), 0);
+    store->Complete();
+    game->Loop().Frames(2);
+    EXPECT_EQ(dice->Value(), dice0 + 10);
+    EXPECT_FALSE(Visible("IngameLoading/Label"));
+    EXPECT_EQ(Blocks(), 0);
+}
+
 }  // namespace
 }  // namespace kestro
