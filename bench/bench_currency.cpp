@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "BenchContext.h"
+#include "BenchFlyIn.h"
 #include "app/Game.h"
 #include "app/Options.h"
 #include "economy/EconomyContent.h"
@@ -33,34 +34,15 @@ void BM_HomeFrameDuringFlyIn(benchmark::State& state) {
             return;
         }
     }
-    AssetRegistry& registry = game.Registry();
-    auto& dice = registry.Get<KestroResource>(economy_assets::Dice);
-    auto& display = registry.Get<ResourcesCollectionHandler>(economy_assets::ResourcesCollectionHandler);
-    auto& request = registry.Get<PlayCurrencyAnimationEvent>(economy_assets::OnPlayDiceAnimation);
-    auto* fly = game.Scene().FindByPath("FlyInCanvas/DiceFlyIn")->GetComponent<UI_CurrencyCollectAnimation>();
-    int64_t flights = 0, landings = 0;
-    auto start = [&] {
-        const int before = dice.Value();
-        display.SetAnimationInProgress(dice, true);
-        dice.Award(30, "bench");
-        PlayCurrencyAnimationData r;
-        r.startPosition = {540, 300, 0};
-        r.delay = 0.f;
-        r.onProgressChanged = [&, before](float p) {
-            ++landings;
-            display.SetDisplayValue(dice, before + int(std::lround(p * 30)));
-        };
-        r.onComplete = [&] { display.SetAnimationInProgress(dice, false); };
-        request.Invoke(r);
-        ++flights;
-    };
+    bench::DiceFlyIn flyIn(game.Registry(), game.Scene());
     const bool flying = state.range(0) != 0;
     for (auto _ : state) {
-        if (flying && !fly->_isPlaying) start();
+        if (flying && !flyIn.Flying()) flyIn.Start(30, {540, 300, 0});
         game.Loop().Step();
     }
-    state.counters["flights"] = double(flights);
-    state.counters["landings_per_flight"] = flights ? double(landings) / double(flights) : 0;
+    state.counters["flights"] = double(flyIn.flights);
+    state.counters["landings_per_flight"] =
+        flyIn.flights ? double(flyIn.landings) / double(flyIn.flights) : 0;
 }
 // 1: during the fly-in; 0: the same home screen at rest, for comparison.
 BENCHMARK(BM_HomeFrameDuringFlyIn)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);

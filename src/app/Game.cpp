@@ -36,10 +36,12 @@
 #include "economy/EconomyContent.h"
 #include "engine/AdsPlaceholder.h"
 #include "engine/AdsSetup.h"
+#include "engine/StorePlaceholder.h"
 #include "match/MatchContent.h"
 #include "match/ui/BoardTooltipContent.h"
 #include "match/ui/MatchScreenContent.h"
 #include "monetisation/MonetisationContent.h"
+#include "monetisation/ShopContent.h"
 #include "shell/ProgressContent.h"
 #include "foundation/UIContent.h"
 #include "shell/ShellContent.h"
@@ -224,6 +226,7 @@ void Game::BuildContent() {
         ads_ = std::move(ads);
     }
     CreateMonetisationContent(*registry_, ads_.get());
+    CreateStore();
     CreateMatchScreenContent(*registry_, *scenes_, {std::string(KESTRO_CONTENT_DIR) + "/sounds"});
     // The row tooltips and the first-match tutorial sit on the match screen.
     CreateBoardTooltipContent(*registry_, *scenes_);
@@ -232,6 +235,7 @@ void Game::BuildContent() {
                         [this](engine::Scene& scene, std::vector<engine::Node*>& roots) {
                             BuildCurrencyFlyIn(scene, roots, *registry_);
                             BuildRewardGrantViews(scene, roots, *registry_, options_.testGrant);
+                            BuildShop(scene, roots, *registry_);
                         });
     scenes_->AddToScene(StartUpSceneLoader::kGameScene,
                         [this](engine::Scene& scene, std::vector<engine::Node*>& roots) {
@@ -256,6 +260,28 @@ void Game::BuildContent() {
     mainDone.Subscribe([&lazyInit] { lazyInit.Invoke(); }).Release();
     // The desktop has no install-attribution service: its attribution is final, with no network.
     ctx_->facade.Notify(AttributionEvents::StateUpdated, AttributionState::Final);
+}
+
+void Game::CreateStore() {
+    // Prices from the content folder; transactions in their own file of the data folder, which both
+    // stores keep until the game has granted what they confirmed.
+    auto prices =
+        engine::LoadStorePrices(std::string(KESTRO_CONTENT_DIR) + "/store/prices.json", &engineLog_);
+    const std::string ledger = dataDir_ + "/store-transactions.json";
+    auto post = [this](std::function<void()> fn) { ctx_->dispatcher.RunOnMain(std::move(fn)); };
+    if (options_.headless) {
+        auto store = std::make_unique<engine::HeadlessStore>(post, std::move(prices), ledger, &engineLog_);
+        store->nextOutcome = engine::PurchaseOutcomeFromWord(options_.storeOutcome)
+                                 .value_or(engine::PurchaseOutcome::Confirmed);
+        purchaseStore_ = std::move(store);
+    } else {
+        auto store =
+            std::make_unique<engine::PlaceholderStore>(*scene_, post, std::move(prices), ledger, &engineLog_);
+        LocalizationSystem& localization = registry_->Get<LocalizationSystem>(assets::Localization);
+        store->texts = [&localization](std::string_view key) { return localization.Localize(key); };
+        purchaseStore_ = std::move(store);
+    }
+    CreateShopContent(*registry_, purchaseStore_.get());
 }
 
 Game::~Game() {

@@ -13,6 +13,7 @@
 #include "engine/EngineLog.h"
 #include "engine/FrameLoop.h"
 #include "engine/Ads.h"
+#include "engine/Store.h"
 #include "engine/AudioOutput.h"
 #include "engine/HapticsOutput.h"
 #include "engine/Http.h"
@@ -73,12 +74,15 @@ public:
     const std::string& DataDir() const { return dataDir_; }
     // The ad service the game shows its ads through (headless: the test double).
     engine::AdMediationService* Ads() { return ads_.get(); }
+    // The store the game sells its packs through (headless: the test double).
+    engine::StoreService* Store() { return purchaseStore_.get(); }
     // What the start-up's wiring pass found empty (assets and the game scene's components); the game
     // stops at once when it is not empty.
     const std::vector<std::string>& UnwiredReferences() const { return unwired_; }
 
 private:
     void BuildContent();
+    void CreateStore();
     void CheckWiring(engine::Scene& scene);
     // The folder remote assets are read from (the dice-skin pictures under dice/).
     std::string AssetsDir() const;
@@ -112,6 +116,8 @@ private:
     engine::TtfFont font_;  // both backends measure text with it
     // Ads: a placeholder the player closes in the window; headless, a double that rewards at once.
     std::unique_ptr<engine::AdMediationService> ads_;
+    // The store: the desktop's placeholder sheet; headless, a double answering as --store-outcome says.
+    std::unique_ptr<engine::StoreService> purchaseStore_;
     std::unique_ptr<AssetRegistry> registry_;
     Subscription engineLogSink_;
     std::vector<std::string> unwired_;

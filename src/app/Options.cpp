@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/RemoteConfigSources.h"
+#include "engine/Store.h"
 #include "foundation/Serializers.h"
 
 namespace kestro::app {
@@ -66,6 +67,16 @@ const ValueOption kValueOptions[] = {
      "a file",
      [](const std::string& v, Options& o) -> std::string {
          o.ads = v;
+         return {};
+     }},
+    {"--store-outcome", "WORD",
+     "headless: the simulated store answers each purchase with confirm, cancel, fail or pending\n"
+     "(pending: confirmed at the next start)",
+     "confirm, cancel, fail or pending",
+     [](const std::string& v, Options& o) -> std::string {
+         if (!engine::PurchaseOutcomeFromWord(v))
+             return "--store-outcome needs confirm, cancel, fail or pending, not \"" + v + "\"";
+         o.storeOutcome = v;
          return {};
      }},
     {"--script", "FILE", "run an automation script; exits 1 when an expectation fails", "a file",

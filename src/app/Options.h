@@ -28,6 +28,8 @@ struct Options {
     bool testRewardPopup = false;
     // Where remote assets (dice-skin pictures under dice/) are read from; empty: the game's content.
     std::string assetsDir;
+    // Headless: how the simulated store answers every purchase ("confirm", "cancel", "fail", "pending").
+    std::string storeOutcome = "confirm";
     bool help = false;
 };
 

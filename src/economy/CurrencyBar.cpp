@@ -13,6 +13,7 @@
 #include "engine/scene/Canvas.h"
 #include "engine/scene/Graphic.h"
 #include "engine/scene/Mask.h"
+#include "monetisation/UI_OpenShopButton.h"
 
 namespace kestro {
 
@@ -58,6 +59,10 @@ engine::Node& AddContainer(engine::Node& bar, AssetRegistry& registry, const cha
     follow._resourcesCollectionHandler =
         &registry.Get<ResourcesCollectionHandler>(economy_assets::ResourcesCollectionHandler);
     follow._text = &text;
+    // The whole container opens the shop on the currency's tab.
+    auto& hit = c.AddComponent<engine::Image>();
+    hit.color = {0, 0, 0, 0};
+    UI_OpenShopButton::Add(c, hit, registry, currencyName == std::string(economy_assets::Coins));
     return c;
 }
 }  // namespace
@@ -79,6 +84,8 @@ engine::Node* CurrencyBar::Build(engine::Node& parent, AssetRegistry& registry) 
     back.color = {0, 0, 0, 0.45f};
     back.raycastTarget = false;
     bar.AddComponent<engine::Mask>();
+    // Its own canvas takes its own taps: the containers open the shop.
+    bar.AddComponent<engine::GraphicRaycaster>();
 
     auto& slide = bar.AddComponent<UI_VisibleCurrencyAnimation>();
     slide._visibleCurrencyHandler =

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/EngineLog.h"
+#include "engine/PlaceholderWidgets.h"
 #include "engine/scene/Canvas.h"
 #include "engine/scene/Graphic.h"
 #include "engine/scene/Scene.h"
@@ -11,37 +12,6 @@
 namespace kestro::engine {
 
 namespace {
-
-Node& Anchored(Node& parent, const std::string& name, Vec2 anchor, Vec2 size, Vec2 position) {
-    Node& n = parent.AddChild(name);
-    n.rect.anchorMin = n.rect.anchorMax = anchor;
-    n.rect.pivot = anchor;
-    n.rect.sizeDelta = size;
-    n.rect.anchoredPosition = position;
-    return n;
-}
-
-Text& Label(Node& node, const std::string& text, float size) {
-    auto& t = node.AddComponent<Text>();
-    t.SetText(text);
-    t.fontSize = size;
-    t.alignment = TextAnchor::MiddleCenter;
-    t.color = Color::White();
-    t.raycastTarget = false;
-    return t;
-}
-
-Button& TextButton(Node& node, const std::string& text, float size, Color background) {
-    auto& image = node.AddComponent<Image>();
-    image.color = background;
-    auto& button = node.AddComponent<Button>();
-    button.targetGraphic = &image;
-    button.colorTint = true;
-    Node& label = node.AddChild("Label");
-    label.rect.Stretch();
-    Label(label, text, size);
-    return button;
-}
 
 // The English texts, for keys the game's texts do not have.
 std::string_view EnglishText(std::string_view key) {
@@ -78,8 +48,10 @@ AdsPlaceholder& AdsPlaceholder::Show(Scene& scene, Kind kind, double seconds,
 
     auto& ad = root.AddComponent<AdsPlaceholder>();
     ad.texts_ = texts;
-    Label(Anchored(panel, "Title", {0.5f, 0.5f}, {900, 140}, {0, 120}), ad.TextOf(kTitle), 96);
-    Text& countdown = Label(Anchored(panel, "Countdown", {0.5f, 0.5f}, {900, 60}, {0, -20}), "", 40);
+    PlaceholderLabel(PlaceholderAnchored(panel, "Title", {0.5f, 0.5f}, {900, 140}, {0, 120}),
+                     ad.TextOf(kTitle), 96);
+    Text& countdown =
+        PlaceholderLabel(PlaceholderAnchored(panel, "Countdown", {0.5f, 0.5f}, {900, 60}, {0, -20}), "", 40);
 
     ad.kind = kind;
     ad.seconds = seconds;
@@ -87,13 +59,13 @@ AdsPlaceholder& AdsPlaceholder::Show(Scene& scene, Kind kind, double seconds,
     ad.countdown = &countdown;
     auto& links = root.AddComponent<PlaceholderConnections>();
 
-    Node& close = Anchored(panel, "CloseButton", {1, 1}, {300, 120}, {-40, -40});
-    ad.closeButton = &TextButton(close, ad.TextOf(kClose), 44, {0.25f, 0.25f, 0.3f, 1});
+    Node& close = PlaceholderAnchored(panel, "CloseButton", {1, 1}, {300, 120}, {-40, -40});
+    ad.closeButton = &PlaceholderButton(close, ad.TextOf(kClose), 44, {0.25f, 0.25f, 0.3f, 1});
     ad.closeButton->interactable = seconds <= 0;
     links.close = ad.closeButton->onClick.Add([&ad] { ad.Close(true); });
     if (kind == Kind::Rewarded) {
-        Node& skip = Anchored(panel, "SkipButton", {0.5f, 0}, {600, 120}, {0, 120});
-        ad.skipButton = &TextButton(skip, ad.TextOf(kSkip), 40, {0.35f, 0.2f, 0.2f, 1});
+        Node& skip = PlaceholderAnchored(panel, "SkipButton", {0.5f, 0}, {600, 120}, {0, 120});
+        ad.skipButton = &PlaceholderButton(skip, ad.TextOf(kSkip), 40, {0.35f, 0.2f, 0.2f, 1});
         links.skip = ad.skipButton->onClick.Add([&ad] { ad.Close(false); });
     }
     ad.RefreshCountdown();
@@ -110,8 +82,7 @@ void AdsPlaceholder::Update() {
 }
 
 std::string AdsPlaceholder::TextOf(const char* key) const {
-    std::string text = texts_ ? texts_(key) : std::string();
-    return text.empty() || text == key ? std::string(EnglishText(key)) : text;
+    return PlaceholderText(texts_ ? texts_(key) : std::string(), key, EnglishText(key));
 }
 
 void AdsPlaceholder::RefreshCountdown() {

@@ -292,13 +292,6 @@ void BuildAdsPopups(engine::Scene& scene, std::vector<engine::Node*>& roots, Ass
         shell::AddButton(backContent, "AdsAreBackCloseButton", "", {190, -170}, {340, 120}, kAdsGrey);
     shell::Localize(shell::ButtonLabel(closeButton), localization, "ads_are_back_close");
     closeButton.GetNode().AddComponent<AdsPopupButton>().action = [&ui] { ui.OnBack(); };
-    engine::Node& signalNode = canvas.AddChild("ShopClosedSignal");
-    signalNode.SetActive(false);
-    auto& signal = signalNode.AddComponent<UI_ShopClosedSignal>();
-    signal._uiSystem = &ui;
-    signal._shopState = &shopState;
-    signal._onCloseShop = &onCloseShop;
-    signalNode.SetActive(true);
     back.GetNode().SetActive(true);
 }
 

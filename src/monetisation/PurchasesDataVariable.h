@@ -4,6 +4,7 @@
 //   auto& history = purchases.Value().purchasesData;
 //   if (!history.empty()) int64_t last = history.back().purchaseTimeStamp;
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/Json.h"
@@ -12,8 +13,12 @@
 namespace kestro {
 
 struct PurchaseData {
+    // Empty in records of the time before packs were sold through the store.
+    std::string packCode;
     // Unix seconds.
     int64_t purchaseTimeStamp = 0;
+    // The pack's US-dollar price.
+    float price = 0;
 };
 
 struct PurchasesData {
@@ -30,6 +35,7 @@ class PurchasesDataVariable : public JsonVariable<PurchasesData> {
   public:
     // Appends one purchase made at `unixSeconds`.
     void AddPurchase(int64_t unixSeconds);
+    void AddPurchase(const std::string& packCode, int64_t unixSeconds, float price);
 };
 
 }  // namespace kestro

@@ -64,20 +64,4 @@ void UI_AdsAreBackPopupOpenShopButton::OnCloseShop() {
     if (_canvasLayerOverride) _canvasLayerOverride(false);
 }
 
-void UI_ShopClosedSignal::OnEnable() {
-    shopOpen_ = _uiSystem->ContainsState(_shopState);
-    stateSub_ = _uiSystem->onStateChanged.Add([this](UIStateBase*, bool) {
-        const bool open = _uiSystem->ContainsState(_shopState);
-        if (shopOpen_ && !open) {
-            SimpleEvent* closed = _onCloseShop;
-            GetScene()->Loop().NextFrame([closed] { closed->Invoke(); }, &Life());
-        }
-        shopOpen_ = open;
-    });
-}
-
-void UI_ShopClosedSignal::OnDisable() {
-    stateSub_.Reset();
-}
-
 }  // namespace kestro

@@ -52,21 +52,4 @@ class UI_AdsAreBackPopupOpenShopButton : public ButtonElement {
     Subscription closeSub_;
 };
 
-// Raises `_onCloseShop` when the shop's state leaves the navigation, however it was closed; on the
-// next frame, so that listeners may navigate again.
-class UI_ShopClosedSignal : public engine::Component {
-  public:
-    Required<UISystem> _uiSystem{"_uiSystem"};
-    Required<UIStateBase> _shopState{"_shopState"};
-    Required<SimpleEvent> _onCloseShop{"_onCloseShop"};
-
-    void OnEnable() override;
-    void OnDisable() override;
-    bool WantsUpdate() const override { return false; }
-
-  private:
-    Subscription stateSub_;
-    bool shopOpen_ = false;
-};
-
 }  // namespace kestro

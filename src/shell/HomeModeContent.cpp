@@ -17,6 +17,8 @@
 #include "match/MatchContent.h"
 #include "match/MatchEvents.h"
 #include "match/SaveSystem.h"
+#include "monetisation/MonetisationContent.h"
+#include "monetisation/UI_OpenShopButton.h"
 #include "shell/ShellContent.h"
 #include "shell/ShellWidgets.h"
 #include "shell/SkipFlowEvent.h"
@@ -142,6 +144,37 @@ engine::Node& AddLayout(engine::Node& parent, const char* name, std::initializer
     return layout;
 }
 
+// The shop's tab beside the home tab: opens the shop on its dice tab; it shows as the open tab while the
+// shop is focused.
+void AddShopTab(engine::Node& bar, engine::Node& homeTab, AssetRegistry& registry, UIStateBase& home) {
+    auto* shopState = registry.Find<UIStateBase>(assets::ShopState);
+    if (!shopState) return;  // no shop content: the home tab stands alone
+    homeTab.rect.anchoredPosition = {-150, 0};
+    engine::Node& tab = bar.AddChild(home_nodes::ShopTab);
+    tab.rect.sizeDelta = {260, 130};
+    tab.rect.anchorMin = tab.rect.anchorMax = {0.5f, 0.5f};
+    tab.rect.anchoredPosition = {150, 0};
+    auto& image = tab.AddComponent<engine::Image>();
+    image.color = {1, 1, 1, 0.08f};
+    UI_OpenShopButton::Add(tab, image, registry, false);
+    engine::Node& icon = tab.AddChild("Icon");
+    icon.rect.sizeDelta = {54, 54};
+    icon.rect.anchoredPosition = {0, 20};
+    auto& iconImage = icon.AddComponent<engine::Image>();
+    iconImage.color = {0.4f, 0.8f, 0.5f, 1};
+    iconImage.raycastTarget = false;
+    engine::Text& label = shell::AddLabel(tab, "Label", "", -38, 34);
+    label.GetNode().rect.sizeDelta = {0, 44};
+    shell::Localize(label, registry.Find<LocalizationSystem>(assets::Localization), "shop");
+
+    auto& view = tab.AddComponent<UI_BottomNavBarElementView>();
+    view._activeState = shopState;
+    view._possibleStates = {&home, shopState};
+    view._activeColor = {1, 1, 1, 0.22f};
+    view._inactiveColor = image.color;
+    view._icon = &icon;
+}
+
 void BuildNavBar(engine::Node& homeContent, AssetRegistry& registry) {
     auto& home = registry.Get<UIState>(assets::HomeState);
     engine::Node& bar = homeContent.AddChild(home_nodes::NavBar);
@@ -187,6 +220,7 @@ void BuildNavBar(engine::Node& homeContent, AssetRegistry& registry) {
     view._activeScale = 1.15f;
     view._inactiveScale = 1.0f;
     view._time = 0.2f;
+    AddShopTab(bar, tab, registry, home);
 }
 
 void BuildContinuePopup(engine::Scene& scene, std::vector<engine::Node*>& roots, AssetRegistry& registry) {

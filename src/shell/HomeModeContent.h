@@ -51,6 +51,7 @@ inline constexpr const char* OnlineFirstLayout = "OnlineFirstLayout";
 // Under each layout: "ModeBot", "ModeOnline", "ModeLocal", "ModeSolo", "ModeTriples".
 inline constexpr const char* NavBar = "BottomNavBar";
 inline constexpr const char* HomeTab = "HomeTab";
+inline constexpr const char* ShopTab = "ShopTab";
 inline constexpr const char* ContinuePopup = "ContinuePopup";
 inline constexpr const char* PopupTitle = "Title";
 inline constexpr const char* Continue = "ContinueButton";

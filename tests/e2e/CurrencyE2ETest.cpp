@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -263,6 +264,73 @@ TEST(CurrencyE2E, AKillDuringTheRewardPopupsPayOutPaysItOnceOrLeavesItToCollect)
                        leftToCollect);
         fs::remove_all(base);
     }
+}
+
+// Kills the game at random moments of a dice pack's purchase (around the store's answer, the grant and
+// the fly-in), each time from a folder holding 7 dice. Whatever the moment: the store had confirmed the
+// purchase exactly when its transaction is in the store's file or in the game's records; the next start
+// then holds 7 + 35 dice exactly when it had, a record marked granted, an empty store file and a shop
+// that takes taps; a second start pays nothing again.
+TEST(CurrencyE2E, AKillDuringAPurchasePaysAConfirmedPackExactlyOnceAndAnUnconfirmedOneNever) {
+    fs::path base = PreparedDir("purchase-kill", 7);
+    fs::path script = base / "purchase.txt";
+    {
+        std::ofstream out(script);
+        out << "waitfor ModeSolo 15\nwait 0.3s\ntap ShopTab\nwaitfor DiceSection/Pack_Dice2 5\n"
+               "tap Pack_Dice2/BuyButton\nwait 3s\n";
+    }
+    auto confirmedIn = [](const fs::path& dir) {
+        std::ifstream in(dir / "data" / "store-transactions.json");
+        std::stringstream ledger;
+        ledger << in.rdbuf();
+        const bool inLedger = ledger.str().find("dice_pack_2") != std::string::npos;
+        const bool inRecords =
+            StoreValue(dir / "data" / "kestro.db", "pack_transactions").find("sim-") != std::string::npos;
+        return inLedger || inRecords;
+    };
+    int confirmedRuns = 0, grantedBeforeKill = 0;
+    const int kills = KillAtRandomMoments(
+        base, script, "--store-outcome=confirm", 20261231,
+        [&](const fs::path& timing) {
+            EXPECT_EQ(StoreValue(timing / "data" / "kestro.db", "dice"), "42") << "the script buys the pack";
+        },
+        [&](const fs::path& dir, std::chrono::microseconds delay) {
+            const fs::path db = dir / "data" / "kestro.db";
+            const bool confirmed = confirmedIn(dir);
+            const std::string records = StoreValue(db, "pack_transactions");
+            const bool granted = records.find("\"granted\":true") != std::string::npos;
+            // Balances and "granted" are one commit.
+            EXPECT_EQ(StoreValue(db, "dice"), granted ? "42" : "7")
+                << "killed after " << delay.count() << " us";
+            confirmedRuns += confirmed ? 1 : 0;
+            grantedBeforeKill += granted ? 1 : 0;
+            const std::string expected = confirmed ? "42" : "7";
+            for (int start = 0; start < 2; ++start) {
+                SCOPED_TRACE("start " + std::to_string(start) + " after a kill at " +
+                             std::to_string(delay.count()) + " us");
+                std::ofstream(dir / "again.txt") << "waitfor ModeSolo 15\nwait 0.5s\ndump restarted.json\n"
+                                                    "tap ShopTab\nwaitfor DiceSection/Pack_Dice1 5\n";
+                RunResult again = RunGame(dir, "--headless --seed 3 --data-dir data --script '" +
+                                                   (dir / "again.txt").string() + "'");
+                EXPECT_EQ(again.status, 0) << again.output;
+                EXPECT_EQ(ReadDump(dir / "restarted.json").Text(kHomeDice), expected);
+                EXPECT_EQ(StoreValue(db, "dice"), expected);
+                std::ifstream in(dir / "data" / "store-transactions.json");
+                std::stringstream ledger;
+                ledger << in.rdbuf();
+                EXPECT_EQ(ledger.str().find("dice_pack_2"), std::string::npos) << "finished once granted";
+                if (confirmed) {
+                    EXPECT_NE(StoreValue(db, "pack_transactions").find("\"granted\":true"),
+                              std::string::npos);
+                }
+            }
+        });
+    EXPECT_GE(kills, 50) << "fifty runs must be cut short";
+    RecordProperty("runs_confirmed_before_the_kill", confirmedRuns);
+    RecordProperty("runs_granted_before_the_kill", grantedBeforeKill);
+    std::printf("purchase kills: %d, confirmed before the kill: %d, granted before the kill: %d\n", kills,
+                confirmedRuns, grantedBeforeKill);
+    fs::remove_all(base);
 }
 
 }  // namespace

@@ -167,6 +167,79 @@ TEST(E2eScript, APassingScriptEndedByQuitCountsTheStepsItRan) {
     fs::remove_all(dir);
 }
 
+// The dice counter of home's bar in a dump file; empty when it is not in the dump.
+std::string HomeDiceIn(const fs::path& dump) {
+    std::ifstream in(dump);
+    std::stringstream text;
+    text << in.rdbuf();
+    auto nodes = kestro::engine::ParseJson(text.str());
+    if (!nodes) return "";
+    const std::string end = "HomeScreen/Content/CurrencyBar/DiceContainer/DiceCount";
+    for (auto& node : *nodes) {
+        std::string path = node.value("path", "");
+        if (path.size() >= end.size() && path.compare(path.size() - end.size(), end.size(), end) == 0)
+            return node.value("text", "");
+    }
+    return "";
+}
+
+// A dice pack of 35 from the shop, played by taps: only the store's confirmation adds its dice.
+TEST(E2eScript, ADicePackAddsItsDiceOnlyWhenTheStoreConfirms) {
+    struct Case {
+        const char* outcome;
+        const char* script;
+        int added;
+    };
+    for (Case c : {Case{"confirm", "buy_dice_pack", 35}, Case{"cancel", "buy_dice_pack", 0},
+                   Case{"pending", "buy_dice_pack", 0}, Case{"fail", "buy_dice_pack_failed", 0}}) {
+        SCOPED_TRACE(c.outcome);
+        fs::path dir = FreshDir(std::string("pack-") + c.outcome);
+        RunResult r =
+            RunIn(dir, std::string("--headless --seed 2 --data-dir data --store-outcome ") + c.outcome +
+                           " --script '" + (ScriptDir() / (std::string(c.script) + ".txt")).string() + "'");
+        ASSERT_EQ(r.status, 0) << r.output;
+        const std::string before = HomeDiceIn(dir / "home_before.json");
+        ASSERT_FALSE(before.empty());
+        EXPECT_EQ(HomeDiceIn(dir / "home_after.json"), std::to_string(std::stoi(before) + c.added));
+        EXPECT_EQ(kestro::testing::UnexpectedUnansweredRequests(r.output), std::vector<std::string>{})
+            << r.output;
+        if (c.added) {
+            EXPECT_TRUE(IsPng(dir / "shop.png"));
+        }
+        fs::remove_all(dir);
+    }
+}
+
+// A pending purchase is confirmed by the store at the next start: that start pays it, and only that one.
+TEST(E2eScript, APendingPackConfirmedAtTheNextStartPaysOnce) {
+    fs::path dir = FreshDir("pack-pending");
+    RunResult r = RunIn(dir, "--headless --seed 2 --data-dir data --store-outcome pending --script '" +
+                                 (ScriptDir() / "buy_dice_pack.txt").string() + "'");
+    ASSERT_EQ(r.status, 0) << r.output;
+    const int before = std::stoi(HomeDiceIn(dir / "home_before.json"));
+    EXPECT_EQ(HomeDiceIn(dir / "home_after.json"), std::to_string(before));
+    std::ofstream(dir / "home.txt") << "waitfor ModeSolo 15\nwait 1s\ndump home.json\n";
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE("start " + std::to_string(start));
+        RunResult again = RunIn(dir, "--headless --seed 2 --data-dir data --script home.txt");
+        ASSERT_EQ(again.status, 0) << again.output;
+        EXPECT_EQ(HomeDiceIn(dir / "home.json"), std::to_string(before + 35));
+    }
+    fs::remove_all(dir);
+}
+
+// The desktop's store sheet, in a window run with nobody watching: its picture, and Buy pays.
+TEST(E2eScript, TheDesktopStoreSheetShowsThePackAndBuyPays) {
+    fs::path dir = FreshDir("store-sheet");
+    RunResult r = RunIn(
+        dir, "--seed 2 --data-dir data --script '" + (ScriptDir() / "store_placeholder.txt").string() + "'",
+        "SDL_AUDIODRIVER=dummy");
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_TRUE(IsPng(dir / "store_placeholder.png")) << r.output;
+    EXPECT_EQ(HomeDiceIn(dir / "home_after.json"), "55") << "a first start's 20 and the pack's 35";
+    fs::remove_all(dir);
+}
+
 }  // namespace
 
 namespace {

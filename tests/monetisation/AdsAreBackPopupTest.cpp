@@ -10,6 +10,33 @@
 namespace kestro::testing {
 namespace {
 
+// Stands in for the shop: raises `_onCloseShop` when the shop's state leaves the navigation, however it
+// was closed, on the next frame.
+class UI_ShopClosedSignal : public engine::Component {
+  public:
+    Required<UISystem> _uiSystem{"_uiSystem"};
+    Required<UIStateBase> _shopState{"_shopState"};
+    Required<SimpleEvent> _onCloseShop{"_onCloseShop"};
+
+    void OnEnable() override {
+        shopOpen_ = _uiSystem->ContainsState(_shopState);
+        stateSub_ = _uiSystem->onStateChanged.Add([this](UIStateBase*, bool) {
+            const bool open = _uiSystem->ContainsState(_shopState);
+            if (shopOpen_ && !open) {
+                SimpleEvent* closed = _onCloseShop;
+                GetScene()->Loop().NextFrame([closed] { closed->Invoke(); }, &Life());
+            }
+            shopOpen_ = open;
+        });
+    }
+    void OnDisable() override { stateSub_.Reset(); }
+    bool WantsUpdate() const override { return false; }
+
+  private:
+    Subscription stateSub_;
+    bool shopOpen_ = false;
+};
+
 class AdsAreBackPopupTest : public UITest {
   protected:
     AwaitablePromise& promise = registry.Create<AwaitablePromise>("ShowAdsAreBackPopup");
