@@ -61,6 +61,8 @@ inline constexpr const char* SoundHold = "SFX_DiceHold";
 inline constexpr const char* SoundSelect = "SFX_BoardSelect";
 inline constexpr const char* SoundCommit = "SFX_SubmitScore";
 inline constexpr const char* SoundPlay = "SFX_PlayScore";
+inline constexpr const char* SoundVersus = "SFX_VersusIntro";
+inline constexpr const char* SoundKestro = "SFX_KestroCelebration";
 }  // namespace match_screen_assets
 
 // Scene node names the end-to-end scripts tap.
