@@ -2,6 +2,7 @@
 // in, where a no or a failure stops it, and what the screen records.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -20,8 +21,11 @@ struct ScriptedTrigger : IAwaitableTrigger {
     std::string id;
     enum class Answer { Yes, No, Throw } answer = Answer::Yes;
     std::vector<std::string>* asked = nullptr;
+    const engine::FrameLoop* loop = nullptr;
+    std::vector<int64_t>* frames = nullptr;
     engine::Task<bool> CheckTrigger() override {
         asked->push_back(id);
+        if (frames) frames->push_back(loop->FrameCount());
         if (answer == Answer::Throw) throw std::runtime_error(id + " broke");
         co_return answer == Answer::Yes;
     }
@@ -75,6 +79,21 @@ TEST_F(HomeTriggerChainTest, InputIsBlockedForTheTransitionPlusATenthThenTheChai
     world->Advance(0.03);
     EXPECT_EQ(Held(), 0);
     EXPECT_EQ(asked, std::vector<std::string>{"t1"});
+}
+
+// The chain starts from a delayed call; each next trigger still waits for a frame of its own.
+TEST_F(HomeTriggerChainTest, EachTriggerIsAskedOneFrameAfterThePrevious) {
+    Chain({Answer::Yes, Answer::Yes, Answer::Yes});
+    std::vector<int64_t> frames;
+    for (auto& t : triggers) {
+        t.loop = &loop;
+        t.frames = &frames;
+    }
+    home->Activate();
+    world->Advance(1.0);
+    ASSERT_EQ(frames.size(), 3u);
+    EXPECT_EQ(frames[1], frames[0] + 1);
+    EXPECT_EQ(frames[2], frames[1] + 1);
 }
 
 TEST_F(HomeTriggerChainTest, WhereTheChainStopsAndWhatTheScreenRecords) {
