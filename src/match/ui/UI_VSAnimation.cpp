@@ -27,6 +27,7 @@ void UI_VSAnimation::ResetAnimation() {
     _vsImage->rect.localScale = {0, 0};
     _line->rect.localScale = {1, 0};
     if (_canvasGroup) _canvasGroup->alpha = 1;
+    if (_hitVFXReference) _hitVFXReference->SetActive(false);
 }
 
 void UI_VSAnimation::PlayHit() {
@@ -35,7 +36,11 @@ void UI_VSAnimation::PlayHit() {
     _hitVFXReference->SetActive(true);
     if (auto* scene = GetScene()) {
         _hitVFXReference->rect.localScale = {1, 1};
-        engine::PunchScale(scene->Tweens(), *_hitVFXReference, {0.6f, 0.6f}, 0.4f);
+        // The effect ends by itself, as a particle burst does, and leaves the emblem in view.
+        engine::Node* effect = &*_hitVFXReference;
+        engine::PunchScale(scene->Tweens(), *effect, {0.6f, 0.6f}, 0.4f)->OnComplete([effect] {
+            effect->SetActive(false);
+        });
     }
 }
 
