@@ -4,6 +4,7 @@
 #include "engine/StoreReview.h"
 #include "foundation/AppReview.h"
 #include "match/ui/MatchScreenWorld.h"
+#include "match/ui/UI_VSAnimation.h"
 
 namespace kestro::testing {
 namespace {
@@ -104,6 +105,34 @@ TEST_F(MatchPresentation, EachCelebrationHoldsInputUntilItsOwnScaleOutEnds) {
     EXPECT_EQ(inputBlocked->Value(), base + 1);
     world->Advance(0.5);
     EXPECT_EQ(inputBlocked->Value(), base);
+}
+
+// The collision's effect plays when badge 0 reaches its hit marker, not before (within the frames the
+// intro takes to open).
+TEST_F(MatchPresentation, TheHitEffectPlaysWhenTheFirstBadgeArrives) {
+    auto& intro = *Get("VersusCanvas/VersusScreen/Content").GetComponent<UI_VSAnimation>();
+    const double hit = intro._playerBadgeAnimations[0]->GetHitDelay();
+    const double startedAt = loop.Time();
+    Start(match_assets::GameModeBot);
+    world->Advance(hit - (loop.Time() - startedAt) - 0.03);
+    EXPECT_EQ(intro.HitsPlayed(), 0);
+    world->Advance(0.1);
+    EXPECT_EQ(intro.HitsPlayed(), 1);
+}
+
+// A celebration switched off while it plays gives its unit of the input block back at once.
+TEST_F(MatchPresentation, ACelebrationSwitchedOffMidwayGivesInputBack) {
+    Start(match_assets::GameModeSolo);
+    Settle();
+    const int base = inputBlocked->Value();
+    registry.Get<SimpleEvent>(match_assets::OnKestro).Invoke();
+    world->Advance(1.5);
+    EXPECT_EQ(inputBlocked->Value(), base + 1);
+    Get("KestroCanvas").SetActive(false);
+    EXPECT_EQ(inputBlocked->Value(), base);
+    Get("KestroCanvas").SetActive(true);
+    world->Advance(3.0);
+    EXPECT_EQ(inputBlocked->Value(), base) << "nothing given back twice";
 }
 
 }  // namespace
