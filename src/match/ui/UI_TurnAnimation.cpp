@@ -8,7 +8,7 @@
 
 namespace kestro {
 
-void UI_TurnAnimation::Start() {
+void UI_TurnAnimation::Awake() {
     const engine::RectTransform& bar = _turnImageRectTransform->rect;
     _startLocalPosition = bar.LocalPosition();
     _startSizeDelta = {bar.sizeDelta.x, bar.sizeDelta.y, 0};

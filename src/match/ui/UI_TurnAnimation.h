@@ -35,7 +35,9 @@ class UI_TurnAnimation : public engine::Component {
     engine::Vec3 _startLocalPosition, _startSizeDelta;
     int _currentPlayer = 0;
 
-    void Start() override;
+    // Records the bar's authored place and size. On waking, not at Start: a component that takes no
+    // updates is never started by the scene.
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     bool WantsUpdate() const override { return false; }

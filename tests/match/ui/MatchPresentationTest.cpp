@@ -135,5 +135,28 @@ TEST_F(MatchPresentation, ACelebrationSwitchedOffMidwayGivesInputBack) {
     EXPECT_EQ(inputBlocked->Value(), base) << "nothing given back twice";
 }
 
+// The indicator slides to the mirrored place under the other player and ends at full width; back again
+// for player 0.
+TEST_F(MatchPresentation, TheTurnIndicatorEndsUnderThePlayerWhoseTurnItIs) {
+    Start(match_assets::GameModeBot);
+    world->Advance(6.0);
+    engine::Node& bar = Get(Screen() + "VersusLayout/TurnHeader/TurnBar");
+    const engine::Vec2 start = bar.rect.anchoredPosition;
+    const float width = bar.rect.sizeDelta.x;
+    for (int player : {1, 0, 1}) {
+        SCOPED_TRACE(player);
+        PlayerChanged(player);
+        EXPECT_NEAR(bar.rect.anchoredPosition.x, player == 0 ? start.x : -start.x, 0.01);
+        EXPECT_NEAR(bar.rect.anchoredPosition.y, start.y, 0.01);
+        EXPECT_NEAR(bar.rect.sizeDelta.x, width, 0.01);
+    }
+}
+
+// The intro's sound leads the collision by 0.4 s, never before the intro starts.
+TEST(VersusSoundDelay, LeadsTheCollisionClampedAtTheStart) {
+    const std::pair<float, float> cases[] = {{0.55f, 0.15f}, {0.4f, 0.f}, {0.2f, 0.f}, {0.f, 0.f}};
+    for (auto [hit, delay] : cases) EXPECT_FLOAT_EQ(UI_VSAnimation::SoundDelay(hit), delay) << hit;
+}
+
 }  // namespace
 }  // namespace kestro::testing
