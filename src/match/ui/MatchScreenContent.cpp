@@ -563,10 +563,11 @@ void BuildVersusIntro(UI_VSBehaviour& vs, ScreenWiring& w, engine::Text& title) 
 void BuildTurnIndicator(Node& content, ScreenWiring& w) {
     auto& reg = w.registry;
     Node& header = content.AddChild("TurnHeader");
-    header.rect.anchoredPosition = {120, 880};
-    header.rect.sizeDelta = {700, 100};
-    Node& bar = AddBox(header, "TurnBar", {-170, -56}, {300, 12}, kGold);
-    Node& look2 = AddBox(bar, "Look2", {0, 0}, {300, 12}, {0.8f, 0.25f, 0.2f, 1});
+    // Between the back button and the coin counter.
+    header.rect.anchoredPosition = {-90, 880};
+    header.rect.sizeDelta = {460, 100};
+    Node& bar = AddBox(header, "TurnBar", {-115, -56}, {220, 12}, kGold);
+    Node& look2 = AddBox(bar, "Look2", {0, 0}, {220, 12}, {0.8f, 0.25f, 0.2f, 1});
     look2.GetComponent<engine::Image>()->color.a = 0;
     auto& turn = header.AddComponent<UI_TurnAnimation>();
     turn._onCurrentPlayerChanged = &reg.Get<IntEvent>(match_assets::OnCurrentPlayerChanged);
@@ -574,14 +575,14 @@ void BuildTurnIndicator(Node& content, ScreenWiring& w) {
     turn._turnImage1 = bar.GetComponent<engine::Image>();
     turn._turnImage2 = look2.GetComponent<engine::Image>();
     for (int player = 0; player < 2; ++player) {
-        const float x = player == 0 ? -170.f : 170.f;
-        Node& photo = AddBox(header, "Photo_" + std::to_string(player), {x - 110, 0}, {70, 70}, {1, 1, 1, 0.9f});
+        const float x = player == 0 ? -115.f : 115.f;
+        Node& photo = AddBox(header, "Photo_" + std::to_string(player), {x - 85, 0}, {50, 50}, {1, 1, 1, 0.9f});
         auto& photoView = photo.AddComponent<UI_GameplayPlayerPhoto>();
         photoView._gameplayHandler = &w.hub;
         photoView._onSetupComplete = &reg.Get<SimpleEvent>(match_assets::OnGameSetupComplete);
         photoView._rawImage = photo.GetComponent<engine::Image>();
         photoView._playerIndex = player;
-        engine::Text& name = AddText(header, "TurnName_" + std::to_string(player), "", {x + 40, 0}, {230, 60}, 34);
+        engine::Text& name = AddText(header, "TurnName_" + std::to_string(player), "", {x + 30, 0}, {160, 60}, 28);
         auto& nameView = name.GetNode().AddComponent<UI_GameplayPlayerNameText>();
         nameView._gameplayHandler = &w.hub;
         nameView._onSetupComplete = &reg.Get<SimpleEvent>(match_assets::OnGameSetupComplete);
@@ -591,7 +592,7 @@ void BuildTurnIndicator(Node& content, ScreenWiring& w) {
         (player == 0 ? turn._photoPlayer1 : turn._photoPlayer2) = &photo;
         (player == 0 ? turn._namePlayer1 : turn._namePlayer2) = &name.GetNode();
     }
-    turn._firstShrinkWidth = 120;
+    turn._firstShrinkWidth = 90;
     turn._photoActiveAnchorPosY = turn._nameActiveAnchorPosY = 6;
     turn._photoInactiveAnchorPosY = turn._nameInactiveAnchorPosY = -6;
     // Shown where two players play: the versus layout.
