@@ -178,8 +178,9 @@ std::string ContinueScript(const Mode& mode, const RestorableMatch& match, const
     std::ostringstream s;
     s << "waitfor " << mode.button << " 15\nwait 0.8s\ntap " << mode.button << "\n"
       << "waitfor ContinueButton 5\nwait 0.5s\ntap ContinueButton\n"
-      // Against the opponent the versus intro plays first.
-      << "waitfor " << mode.board << "/P0C0/Total 10\nwait 1s\ndump " << dumpFile << "\n";
+      // Against the opponent the versus intro plays first; restored dice that show five of a kind are
+      // celebrated again, holding input for 2.6 s.
+      << "waitfor " << mode.board << "/P0C0/Total 10\nwait 2.7s\ndump " << dumpFile << "\n";
     std::vector<std::vector<std::string>> open;
     for (int p = 0; p < mode.localPlayers; ++p) open.push_back(OpenCells(mode, match, p));
     std::vector<size_t> next(open.size(), 0);
