@@ -285,7 +285,8 @@ TEST_P(ScreenTextsE2ETest, TheLastBoxOfAMatchShowsOnlyTextsOfItsLanguage) {
               "\ntap PlayButton\nwait 0.5s\n"));
     }
     CheckScreen("match completed");
-    GO(Go("waitfor ModeSolo 30\nwait 0.8s\n"));
+    // The results screen comes first; its home button leads home once usable.
+    GO(Go("waitfor ResultsHome 30\nwait 6s\ntap ResultsHome\nwaitfor ModeSolo 30\nwait 0.8s\n"));
     CheckScreen("home after the match");
 }
 

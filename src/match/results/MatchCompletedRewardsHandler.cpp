@@ -2,15 +2,22 @@
 
 namespace kestro {
 
-void MatchCompletedRewardsHandler::GrantRewards() { Rewards.clear(); }
+void MatchCompletedRewardsHandler::GrantRewards() {
+    Rewards.clear();
+}
 
-std::shared_ptr<const engine::ImageData> MatchCompletedRewardsHandler::GetItemSprite(const Kestro::ItemEntry&) const {
+std::shared_ptr<const engine::ImageData> MatchCompletedRewardsHandler::GetItemSprite(
+    const Kestro::ItemEntry&) const {
     return nullptr;
 }
 
-bool MatchCompletedRewardsHandler::IsTeamEventContributionItem(const Kestro::ItemEntry&) const { return false; }
+bool MatchCompletedRewardsHandler::IsTeamEventContributionItem(const Kestro::ItemEntry&) const {
+    return false;
+}
 
-bool MatchCompletedRewardsHandler::CanDoubleTeamEventContribution() const { return false; }
+bool MatchCompletedRewardsHandler::CanDoubleTeamEventContribution() const {
+    return false;
+}
 
 void MatchCompletedRewardsHandler::ContributeDouble() {}
 

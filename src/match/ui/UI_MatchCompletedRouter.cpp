@@ -35,7 +35,14 @@ void UI_MatchCompletedRouter::OnMatchCompleted() {
         _gameplayHandler->Context().logging.Kestro().Log([line] { return line; }, LogSeverity::Notice);
     }
     loop_->CallAfter(
-        _delay, [this] { _homeState->Activate(); }, &Life());
+        _delay,
+        [this] {
+            if (_onShowResults)
+                _onShowResults->Invoke();
+            else
+                _homeState->Activate();
+        },
+        &Life());
 }
 
 }  // namespace kestro
