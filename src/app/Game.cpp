@@ -32,6 +32,7 @@
 #include "dice/DiceContent.h"
 #include "economy/CurrencyFlyIn.h"
 #include "economy/RewardGrantViews.h"
+#include "economy/RewardPopupView.h"
 #include "economy/EconomyContent.h"
 #include "engine/AdsPlaceholder.h"
 #include "match/MatchContent.h"
@@ -221,6 +222,10 @@ void Game::BuildContent() {
                         [this](engine::Scene& scene, std::vector<engine::Node*>& roots) {
                             BuildCurrencyFlyIn(scene, roots, *registry_);
                             BuildRewardGrantViews(scene, roots, *registry_, options_.testGrant);
+                        });
+    scenes_->AddToScene(StartUpSceneLoader::kGameScene,
+                        [this](engine::Scene& scene, std::vector<engine::Node*>& roots) {
+                            BuildRewardPopup(scene, roots, *registry_, options_.testRewardPopup);
                         });
     // Last of the game scene's builders: once its screens exist, every required reference must be wired.
     scenes_->AddToScene(StartUpSceneLoader::kGameScene,

@@ -86,6 +86,7 @@ struct CommandLine {
     bool startupReport = false;
     bool highValueAd = false;
     bool testGrant = false;
+    bool testRewardPopup = false;
     bool help = false;
     std::string values[std::size(kValueOptions)];
     CLI::Option* given[std::size(kValueOptions)] = {};
@@ -106,6 +107,8 @@ struct CommandLine {
         app.add_flag("--test-grant", testGrant,
                      "once home shows, grant 50 coins and 5 dice through the animated reward granter, then "
                      "open a chest");
+        app.add_flag("--test-reward-popup", testRewardPopup,
+                     "once home shows, offer 10 coins in the reward popup, until they have been collected");
         for (size_t i = 0; i < std::size(kValueOptions); ++i) {
             const ValueOption& v = kValueOptions[i];
             given[i] = app.add_option(v.name, values[i], v.description)->type_name(v.placeholder);
@@ -170,6 +173,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     o.startupReport = line.startupReport;
     o.highValueAd = line.highValueAd;
     o.testGrant = line.testGrant;
+    o.testRewardPopup = line.testRewardPopup;
     o.help = line.help;
     for (size_t i = 0; i < std::size(kValueOptions); ++i) {
         if (line.given[i]->count() == 0) continue;

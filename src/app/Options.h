@@ -21,6 +21,8 @@ struct Options {
     bool highValueAd = false;
     // Home's first showing raises a test grant through the animated reward granter (its only caller).
     bool testGrant = false;
+    // Home's first showing requests 10 coins through the reward popup (its only caller), until collected.
+    bool testRewardPopup = false;
     bool help = false;
 };
 

@@ -14,6 +14,7 @@
 #include "economy/LootTableVariable.h"
 #include "economy/ResourcesCollectionHandler.h"
 #include "economy/ResourcesPositionsReference.h"
+#include "economy/RewardReceiveData.h"
 #include "economy/RewardGrantRequest.h"
 #include "economy/SpecialRewardsData_Configurable.h"
 #include "economy/UI_RewardCollectionBase.h"
@@ -185,6 +186,22 @@ void CreateCurrencyDisplayContent(AssetRegistry& registry) {
     registry.Create<UIStatePopup>(economy_assets::ChestPopupState);
     for (auto [name, key] : {std::pair{economy_assets::ChestLinesGranted, "chest_lines_granted"},
                              std::pair{economy_assets::TestGrantLinesGranted, "test_grant_lines_granted"}}) {
+        auto& record = registry.Create<IntVariable>(name);
+        record.key = key;
+        Persist(registry, record);
+    }
+    CreateRewardPopupContent(registry);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The reward popup
+
+void CreateRewardPopupContent(AssetRegistry& registry) {
+    engine::ContentScope contentScope(__FILE__);
+    registry.Create<RewardsReceiveEvent>(economy_assets::RewardsReceive).MarkAsRequest();
+    registry.Create<UIStatePopup>(economy_assets::RewardPopupState);
+    for (auto [name, key] : {std::pair{economy_assets::RewardPopupSlotsGranted, "reward_popup_slots_granted"},
+                             std::pair{economy_assets::TestRewardPopupGranted, "test_reward_popup_granted"}}) {
         auto& record = registry.Create<IntVariable>(name);
         record.key = key;
         Persist(registry, record);

@@ -17,6 +17,9 @@ void CreateEconomyContent(AssetRegistry& registry);
 // collections that use them, the credit of earned rewards, and the requests of the reward granter and
 // the chest view. Call after CreateEconomyContent.
 void CreateCurrencyDisplayContent(AssetRegistry& registry);
+// The reward popup's request, its popup state and the persisted records of what it has credited. Called
+// by CreateCurrencyDisplayContent.
+void CreateRewardPopupContent(AssetRegistry& registry);
 
 namespace economy_assets {
 inline constexpr const char* Items = "Items";
@@ -46,6 +49,11 @@ inline constexpr const char* ChestOpen = "Event_ChestOpen";
 inline constexpr const char* ChestPopupState = "UIState_ChestPopup";
 inline constexpr const char* ChestLinesGranted = "PlayerData_ChestLinesGranted";
 inline constexpr const char* TestGrantLinesGranted = "PlayerData_TestGrantLinesGranted";
+// The reward popup's requests, its state, its own record of credits and the test request's record.
+inline constexpr const char* RewardsReceive = "Event_RewardsReceive";
+inline constexpr const char* RewardPopupState = "UIState_RewardPopup";
+inline constexpr const char* RewardPopupSlotsGranted = "PlayerData_RewardPopupSlotsGranted";
+inline constexpr const char* TestRewardPopupGranted = "PlayerData_TestRewardPopupGranted";
 inline constexpr const char* PlayerLootLuck = "PlayerLootLuck";
 inline constexpr const char* ChestRewards = "Rewards_Chest";
 inline constexpr const char* ChestLootTable = "LootTable_Chest";

@@ -3,6 +3,7 @@
 #include "economy/CurrencyGrant.h"
 #include "economy/CurrencyIcons.h"
 #include "economy/EconomyContent.h"
+#include "economy/HomeArrivalTestTrigger.h"
 #include "economy/ItemEntryArrayVariable.h"
 #include "economy/ResourcesCollectionHandler.h"
 #include "economy/ResourcesPositionsReference.h"
@@ -26,29 +27,15 @@ namespace {
 
 // Raises the test grant once, a moment after the home screen first shows, so that its bar is there to
 // count; once it has landed, a chest of the configured chest rewards opens.
-class TestGrantTrigger : public engine::Component {
+class TestGrantTrigger : public HomeArrivalTestTrigger {
   public:
-    Required<UISystem> _uiSystem{"_uiSystem"};
-    Required<UIStateBase> _homeState{"_homeState"};
     Required<RewardGrantRequestEvent> _request{"_request"};
     Required<IntVariable> _record{"_record"};
     Required<ChestOpenEvent> _chestOpen{"_chestOpen"};
     Required<Kestro::ItemEntryArrayVariable> _chestRewards{"_chestRewards"};
-    float _delay = 0.5f;
-
-    void OnEnable() override {
-        stateSub_ = _uiSystem->onStateChanged.Add([this](UIStateBase* const& state, const bool&) {
-            if (raised_ || state != _homeState.get()) return;
-            raised_ = true;
-            GetScene()->Loop().CallAfter(
-                _delay, [this] { Raise(); }, &Life());
-        });
-    }
-    void OnDisable() override { stateSub_.Reset(); }
-    bool WantsUpdate() const override { return false; }
 
   private:
-    void Raise() {
+    void Raise() override {
         RewardGrantRequest request;
         request.rewards = {{economy_items::Coins, 50}, {economy_items::Dice, 5}};
         request.source = "test_grant";
@@ -63,8 +50,6 @@ class TestGrantTrigger : public engine::Component {
         };
         _request->Invoke(request);
     }
-    bool raised_ = false;
-    Subscription stateSub_;
 };
 
 void BuildChestPopup(engine::Node& canvas, AssetRegistry& registry, UI_AnimatedRewardGranter& granter) {

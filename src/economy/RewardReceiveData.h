@@ -1,6 +1,7 @@
 #pragma once
 // The request that opens the reward popup: the lines to grant, what to run once the player has
-// collected them, and the reward's analytics type ("scratch_card", ...).
+// collected them, the reward's analytics type ("scratch_card", ...) and, when the requester keeps one,
+// its persisted record of the popup's credits (none: the popup's own record counts them).
 //
 //   rewardsReceive.Invoke(RewardReceiveData{{{"coins", 50}}, [this] { Continue(); }, "scratch_card"});
 #include <functional>
@@ -9,6 +10,7 @@
 
 #include "economy/Items.h"
 #include "foundation/Events.h"
+#include "foundation/Variables.h"
 
 namespace kestro {
 
@@ -16,6 +18,7 @@ struct RewardReceiveData {
     std::vector<ItemEntry> rewards;
     std::function<void()> onCollect;
     std::string type;
+    IntVariable* record = nullptr;
 };
 
 class RewardsReceiveEvent : public GenericEvent<RewardReceiveData> {};

@@ -352,4 +352,67 @@ TEST(CurrencyE2E, AKillDuringAGrantKeepsEachLineCreditedBeforeItExactlyOnce) {
     fs::remove_all(base);
 }
 
+// Starts the game with the test reward on `dir`'s data and plays `steps` from home.
+RunResult StartWithTestReward(const fs::path& dir, const std::string& name, const std::string& steps) {
+    const fs::path script = dir / (name + ".txt");
+    std::ofstream(script) << "waitfor ModeSolo 15\n" << steps;
+    return RunGame(dir, "--headless --test-reward-popup --seed 3 --data-dir data --script '" + script.string() +
+                            "'");
+}
+
+// Kills the game at random moments around the reward popup's pay-out of its test reward of 10 coins,
+// collected or doubled by a rewarded ad: the store holds the coins exactly when it holds the popup's
+// record, and once they are there the next start offers the reward no more; a run killed before the tap
+// or the ad's reward finds the popup there again, and collecting it pays once.
+TEST(CurrencyE2E, AKillDuringTheRewardPopupsPayOutPaysItOnceOrLeavesItToCollect) {
+    constexpr const char* kCollect = "RewardPopup/Content/CollectButtons/CollectButton";
+    constexpr const char* kDouble = "RewardPopup/Content/CollectButtons/DoubleButton";
+    struct Case {
+        const char* button;
+        int paid;
+        uint32_t seed;
+    };
+    for (Case c : {Case{kCollect, 10, 20261231}, Case{kDouble, 20, 20270101}}) {
+        SCOPED_TRACE(c.button);
+        fs::path base = PreparedDir(std::string("popup-kill-") + std::to_string(c.paid), 7);
+        const int coins0 = std::stoi(StoreValue(base / "data" / "kestro.db", "coins"));
+        fs::path script = base / "popup.txt";
+        std::ofstream(script) << "waitfor ModeSolo 15\nwaitfor " << kCollect << " 10\ntap " << c.button
+                              << "\nwait 3s\nexpect-not RewardPopup/Content/Title\n";
+        int leftToCollect = 0;
+        const int kills = KillAtRandomMoments(
+            base, script, "--test-reward-popup", c.seed,
+            [&](const fs::path& timing) {
+                const fs::path db = timing / "data" / "kestro.db";
+                EXPECT_EQ(StoreValue(db, "test_reward_popup_granted"), "1");
+                EXPECT_EQ(StoreValue(db, "coins"), std::to_string(coins0 + c.paid));
+            },
+            [&](const fs::path& dir, std::chrono::microseconds delay) {
+                const fs::path db = dir / "data" / "kestro.db";
+                const std::string record = StoreValue(db, "test_reward_popup_granted");
+                EXPECT_TRUE(record.empty() || record == "0" || record == "1") << record;
+                const bool paid = record == "1";
+                EXPECT_EQ(StoreValue(db, "coins"), std::to_string(coins0 + (paid ? c.paid : 0)))
+                    << "killed after " << delay.count() << " us";
+                RunResult again = StartWithTestReward(dir, "restart", "wait 1.5s\ndump restarted.json\n");
+                EXPECT_EQ(again.status, 0) << again.output;
+                const Dump restarted = ReadDump(dir / "restarted.json");
+                EXPECT_EQ(restarted.Count(kCollect) > 0, !paid) << "killed after " << delay.count() << " us";
+                EXPECT_EQ(StoreValue(db, "coins"), std::to_string(coins0 + (paid ? c.paid : 0)))
+                    << "a restart pays nothing on its own";
+                if (paid) return;
+                ++leftToCollect;
+                RunResult collect = StartWithTestReward(
+                    dir, "collect", std::string("waitfor ") + kCollect + " 10\ntap " + kCollect + "\nwait 3s\n");
+                EXPECT_EQ(collect.status, 0) << collect.output;
+                EXPECT_EQ(StoreValue(db, "coins"), std::to_string(coins0 + 10));
+                EXPECT_EQ(StoreValue(db, "test_reward_popup_granted"), "1");
+            });
+        EXPECT_GE(kills, 50) << "fifty runs must be cut short";
+        RecordProperty(std::string("runs_left_to_collect_") + (c.paid == 10 ? "collect" : "double"),
+                       leftToCollect);
+        fs::remove_all(base);
+    }
+}
+
 }  // namespace

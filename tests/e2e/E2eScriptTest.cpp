@@ -166,3 +166,41 @@ TEST(E2eScript, APassingScriptEndedByQuitCountsTheStepsItRan) {
 }
 
 }  // namespace
+
+namespace {
+
+// The text of the visible node whose path ends with `end` in a dump file; "(none)" when none is.
+std::string DumpText(const fs::path& dump, const std::string& end) {
+    std::ifstream in(dump);
+    std::stringstream text;
+    text << in.rdbuf();
+    auto nodes = kestro::engine::ParseJson(text.str());
+    EXPECT_TRUE(nodes.has_value()) << dump;
+    if (!nodes) return "(none)";
+    for (auto& node : *nodes) {
+        std::string path = node.value("path", "");
+        if (path.size() >= end.size() && path.compare(path.size() - end.size(), end.size(), end) == 0)
+            return node.value("text", "");
+    }
+    return "(none)";
+}
+
+// The test reward is collected by a tap: the bar counts up to the new balance (the script waits for it),
+// and the next start with the same flag offers it no more.
+TEST(E2eScript, TheTestRewardIsCollectedFromThePopupOnce) {
+    fs::path dir = FreshDir("reward-popup");
+    const std::string coins = "HomeScreen/Content/CurrencyBar/CoinsContainer/CoinsCount";
+    RunResult r = RunIn(dir, "--headless --test-reward-popup --seed 3 --data-dir data --script '" +
+                                 (ScriptDir() / "reward_popup.txt").string() + "'");
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_TRUE(IsPng(dir / "reward_popup.png")) << r.output;
+    EXPECT_EQ(DumpText(dir / "flying.json", coins), "100") << "the bar counts only as the coins land";
+    EXPECT_EQ(kestro::testing::UnexpectedUnansweredRequests(r.output), std::vector<std::string>{}) << r.output;
+
+    std::ofstream(dir / "again.txt") << "waitfor ModeSolo 15\nwait 2s\nexpect-not RewardPopup/Content/Title\n";
+    RunResult again = RunIn(dir, "--headless --test-reward-popup --seed 3 --data-dir data --script again.txt");
+    EXPECT_EQ(again.status, 0) << again.output;
+    fs::remove_all(dir);
+}
+
+}  // namespace

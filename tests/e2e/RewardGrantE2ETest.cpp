@@ -3,14 +3,11 @@
 // doubled and collected through their buttons. The pictures of the flight and of the chest are kept in
 // the temporary folder's kestro-e2e-pictures for a look.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <sstream>
 #include <string>
 
-#include "app/Game.h"
-#include "app/OffscreenPictures.h"
+#include "e2e/HomeGameTest.h"
 #include "economy/ChestData.h"
 #include "economy/CurrencyIcons.h"
 #include "economy/EconomyContent.h"
@@ -32,49 +29,18 @@
 namespace kestro {
 namespace {
 
-namespace fs = std::filesystem;
-
-class RewardGrantE2ETest : public ::testing::Test {
+class RewardGrantE2ETest : public testing::HomeGameTest {
   protected:
-    fs::path dir = fs::temp_directory_path() / ("kestro-e2e-granter-" + std::to_string(::getpid()));
-    fs::path pictures = fs::temp_directory_path() / "kestro-e2e-pictures";
-    std::unique_ptr<app::Game> game;
-    std::unique_ptr<app::OffscreenPictures> offscreen;
     KestroResource* coins = nullptr;
     KestroResource* dice = nullptr;
-    std::ostringstream log;
 
+    RewardGrantE2ETest() : HomeGameTest("granter") {}
     void SetUp() override {
-        fs::remove_all(dir);
-        fs::create_directories(pictures);
-        app::Options options;
-        options.headless = true;
-        options.seed = 3;
-        options.dataDir = (dir / "data").string();
-        game = std::make_unique<app::Game>(options);
-        game->Start();
-        ASSERT_EQ(game->UnwiredReferences(), std::vector<std::string>{});
-        offscreen = std::make_unique<app::OffscreenPictures>(game->Scene(), nullptr);
-        ASSERT_EQ(Play("waitfor ModeSolo 15\nwait 0.8s\n"), 0) << log.str();
+        HomeGameTest::SetUp();
+        if (HasFatalFailure()) return;
         coins = &game->Registry().Get<KestroResource>(economy_assets::Coins);
         dice = &game->Registry().Get<KestroResource>(economy_assets::Dice);
     }
-    void TearDown() override {
-        offscreen.reset();
-        game.reset();
-        fs::remove_all(dir);
-    }
-
-    int Play(const std::string& script) {
-        engine::ScriptDriver driver(
-            game->Scene(), game->Loop(),
-            [this](const std::string& path) { return offscreen->Screenshot(path); }, &log);
-        if (!driver.Load(script)) return -1;
-        int code = driver.RunToEnd(20000);
-        if (code != 0) log << driver.Message() << "\n";
-        return code;
-    }
-    std::string Picture(const char* name) const { return (pictures / name).string(); }
     ProcessesVariable& Processes() { return game->Registry().Get<ProcessesVariable>(assets::Processes); }
     IntVariable& Record(const char* name) { return game->Registry().Get<IntVariable>(name); }
     std::string HomeDice() {
