@@ -203,6 +203,7 @@ void Game::BuildContent() {
     // The screens: the UI framework, then the start-up scenes (splash, game scene with the home screen).
     CreateUIContent(*registry_);
     CreateShellContent(*registry_, *scenes_);
+    CreateMatchRewardsContent(*registry_);
     if (options_.headless) {
         auto ads = std::make_unique<engine::HeadlessAdMediation>();
         ads->AddUnit({"headless_interstitial", engine::AdFormat::Interstitial});

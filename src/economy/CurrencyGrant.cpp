@@ -6,9 +6,15 @@
 namespace kestro {
 
 void CurrencyGrant::Credit(Resource& currency, int amount, const std::string& source, IntVariable& record) {
-    currency.Award(amount, source);
-    record.SetValue(record.Value() + 1);
-    if (_storageSystem) _storageSystem->SaveAll();
+    Credit({{&currency, amount}}, source, [&record] { record.SetValue(record.Value() + 1); });
+}
+
+void CurrencyGrant::Credit(const std::vector<Line>& lines, const std::string& source,
+                           const std::function<void()>& writeRecord) {
+    for (const Line& line : lines)
+        if (line.currency) line.currency->Award(line.amount, source);
+    if (writeRecord) writeRecord();
+    _storageSystem->SaveAll();
 }
 
 }  // namespace kestro

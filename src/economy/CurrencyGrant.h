@@ -5,7 +5,10 @@
 // Animations only count the displayed value up afterwards.
 //
 //   grant.Credit(dice, 1, "bonus_roll_high_cpm", extraDiceGranted);
+//   grant.Credit({{&coins, 50}, {&dice, 2}}, "match_completed", [&] { record.SetValue(next); });
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "foundation/Asset.h"
 #include "foundation/Variables.h"
@@ -17,9 +20,18 @@ class StorageSystem;
 
 class CurrencyGrant : public Asset {
   public:
+    struct Line {
+        Resource* currency = nullptr;
+        int amount = 0;
+    };
+
     Required<StorageSystem> _storageSystem{"_storageSystem"};
 
     void Credit(Resource& currency, int amount, const std::string& source, IntVariable& record);
+    // Several lines and one record: `writeRecord` writes the record of the grant; all of it, and
+    // whatever else is waiting to be saved, lands in the same commit.
+    void Credit(const std::vector<Line>& lines, const std::string& source,
+                const std::function<void()>& writeRecord);
 };
 
 }  // namespace kestro

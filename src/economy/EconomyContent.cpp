@@ -46,6 +46,7 @@ constexpr CurrencyDefinition kCurrencies[] = {
     {economy_assets::Coins, economy_items::Coins, "coins", "currency_coins", 100, "Coins"},
     {economy_assets::Dice, economy_items::Dice, "dice", "currency_dice", 20, nullptr},
     {economy_assets::Tickets, economy_items::Tickets, "tickets", "currency_tickets", 0, nullptr},
+    {economy_assets::Spins, economy_items::Spins, "spins", "currency_spins", 0, nullptr},
 };
 
 // Reward lists, loot tables and the special win rewards, each replaceable from remote config.

@@ -26,6 +26,8 @@ inline constexpr const char* Items = "Items";
 inline constexpr const char* Coins = "PlayerData_Coins";
 inline constexpr const char* Dice = "PlayerData_Dice";
 inline constexpr const char* Tickets = "PlayerData_Tickets";
+// Wheel-spin tickets, a special win reward.
+inline constexpr const char* Spins = "PlayerData_Spins";
 inline constexpr const char* DiceCollectionHandler = "DiceCollectionHandler";
 inline constexpr const char* UnlockedDice = "PlayerData_UnlockedDice";
 inline constexpr const char* SelectedDice = "PlayerData_SelectedDice";
@@ -73,6 +75,7 @@ namespace economy_items {
 inline constexpr const char* Coins = "coins";
 inline constexpr const char* Dice = "dice";
 inline constexpr const char* Tickets = "tickets";
+inline constexpr const char* Spins = "spins";
 }  // namespace economy_items
 
 }  // namespace kestro

@@ -139,6 +139,7 @@ void GameModeBase::InstantiateGameplayUI() {
 
 void GameModeBase::TriggerLevelComplete() {
     _matchCompleted->Invoke();
+    if (_onMatchCompletedCommit) _onMatchCompletedCommit->Invoke();
 }
 
 void GameModeBase::CheckBonus() {

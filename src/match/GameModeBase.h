@@ -67,6 +67,9 @@ class GameModeBase : public Asset {
     Required<FloatVariable> _playScoreAnimationDuration{"_playScoreAnimationDuration"};
     Required<GameplayHandler> _gameplayHandler{"_gameplayHandler"};
     Required<SimpleEvent> _matchCompleted{"_matchCompleted"};
+    // Raised right after `_matchCompleted`, once all its listeners have run (the save deleted, the match
+    // counted): the completion's rewards are credited here, in that same store commit.
+    Optional<SimpleEvent> _onMatchCompletedCommit{"_onMatchCompletedCommit"};
     // Raised at the end of every commit, once the score is written and the turn has passed; the
     // hand-over follows after the animation. What the match is between two turns is known from here.
     Required<SimpleEvent> _onTurnPassed{"_onTurnPassed"};

@@ -15,6 +15,20 @@
 #include "match/GameModeTriples.h"
 #include "match/GameplayHandler.h"
 #include "match/SaveSystem.h"
+// The match rewards (CreateMatchRewardsContent).
+#include "economy/CurrencyGrant.h"
+#include "economy/CurrencyIcons.h"
+#include "economy/EconomyContent.h"
+#include "economy/Item.h"
+#include "economy/ItemEntryArrayVariable.h"
+#include "economy/Items.h"
+#include "economy/SpecialRewardsData_Configurable.h"
+#include "match/results/MatchCompletedRewardsHandler.h"
+#include "match/results/MatchRewardsGrant.h"
+#include "shell/GamesPlayedHandler.h"
+#include "shell/ProgressContent.h"
+#include "shell/ShellContent.h"
+#include "tutorial/TutorialsController.h"
 
 namespace kestro {
 
@@ -237,6 +251,110 @@ void WireMatchStatistics(AssetRegistry& registry, std::function<int()> opponentG
     registry.Get<AdaptiveBot>(match_assets::BotPlayer)._gamesPlayedHandler = opponentGamesPlayed;
     registry.Get<GameModeSolo>(match_assets::GameModeSolo)._gamesPlayedHandler = soloGamesPlayed;
     registry.Get<GameModeTriples>(match_assets::GameModeTriples)._gamesPlayedHandler = soloGamesPlayed;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Match rewards
+
+namespace {
+
+struct DefaultRewardList {
+    const char* modeAsset;
+    const char* modeName;
+    EndGameState state;
+    Kestro::ItemEntryArray lines;
+};
+
+// A win pays more than a draw, a draw more than a loss; every match against the opponent pays a little.
+// The solo modes only end in a win. The pass-and-play mode pays nothing: both players share the device.
+const DefaultRewardList kDefaultRewardLists[] = {
+    {match_assets::GameModeBot,
+     match_mode_names::Bot,
+     EndGameState::Win,
+     {{{economy_items::Coins, 30, 0}, {economy_items::Dice, 2, 0}}}},
+    {match_assets::GameModeBot,
+     match_mode_names::Bot,
+     EndGameState::Draw,
+     {{{economy_items::Coins, 15, 0}, {economy_items::Dice, 1, 0}}}},
+    {match_assets::GameModeBot, match_mode_names::Bot, EndGameState::Lose, {{{economy_items::Coins, 10, 0}}}},
+    {match_assets::GameModeSolo,
+     match_mode_names::Solo,
+     EndGameState::Win,
+     {{{economy_items::Coins, 20, 0}, {economy_items::Dice, 1, 0}}}},
+    {match_assets::GameModeTriples,
+     match_mode_names::Triples,
+     EndGameState::Win,
+     {{{economy_items::Coins, 40, 0}, {economy_items::Dice, 2, 0}}}},
+};
+
+std::string ResultKey(EndGameState state) {
+    switch (state) {
+        case EndGameState::Win:
+            return "win";
+        case EndGameState::Draw:
+            return "draw";
+        case EndGameState::Lose:
+            return "lose";
+    }
+    return "unknown";
+}
+
+Kestro::ItemEntryArrayVariable_Configurable& CreateRewardList(AssetRegistry& registry,
+                                                              const std::string& name, const std::string& key,
+                                                              Kestro::ItemEntryArray lines) {
+    auto& list = registry.Create<Kestro::ItemEntryArrayVariable_Configurable>(name);
+    list.key = key;
+    list._defaultValue = std::move(lines);
+    list._items = &registry.Get<Items>(economy_assets::Items);
+    list._onFetch = registry.Find<BoolEvent>(assets::OnRemoteConfigFetched);
+    return list;
+}
+
+}  // namespace
+
+void CreateMatchRewardsContent(AssetRegistry& registry) {
+    engine::ContentScope contentScope(__FILE__);
+    auto& commit = registry.Create<SimpleEvent>(match_rewards_assets::OnMatchCompletedCommit);
+    for (const char* mode : {match_assets::GameModeBot, match_assets::GameModeLocal,
+                             match_assets::GameModeSolo, match_assets::GameModeTriples})
+        registry.Get<GameModeBase>(mode)._onMatchCompletedCommit = &commit;
+
+    auto& record = registry.Create<MatchRewardsGrantVariable>(match_rewards_assets::GrantRecord);
+    record.key = "match_rewards_granted";
+    Persist(registry, record);
+
+    auto& handler = registry.Create<MatchCompletedRewardsHandler>(match_rewards_assets::Handler);
+    handler._gamesPlayedHandler = &registry.Get<GamesPlayedHandler>(progress_assets::GamesPlayedHandler);
+    handler._gameplayHandler = &registry.Get<GameplayHandler>(match_assets::GameplayHandler);
+    handler._endGameHandler = &registry.Get<EndGameHandler>(match_assets::EndGameHandler);
+    handler._specialRewardsData =
+        &registry.Get<SpecialRewardsData_Configurable>(economy_assets::SpecialRewards);
+    handler._tutorialsController = &registry.Get<TutorialsController>(assets::TutorialsController);
+    handler._rewardsTutorial =
+        &CreateRewardList(registry, match_rewards_assets::TutorialRewards, "rewards_tutorial",
+                          {{{economy_items::Coins, 50, 0}, {economy_items::Dice, 5, 0}}});
+    handler._collectiblesRewardEvent = &registry.Create<IntEvent>(match_rewards_assets::OnCollectiblesReward);
+    for (const DefaultRewardList& d : kDefaultRewardLists) {
+        const std::string suffix = std::string(d.modeName) + "_" + ResultKey(d.state);
+        auto& list = CreateRewardList(registry, match_rewards_assets::RewardsPrefix + suffix,
+                                      "rewards_" + suffix, d.lines);
+        handler._rewards[{&registry.Get<GameModeBase>(d.modeAsset), d.state}] = &list;
+    }
+    auto& items = registry.Get<Items>(economy_assets::Items);
+    // Both special rewards are tickets and share the ticket's icon.
+    const auto& icons = registry.Get<CurrencyIcons>(economy_assets::CurrencyIcons);
+    for (const auto& [key, sprite] :
+         {std::pair{economy_items::Coins, icons.coins}, std::pair{economy_items::Dice, icons.dice},
+          std::pair{economy_items::Tickets, icons.tickets}, std::pair{economy_items::Spins, icons.tickets}})
+        if (auto* item = dynamic_cast<ItemResource*>(items.GetItem(key)); item && sprite)
+            handler._resourceIcons[item->variable] = sprite->image;
+    handler._specialWinRewardWheel = {economy_items::Spins, 1, 0};
+    handler._specialWinRewardScratch = {economy_items::Tickets, 1, 0};
+    handler._items = &items;
+    handler._currencyGrant = &registry.Get<CurrencyGrant>(economy_assets::CurrencyGrant);
+    handler._grantRecord = &record;
+    handler._onMatchCompletedCommit = &commit;
+    handler._onGameStart = &registry.Get<SimpleEvent>(match_assets::OnGameStart);
 }
 
 }  // namespace kestro

@@ -23,6 +23,12 @@ void CreateMatchContent(AssetRegistry& registry);
 void WireMatchStatistics(AssetRegistry& registry, std::function<int()> opponentGamesPlayed,
                          std::function<int()> soloGamesPlayed);
 
+// The match rewards: the default list per mode and result and the tutorial's, remote-configurable; the
+// handler that composes them at completion and credits them in the completion's commit, with its
+// persisted record; the commit event every mode raises after its match-completed event. Call once the
+// economy, progress and shell contents exist.
+void CreateMatchRewardsContent(AssetRegistry& registry);
+
 // The designer's default ramps (the same documents as the embedded remote-config values).
 extern const char* const kDefaultOpponentRamp;
 extern const char* const kDefaultSoloRamp;
@@ -83,6 +89,18 @@ inline constexpr const char* PlayerPhotoVariable = "PlayerPhoto";
 inline constexpr const char* ActiveGameplayContent = "Reference_ActiveGameplayContent";
 inline constexpr const char* GameplayContentParent = "Reference_GameplayContentParent";
 }  // namespace match_assets
+
+// The match rewards' assets.
+namespace match_rewards_assets {
+inline constexpr const char* Handler = "MatchCompletedRewardsHandler";
+// Raised by the modes after every listener of the match-completed event has run.
+inline constexpr const char* OnMatchCompletedCommit = "Event_OnMatchCompletedCommit";
+inline constexpr const char* OnCollectiblesReward = "Event_CollectiblesReward";
+inline constexpr const char* GrantRecord = "PlayerData_MatchRewardsGranted";
+inline constexpr const char* TutorialRewards = "Rewards_Tutorial";
+// "Rewards_bot_win" and so on.
+inline constexpr const char* RewardsPrefix = "Rewards_";
+}  // namespace match_rewards_assets
 
 // Remote-config keys.
 namespace match_remote_keys {

@@ -126,8 +126,9 @@ TEST(CurrencyE2E, TheHighValueBonusRollsDieLandsInTheBarAndHomeShowsTheSameBalan
     Dump landed = ReadDump(dir / "landed.json");
     EXPECT_EQ(landed.Text(kMatchDice), "1");
     EXPECT_EQ(landed.Count("DiceFlyIn/Particle_"), 0);
-    EXPECT_EQ(ReadDump(dir / "home.json").Text(kHomeDice), "1");
-    EXPECT_EQ(StoreValue(dir / "data" / "kestro.db", "dice"), "1");
+    // The script plays the match to its end: home shows the extra die and the solo win's die.
+    EXPECT_EQ(ReadDump(dir / "home.json").Text(kHomeDice), "2");
+    EXPECT_EQ(StoreValue(dir / "data" / "kestro.db", "dice"), "2");
     EXPECT_EQ(StoreValue(dir / "data" / "kestro.db", "high_value_extra_dice_granted"), "1");
     for (const char* picture : {"flying.png", "match_bar.png", "home_bar.png"})
         EXPECT_TRUE(IsPng(dir / picture)) << picture;
