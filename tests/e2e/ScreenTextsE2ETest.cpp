@@ -286,7 +286,7 @@ TEST_P(ScreenTextsE2ETest, TheLastBoxOfAMatchShowsOnlyTextsOfItsLanguage) {
     }
     CheckScreen("match completed");
     // The results screen comes first; its home button leads home once usable.
-    GO(Go("waitfor ResultsHome 30\nwait 6s\ntap ResultsHome\nwaitfor ModeSolo 30\nwait 0.8s\n"));
+    GO(Go("waitfor-usable ResultsHome 30\ntap ResultsHome\nwaitfor ModeSolo 30\nwait 0.8s\n"));
     CheckScreen("home after the match");
 }
 

@@ -25,8 +25,14 @@ namespace kestro {
 engine::Task<void> AwaitTween(engine::TaskScheduler& tasks, engine::TweenPtr tween,
                               engine::CancellationToken token) {
     if (!tween) co_return;
+    // GCC 12 destroys a lambda made inside a co_await expression twice, and with it the captured
+    // tween's count: the predicate captures a plain pointer (the parameter keeps the tween alive) and
+    // the wait is a named local.
+    engine::Tween* watched = tween.get();
     try {
-        co_await tasks.WaitUntil([tween] { return !tween->IsActive() || tween->IsComplete(); }, token);
+        auto finished =
+            tasks.WaitUntil([watched] { return !watched->IsActive() || watched->IsComplete(); }, token);
+        co_await finished;
     } catch (const engine::OperationCanceled&) {
         tween->Kill();
         throw;
