@@ -65,6 +65,9 @@ class UI_ResultsLayoutSwitch : public UIBehaviour_Component {
     Required<UI_ProgressBarAnimation> _oldBar{"_oldBar"};
     Required<UI_MatchCompletedAnimation> _conductor{"_conductor"};
     Required<UI_MatchCompletedRewardsAnimation> _newReveal{"_newReveal"};
+    Required<UI_RewardsAnimation> _oldPopIn{"_oldPopIn"};
+    std::vector<UI_WinAnimation*> _winAnimations;
+    Required<UI_LoseAnimation> _loseAnimation{"_loseAnimation"};
 
     void Activated() override {
         UIBehaviour_Component::Activated();
@@ -74,6 +77,10 @@ class UI_ResultsLayoutSwitch : public UIBehaviour_Component {
         _controller->_newUI = newUI;
         _controller->_progressBarAnimation = newUI ? _newBar.get() : _oldBar.get();
         _conductor->_matchCompletedRewardsAnimation = newUI ? _newReveal.get() : nullptr;
+        // The older layout's slots pop in during the win or loss animation.
+        UI_RewardsAnimation* popIn = newUI ? nullptr : _oldPopIn.get();
+        for (UI_WinAnimation* win : _winAnimations) win->_rewardsAnimation = popIn;
+        _loseAnimation->_rewardsAnimation = popIn;
     }
 };
 
@@ -431,13 +438,25 @@ void BuildResultsScreen(engine::Scene& scene, std::vector<Node*>& roots, AssetRe
     oldRoot.rect.sizeDelta = {1000, 400};
     auto& oldGroup = oldRoot.AddComponent<engine::CanvasGroup>();
     auto& oldRewards = oldRoot.AddComponent<UI_MatchCompletedRewards>();
+    auto& popIn = oldRoot.AddComponent<UI_RewardsAnimation>();
+    popIn._rewardAppearSFX = reg.Find<AudioData>(match_screen_assets::SoundSelect);
+    popIn._scaleAnimationCurve = engine::AnimationCurve({{0, 0, 0, 0}, {0.7f, 1.15f, 0, 0}, {1, 1, 0, 0}});
     for (int i = 0; i < 3; ++i) {
-        Node& slot =
-            AddBox(oldRoot, "Slot" + std::to_string(i), {-300.f + 300.f * float(i), 0}, {260, 160}, kPanel);
-        AddBox(slot, "Icon", {-70, 0}, {80, 80}, kGold);
-        engine::Text& amount = AddText(slot, "Amount", {40, 0}, {160, 80}, 48, kGold);
+        // The pop-in shows a slot's content and scales the content's second child.
+        Node& slot = oldRoot.AddChild("Slot" + std::to_string(i));
+        slot.rect.anchoredPosition = {-300.f + 300.f * float(i), 0};
+        slot.rect.sizeDelta = {260, 160};
+        Node& slotContent = slot.AddChild("Content");
+        slotContent.rect.sizeDelta = {260, 160};
+        AddBox(slotContent, "Back", {0, 0}, {260, 160}, kPanel);
+        Node& body = slotContent.AddChild("Body");
+        body.rect.sizeDelta = {260, 160};
+        AddBox(body, "Icon", {-70, 0}, {80, 80}, kGold);
+        engine::Text& amount = AddText(body, "Amount", {40, 0}, {160, 80}, 48, kGold);
         oldRewards.itemContainers.push_back({&slot, &amount, std::nullopt});
+        popIn._rewards.push_back(&slot);
     }
+    oldRewards._rewardsAnimation = &popIn;
     oldRewards._doubleButton =
         &AddLabelledButton(oldRoot, reg, "DoubleRow", "double", {0, -150}, {300, 100}, kGreen).GetNode();
     oldRewards._showWinDouble = &reg.Get<BoolVariable_Configurable>(ra::ShowWinDouble);
@@ -541,6 +560,9 @@ void BuildResultsScreen(engine::Scene& scene, std::vector<Node*>& roots, AssetRe
     layoutSwitch._oldBar = &oldBar;
     layoutSwitch._conductor = &conductor;
     layoutSwitch._newReveal = &reveal;
+    layoutSwitch._oldPopIn = &popIn;
+    layoutSwitch._winAnimations = {wins[0], wins[1]};
+    layoutSwitch._loseAnimation = &lose;
     (void)newBarNodes.reveal;
     screen.GetNode().SetActive(true);
 }

@@ -13,10 +13,16 @@ namespace kestro {
 void UI_MatchCompletedRewards::OnEnable() {
     if (auto* button = _doubleButton->GetComponent<engine::Button>())
         click_ = button->onClick.Add([this] { Double(); });
+    _rewardsAnimation->OnAnimationInitialize = [this] { SetRewards(); };
 }
 
 void UI_MatchCompletedRewards::OnDisable() {
     click_.Reset();
+    _rewardsAnimation->OnAnimationInitialize = nullptr;
+}
+
+void UI_MatchCompletedRewards::ActivateAnimation() {
+    _rewardsAnimation->ResetAnimation();
 }
 
 bool UI_MatchCompletedRewards::IsCurrencyLine(const Kestro::ItemEntry& line) const {

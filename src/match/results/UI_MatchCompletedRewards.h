@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "economy/KestroItemEntry.h"
+#include "economy/UI_RewardsAnimation.h"
 #include "engine/Task.h"
 #include "engine/scene/Graphic.h"
 #include "engine/scene/Selectable.h"
@@ -41,10 +42,12 @@ class UI_MatchCompletedRewards : public UI_MatchCompletedAnimationComponent {
     Required<IntVariable> _doublesGranted{"_doublesGranted"};
     Optional<ItemResource> _collectiblesItem{"_collectiblesItem"};
     std::vector<Slot> itemContainers;
+    // The slots' pop-in: the rewards are composed and shown the moment the win or loss animation builds
+    // it.
+    Required<UI_RewardsAnimation> _rewardsAnimation{"_rewardsAnimation"};
     Required<engine::Node> _doubleButton{"_doubleButton"};
 
-    // Until the slots' pop-in is part of the screen, the slots are filled as the screen animates.
-    void ActivateAnimation() override { SetRewards(); }
+    void ActivateAnimation() override;
     void SetRewards();
     // Doubles what `Collect` would pay: each filled slot's currency line, team-event and token lines left
     // out.

@@ -263,7 +263,7 @@ engine::SequencePtr UI_WinAnimation::StartAnimation(bool isSolo) {
                           ->SetEase(Ease::InOutSine)
                           .shared_from_this());
     if (_rewardsAnimation)
-        if (auto popIn = _rewardsAnimation()) seq->Append(popIn);
+        if (auto popIn = _rewardsAnimation->StartAnimation()) seq->Append(popIn);
     seq->AppendCallback([this] {
         // No new confetti; what is in flight would finish its fall.
         confettiEmitting_ = false;
@@ -288,7 +288,7 @@ engine::SequencePtr UI_LoseAnimation::StartAnimation() {
                       .shared_from_this());
     seq->Append(_playerFocusAnimation->FocusFinalPosition());
     if (_rewardsAnimation)
-        if (auto popIn = _rewardsAnimation()) seq->Append(popIn);
+        if (auto popIn = _rewardsAnimation->StartAnimation()) seq->Append(popIn);
     return seq;
 }
 

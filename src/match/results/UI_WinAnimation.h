@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "economy/UI_RewardsAnimation.h"
 #include "engine/Tween.h"
 #include "engine/scene/Canvas.h"
 #include "engine/scene/Node.h"
@@ -108,8 +109,8 @@ class UI_WinAnimation : public engine::Component {
     engine::Vec2 _playerContainerStartPos{0, 0};
     engine::Vec2 _ribbonAnimationOffset{0, 80};
     float _rewardsPlayerMoveDuration = 0.4f;
-    // The older layout's slot pop-in is wired here once it exists.
-    std::function<engine::SequencePtr()> _rewardsAnimation;
+    // The older layout's slot pop-in; none in the newer layout.
+    Optional<UI_RewardsAnimation> _rewardsAnimation{"_rewardsAnimation"};
 
     void ResetForOnePlayerAnimation();
     void ResetForTwoPlayersAnimation();
@@ -130,7 +131,7 @@ class UI_LoseAnimation : public engine::Component {
     Optional<AudioData> _loseDrawAnimationSFX{"_loseDrawAnimationSFX"};
     Required<UI_PlayerFocusAnimation> _playerFocusAnimation{"_playerFocusAnimation"};
     Optional<engine::CanvasGroup> _playerScoreContainer{"_playerScoreContainer"};
-    std::function<engine::SequencePtr()> _rewardsAnimation;
+    Optional<UI_RewardsAnimation> _rewardsAnimation{"_rewardsAnimation"};
 
     engine::SequencePtr StartAnimation();
     bool WantsUpdate() const override { return false; }
