@@ -213,9 +213,18 @@ void UI_ProgressBarAnimation::StartAnimation(std::function<void()> onComplete, b
     }
     const engine::Vec2 end = _coinIcon->rect.WorldCenter();
     // Each fly-in carries its own completion, so an overlapping play (a doubling's) never takes it over.
+    // The fly-in belongs to another screen and may end after this bar is gone (it completes when its
+    // screen closes at quit): the callbacks reach the bar only while it lives.
+    std::weak_ptr<const void> alive = Life().Watch();
     _onPlayCoinsAnimation->Invoke(
-        GetCoinsStartPosition(), [this, onComplete] { PlayDiceAvailableAnimation(onComplete); },
-        [this](float t) { SetProgress(t); }, engine::Vec3{end.x, end.y, 0}, 0.0f);
+        GetCoinsStartPosition(),
+        [this, alive, onComplete] {
+            if (!alive.expired()) PlayDiceAvailableAnimation(onComplete);
+        },
+        [this, alive](float t) {
+            if (!alive.expired()) SetProgress(t);
+        },
+        engine::Vec3{end.x, end.y, 0}, 0.0f);
 }
 
 engine::Vec3 UI_ProgressBarAnimationNew::GetCoinsStartPosition() const {
