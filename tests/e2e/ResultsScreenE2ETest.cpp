@@ -10,8 +10,11 @@
 #include "foundation/GameContext.h"
 #include "foundation/ProcessesVariable.h"
 #include "match/GameplayHandler.h"
+#include "match/GameModeBase.h"
+#include "match/MatchContent.h"
 #include "match/results/ResultsScreenContent.h"
 #include "match/results/UI_MatchCompletedAnimation.h"
+#include "match/results/UI_NextMatchButton.h"
 #include "shell/HomeModeContent.h"
 
 namespace kestro::testing {
@@ -135,6 +138,36 @@ TEST_F(ResultsScreenTest, ATapAfterTheButtonPhaseStartsDoesNothing) {
     EXPECT_EQ(Interstitials(), adsBefore + 1);
     EXPECT_EQ(beforeButtonsCalls, 1);
     EXPECT_EQ(conductor->CurrentPhase(), Phase::Done);
+}
+
+// After the tutorial's match the next match is the remote setting's mode ("online" plays against the
+// computer until its own mode exists); after any other match it is the finished match's mode.
+TEST_F(ResultsScreenTest, TheNextMatchFollowsTheTutorialSetting) {
+    PlayToResults();
+    ASSERT_TRUE(RunUntil(Phase::BeforeButtons));
+    engine::Node* next =
+        game->Scene().Root().Find("ResultsCanvas/ResultsScreen/Content/Buttons/ResultsNextMatch");
+    ASSERT_NE(next, nullptr);
+    auto* button = next->GetComponent<UI_NextMatchButton>();
+    ASSERT_NE(button, nullptr);
+    AssetRegistry& reg = game->Registry();
+    GameModeBase* solo = &reg.Get<GameModeBase>(match_assets::GameModeSolo);
+    GameModeBase* bot = &reg.Get<GameModeBase>(match_assets::GameModeBot);
+    ASSERT_EQ(conductor->_gameplayHandler->gameMode(), solo);
+    struct Case {
+        bool tutorialMatch;
+        const char* after;
+        GameModeBase* next;
+    };
+    for (const Case& c : {Case{false, "online", solo}, Case{false, "solo", solo}, Case{true, "online", bot},
+                          Case{true, "solo", solo}, Case{true, "elsewhere", solo}}) {
+        SCOPED_TRACE(std::string(c.tutorialMatch ? "tutorial, " : "") + c.after);
+        button->_isTutorialMatch->SetValue(c.tutorialMatch);
+        button->_gameAfterTutorialVariable->SetValue(c.after);
+        EXPECT_EQ(button->NextMode(), c.next);
+    }
+    button->_isTutorialMatch->SetValue(false);
+    FinishBeforeButtons();
 }
 
 }  // namespace
