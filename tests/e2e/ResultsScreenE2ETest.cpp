@@ -5,12 +5,13 @@
 #include "HomeGameTest.h"
 #include "engine/Ads.h"
 #include "foundation/AwaitablePromises.h"
+#include "foundation/ConfigurableVariables.h"
 #include "foundation/Events.h"
 #include "foundation/FoundationContent.h"
 #include "foundation/GameContext.h"
 #include "foundation/ProcessesVariable.h"
-#include "match/GameplayHandler.h"
 #include "match/GameModeBase.h"
+#include "match/GameplayHandler.h"
 #include "match/MatchContent.h"
 #include "match/results/ResultsScreenContent.h"
 #include "match/results/UI_MatchCompletedAnimation.h"
@@ -168,6 +169,37 @@ TEST_F(ResultsScreenTest, TheNextMatchFollowsTheTutorialSetting) {
     }
     button->_isTutorialMatch->SetValue(false);
     FinishBeforeButtons();
+}
+
+// The older layout: its slots are filled as the win animation starts their pop-in, and each pops in
+// during that animation, so they stand shown when the title scales in.
+TEST_F(ResultsScreenTest, TheOlderLayoutsSlotsPopInDuringTheWinAnimation) {
+    game->Registry().Get<BoolVariable_Configurable>(results_assets::NewLayout).SetValue(false);
+    PlayToResults();
+    ASSERT_TRUE(RunUntil(Phase::Counting));
+    engine::Node* old = game->Scene().Root().Find("ResultsCanvas/ResultsScreen/Content/RewardsOld");
+    ASSERT_NE(old, nullptr);
+    ASSERT_TRUE(old->ActiveInHierarchy());
+    engine::Node* slot0 = old->Find("Slot0");
+    ASSERT_NE(slot0, nullptr);
+    engine::Node* content = slot0->Find("Content");
+    ASSERT_NE(content, nullptr);
+    EXPECT_FALSE(content->ActiveSelf()) << "hidden until its moment in the pop-in";
+    ASSERT_TRUE(RunUntil(Phase::Title));
+    const std::pair<const char*, const char*> shown[] = {{"Slot0", "+20"}, {"Slot1", "+1"}};
+    for (const auto& [name, amount] : shown) {
+        SCOPED_TRACE(name);
+        engine::Node* slot = old->Find(name);
+        ASSERT_NE(slot, nullptr);
+        EXPECT_TRUE(slot->Find("Content")->ActiveSelf());
+        EXPECT_FLOAT_EQ(slot->Find("Content/Body")->rect.localScale.x, 1);
+        EXPECT_EQ(slot->Find("Content/Body/Amount")->GetComponent<engine::Text>()->text(), amount);
+    }
+    EXPECT_FALSE(old->Find("Slot2")->ActiveSelf()) << "two lines fill two slots";
+    // The older layout's coin bar comes with the buttons, and the sequence ends as in the newer one.
+    ASSERT_TRUE(RunUntil(Phase::BeforeButtons));
+    FinishBeforeButtons();
+    ASSERT_TRUE(RunUntil(Phase::Done));
 }
 
 }  // namespace
