@@ -200,6 +200,8 @@ std::string ContinueScript(const Mode& mode, const RestorableMatch& match, const
         midTurn = false;
         player = (player + 1) % int(match.cards.size());
     }
+    // The results screen comes first; its home button leads home once usable.
+    s << "waitfor-usable ResultsHome 40\ntap ResultsHome\n";
     s << "waitfor " << mode.button << " 40\nwait 0.5s\nexpect-not FirstRollButton\n";
     return s.str();
 }
