@@ -34,6 +34,7 @@
 #include "economy/RewardPopupView.h"
 #include "economy/DiceTextureSource.h"
 #include "economy/EconomyContent.h"
+#include "events/PiggyBankContent.h"
 #include "engine/AdsPlaceholder.h"
 #include "engine/AdsSetup.h"
 #include "engine/StorePlaceholder.h"
@@ -231,6 +232,8 @@ void Game::BuildContent() {
     // The row tooltips and the first-match tutorial sit on the match screen.
     CreateBoardTooltipContent(*registry_, *scenes_);
     CreateTutorialContent(*registry_, *scenes_, {std::string(KESTRO_CONTENT_DIR) + "/tutorial"});
+    // The piggy bank: after the shop (its packs) and the match screen (a bonus roll used is its turn).
+    CreatePiggyBankContent(*registry_, *scenes_);
     scenes_->AddToScene(StartUpSceneLoader::kGameScene,
                         [this](engine::Scene& scene, std::vector<engine::Node*>& roots) {
                             BuildCurrencyFlyIn(scene, roots, *registry_);

@@ -1,6 +1,7 @@
 #include "shell/HomeScreen.h"
 
 #include "economy/CurrencyBar.h"
+#include "events/PiggyBankContent.h"
 #include "foundation/FoundationContent.h"
 #include "foundation/Localization.h"
 #include "foundation/UIContent.h"
@@ -20,6 +21,7 @@ UIBehaviour& HomeScreen::Build(engine::Node& canvas, AssetRegistry& registry, UI
                     registry.Find<LocalizationSystem>(assets::Localization), "home_tagline");
 
     BuildHomeModeButtons(content, registry);
+    BuildPiggyBankHomeButton(content, registry);
     CurrencyBar::Build(content, registry);
 
     // Above the navigation bar.
