@@ -41,6 +41,11 @@ void UI_PiggyBankBuyButton::UpdateView() {
     buttonImage->color = buyable ? activeColor : greyColor;
 }
 
+void UI_PiggyBankBuyButton::OnEnable() {
+    ButtonElement::OnEnable();
+    UpdateView();
+}
+
 bool UI_PiggyBankBuyButton::Waiting() const {
     return purchase_ && !purchase_->released;
 }

@@ -51,6 +51,8 @@ class UI_PiggyBankBuyButton : public ButtonElement, public IPiggyBankUIElement {
     std::function<void()> clickOverride;
 
     void UpdateView() override;
+    // Drawn each time the popup opens.
+    void OnEnable() override;
     void OnButtonClick() override;
     void OnDestroy() override;
     bool Waiting() const;

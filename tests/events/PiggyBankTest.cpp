@@ -493,8 +493,11 @@ class PiggyBankBuyButtonTest : public PiggyBankPurchaseTest {
 TEST_F(PiggyBankBuyButtonTest, AnUnconfirmedPurchaseEndsTheBlockAndTheIndicatorAndPaysNothing) {
     Open();
     for (int i = 0; i < 2; ++i) turn.Invoke();
-    button->UpdateView();
+    // The popup opening again draws it.
+    button->GetNode().SetActive(false);
+    button->GetNode().SetActive(true);
     EXPECT_FALSE(button->ThisButton()->interactable) << "below the minimum: grey";
+    EXPECT_EQ(button->buttonImage->color, button->greyColor);
     button->OnButtonClick();
     EXPECT_EQ(shown, 0);
     turn.Invoke();
