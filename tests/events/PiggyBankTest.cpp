@@ -136,6 +136,22 @@ class PiggyBankTest : public RewardItemsTest {
     PiggyBankState State() const { return data.Value().piggyBankState; }
 };
 
+TEST(PiggyBankDataTest, TheRecordReadsItsStoredTextAndRefusesADamagedOne) {
+    const std::string stored =
+        R"({"piggyBankState":1,"currentTurn":7,"diceAmount":3,"opened":true,"completedShown":false,"sessionStartDisplayDateTime":0})";
+    const PiggyBankData read = CustomSerializer_JSON<PiggyBankData>::Deserialize(stored);
+    EXPECT_EQ(read, (PiggyBankData{PiggyBankState::InProgress, 7, 3, true, false, 0}));
+    EXPECT_EQ(CustomSerializer_JSON<PiggyBankData>::Serialize(read), stored);
+    EXPECT_EQ(CustomSerializer_JSON<PiggyBankData>::Deserialize(R"({"diceAmount":2})").diceAmount, 2)
+        << "missing members keep their defaults";
+    for (const char* bad :
+         {R"({"piggyBankState":3})", R"({"piggyBankState":-1})", R"({"diceAmount":-2})",
+          R"({"currentTurn":1.5})", R"({"opened":"yes"})", R"([1])", R"({"diceAmount":1)"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_THROW(CustomSerializer_JSON<PiggyBankData>::Deserialize(bad), std::exception);
+    }
+}
+
 TEST(PiggyBankMilestonesTest, ThePurchaseCountPicksTheLastMilestoneNotAboveIt) {
     const PiggyBankMilestones list = Milestones({{0, 5, 10}, {2, 8, 15}, {5, 12, 20}});
     struct Case {
