@@ -7,6 +7,7 @@
 #include <set>
 #include <sstream>
 
+#include "engine/AtomicFile.h"
 #include "engine/Json.h"
 #include "engine/scene/Graphic.h"
 #include "engine/scene/IDumpDetails.h"
@@ -387,12 +388,23 @@ bool ScriptDriver::RunStep(Step& s) {
             *out_ << json << "\n";
             return true;
         }
-        std::ofstream f(Unquote(s.args[0]));
-        if (!f) {
-            Fail(s, "cannot write " + Unquote(s.args[0]));
+        const std::string path = Unquote(s.args[0]);
+        // A file is written whole or not at all, so a reader, or a kill while it is written, never sees
+        // part of a board; a pipe or a device that is already there is written as it stands.
+        std::error_code ec;
+        const auto type = std::filesystem::status(path, ec).type();
+        bool ok;
+        if (type == std::filesystem::file_type::not_found || type == std::filesystem::file_type::regular) {
+            ok = WriteFileAtomically(path, json + "\n");
+        } else {
+            std::ofstream f(path);
+            f << json << "\n";
+            ok = bool(f);
+        }
+        if (!ok) {
+            Fail(s, "cannot write " + path);
             return false;
         }
-        f << json << "\n";
         return true;
     }
     if (s.verb == "screenshot") {

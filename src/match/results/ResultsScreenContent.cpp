@@ -8,6 +8,7 @@
 #include "economy/KestroResource.h"
 #include "engine/scene/Canvas.h"
 #include "engine/scene/Scene.h"
+#include "events/PiggyBankContent.h"
 #include "foundation/ConfigurableVariables.h"
 #include "foundation/FoundationContent.h"
 #include "foundation/LocalNotifSystem.h"
@@ -551,6 +552,9 @@ void BuildResultsScreen(engine::Scene& scene, std::vector<Node*>& roots, AssetRe
     conductor._onEnableSkipUI = &reg.Get<SkipFlowEvent>(home_assets::OnEnableSkipUI);
     conductor._onDisableSkipUI = &reg.Get<SimpleEvent>(home_assets::OnDisableSkipUI);
     conductor._onSkipTriggered = &reg.Get<SimpleEvent>(home_assets::OnSkipTriggered);
+    // Other features' steps before the buttons: a full piggy bank's popup.
+    conductor._onBeforeButtonsAppearAnimations.push_back(
+        &reg.FindOrCreate<AwaitablePromise>(piggy_assets::ShowCompletedOnResults));
 
     layoutSwitch._newLayout = &reg.Get<BoolVariable_Configurable>(ra::NewLayout);
     layoutSwitch._newRoot = &newRoot;
