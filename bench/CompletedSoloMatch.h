@@ -15,6 +15,7 @@
 #include "match/GameModeSolo.h"
 #include "match/MatchContent.h"
 #include "match/SaveSystem.h"
+#include "support/TutorialDoneDataDir.h"
 
 namespace kestro::bench {
 
@@ -29,7 +30,7 @@ struct CompletedSoloMatch {
         app::Options options;
         options.headless = true;
         options.seed = 5;
-        options.dataDir = (dir.path / "data").string();
+        options.dataDir = testing::TutorialDoneDataDir(dir.path / "data");
         game = std::make_unique<app::Game>(options);
         game->Start();
         engine::ScriptDriver driver(game->Scene(), game->Loop());

@@ -15,6 +15,7 @@
 #include "engine/automation/ScriptDriver.h"
 #include "engine/scene/Scene.h"
 #include "foundation/PlayCurrencyAnimationEvent.h"
+#include "support/TutorialDoneDataDir.h"
 
 namespace {
 using namespace kestro;
@@ -24,7 +25,7 @@ void BM_HomeFrameDuringFlyIn(benchmark::State& state) {
     app::Options options;
     options.headless = true;
     options.seed = 5;
-    options.dataDir = (dir.path / "data").string();
+    options.dataDir = testing::TutorialDoneDataDir(dir.path / "data");
     app::Game game(options);
     game.Start();
     {

@@ -22,6 +22,7 @@
 #include "foundation/ProcessesVariable.h"
 #include "monetisation/IAP_BuyButtonPack.h"
 #include "monetisation/UI_IAPPack.h"
+#include "support/TutorialDoneDataDir.h"
 
 namespace {
 using namespace kestro;
@@ -36,7 +37,7 @@ struct ShopGame {
         app::Options options;
         options.headless = true;
         options.seed = 5;
-        options.dataDir = (dir.path / "data").string();
+        options.dataDir = testing::TutorialDoneDataDir(dir.path / "data");
         game = std::make_unique<app::Game>(options);
         game->Start();
         engine::ScriptDriver driver(game->Scene(), game->Loop());
