@@ -35,8 +35,9 @@
 #include "tutorial/TutorialHandAnimation.h"
 #include "tutorial/TutorialOverlays.h"
 #include "tutorial/TutorialSystem.h"
-#include "tutorial/TutorialTextPanel.h"
+#include "tutorial/TutorialTextPanel_Kestro.h"
 #include "tutorial/TutorialsController.h"
+#include "tutorial/UI_TutorialHelper.h"
 
 namespace kestro {
 
@@ -49,6 +50,7 @@ using engine::Node;
 constexpr Color kPanel{0.08f, 0.12f, 0.1f, 0.92f};
 constexpr Color kGold{1.0f, 0.84f, 0.3f, 1};
 constexpr const char* kScriptFile = "first_match.json";
+constexpr const char* kPopupMascotState = "tutorial_popup_1";
 // The panels a moment may shade, over the match screen's regions.
 const char* const kShadowPanels[] = {"Board", "Dice", "Actions"};
 
@@ -128,17 +130,30 @@ void BuildShadowRoot(Node& content, TutorialSystem& system, AssetRegistry& reg) 
     };
 }
 
-void BuildTextPanel(Node& content, AssetRegistry& reg, TutorialSystem& system) {
+// The helper (the mascot's ride, at the left edge) and the panel's two text containers beside it.
+Node& BuildTextPanel(Node& content, AssetRegistry& reg, TutorialSystem& system) {
+    Node& helper = content.AddChild(tutorial_nodes::Helper);
+    helper.rect.anchorMin = helper.rect.anchorMax = {0, 0.5f};
+    helper.rect.pivot = {0, 0.5f};
+    helper.rect.sizeDelta = {200, 200};
+    helper.rect.anchoredPosition = {-210, -520};
     Node& panel = content.AddChild(tutorial_nodes::Panel);
     panel.rect.anchoredPosition = {90, -520};
     panel.rect.sizeDelta = {840, 110};
-    panel.AddComponent<engine::Image>().color = kPanel;
-    auto& text = shell::AddLabel(panel, "Text", "", 0, 40, false, Color::White());
-    text.GetNode().rect.sizeDelta = {-40, 100};
-    text.wrap = true;
     Node& holder = content.AddChild("TutorialTextPanelHolder");
     holder.SetActive(false);
     auto& c = holder.AddComponent<TutorialTextPanel_Kestro>();
+    for (int i = 1; i <= 2; ++i) {
+        Node& container = panel.AddChild(i == 1 ? "TextContainer1" : "TextContainer2");
+        container.rect.Stretch();
+        container.AddComponent<engine::Image>().color = kPanel;
+        auto& text = shell::AddLabel(container, "Text", "", 0, 40, false, Color::White());
+        text.GetNode().rect.sizeDelta = {-40, 100};
+        text.wrap = true;
+        (i == 1 ? c._textContainer1 : c._textContainer2) = &container;
+        (i == 1 ? c._textsContainer1 : c._textsContainer2).push_back(&text);
+    }
+    c._diceHelper = &helper;
     c._tutorialSystem = &system;
     c._diceRollSystem = &reg.Get<DiceRollSystem>(dice_assets::DiceRollSystem);
     c._tutorialAnimationsController = &reg.Get<TutorialAnimationsController>(ta::Animations);
@@ -147,14 +162,20 @@ void BuildTextPanel(Node& content, AssetRegistry& reg, TutorialSystem& system) {
     c._onDiceRoll = &reg.Get<SimpleEvent>(dice_assets::OnDiceRoll);
     c._inputBlocked = &reg.Get<IntVariable>(match_assets::InputBlocked);
     c._currentLanguage = &reg.Get<StringVariable>(assets::CurrentLanguage);
-    c._container = &panel;
-    c._text = &text;
     c._tutorialStepText = reg.Get<TutorialScriptAsset>("TutorialScript").script.texts;
     c._onStartFeatureTutorial = &reg.Get<StringEvent>(ta::OnStartFeatureTutorial);
     c._onShowTutorialCharacter = &reg.Get<ShowTutorialCharacterEvent>(ta::OnShowTutorialCharacter);
     c._onHideHelper = &reg.Get<SimpleEvent>(ta::OnHideHelper);
     c.Bind();
+    // Any tutorial's helper requests move the same helper and texts.
+    auto& requests = holder.AddComponent<UI_TutorialHelper>();
+    requests._onShowHelper = &reg.Get<ShowTutorialHelperEvent>(ta::OnShowHelper);
+    requests._onHideHelper = &reg.Get<SimpleEvent>(ta::OnHideHelper);
+    requests._tutorialTextPanel = &c;
+    requests._helper = &helper;
+    requests._helperDefaultPosition = helper.rect.LocalPosition();
     holder.SetActive(true);
+    return helper;
 }
 
 // "Your first match": over the card as the tutorial starts, then it fades away.
@@ -205,6 +226,8 @@ void BuildSkipButton(Node& content, AssetRegistry& reg, TutorialSystem& system) 
     holder.SetActive(true);
 }
 
+TutorialCharacterAnimationController& DrawMascot(Node& parent, const char* name, AssetRegistry& reg);
+
 void BuildSkipPopup(engine::Scene& scene, std::vector<Node*>& roots, AssetRegistry& reg,
                     TutorialSystem& system) {
     auto& ui = reg.Get<UISystem>(assets::UISystem);
@@ -222,6 +245,15 @@ void BuildSkipPopup(engine::Scene& scene, std::vector<Node*>& roots, AssetRegist
     question.wrap = true;
     question.GetNode().rect.sizeDelta = {-240, 200};
     shell::Localize(question, loc, "tutorial_popup_question");
+    // The mascot peeks over the box in the state its id names, as the popup opens.
+    Node& mascotHolder = popup.content->AddChild("TutorialPopupMascotHolder");
+    mascotHolder.rect.anchoredPosition = {0, 330};
+    mascotHolder.rect.sizeDelta = {170, 170};
+    auto& inGame = mascotHolder.AddComponent<TutorialInGameCharacterController>();
+    inGame._animationController = &DrawMascot(mascotHolder, tutorial_nodes::PopupMascot, reg);
+    inGame._stateID = kPopupMascotState;
+    inGame._autoFetchConfig = true;
+    inGame._tutorialCharacterHandler = &reg.Get<TutorialCharacterHandler>(ta::CharacterHandler);
     auto addChoice = [&](const char* name, const char* key, float x, Color color, std::function<void()> fn) {
         engine::Button& b = shell::AddButton(*popup.content, name, "", {x, -130}, {360, 120}, color);
         shell::Localize(shell::ButtonLabel(b), loc, key);
@@ -301,16 +333,12 @@ Node& Group(Node& parent, const char* name) {
 }
 
 // The mascot, drawn from discs and bars: tail, body, ears, nose with whiskers, then one set of eyes and
-// eyebrows per pose and the props.
-void BuildMascot(Node& content, AssetRegistry& reg) {
+// eyebrows per pose and the props; its poses and idle loops run on the animation controller returned.
+TutorialCharacterAnimationController& DrawMascot(Node& parent, const char* name, AssetRegistry& reg) {
     const Color fur{0.62f, 0.5f, 0.4f, 1}, dark{0.12f, 0.1f, 0.1f, 1}, pink{0.95f, 0.55f, 0.6f, 1};
     const Color white = Color::White();
     auto disc = DiscSprite();
-    Node& holder = content.AddChild("TutorialMascotHolder");
-    holder.rect.Stretch();
-    holder.SetActive(false);
-    Node& mascot = holder.AddChild("TutorialMascot");
-    mascot.rect.anchoredPosition = {-440, -520};
+    Node& mascot = parent.AddChild(name);
     mascot.rect.sizeDelta = {170, 170};
     mascot.AddComponent<engine::CanvasGroup>();
     Part(mascot, "Tail", {62, -48}, {14, 70}, fur, nullptr, 30);
@@ -358,6 +386,27 @@ void BuildMascot(Node& content, AssetRegistry& reg) {
 
     auto& animation = mascot.AddComponent<TutorialCharacterAnimationController>();
     animation._random = &reg.Context().random;
+    return animation;
+}
+
+// The main presentation rides in the helper beside the texts; the static one waits over the dice tray
+// with its banner.
+void BuildMascot(Node& content, Node& helper, AssetRegistry& reg) {
+    Node& holder = helper.AddChild("TutorialMascotHolder");
+    holder.rect.Stretch();
+    holder.SetActive(false);
+    auto& animation = DrawMascot(holder, tutorial_nodes::Mascot, reg);
+    Node& staticHolder = content.AddChild("TutorialMascotStaticHolder");
+    staticHolder.rect.Stretch();
+    auto& staticAnimation = DrawMascot(staticHolder, tutorial_nodes::StaticMascot, reg);
+    Node& staticMascot = staticAnimation.GetNode();
+    staticMascot.rect.anchoredPosition = {-390, -690};
+    Node& banner = staticMascot.AddChild("Banner");
+    banner.rect.anchoredPosition = {0, -92};
+    banner.rect.sizeDelta = {300, 44};
+    banner.AddComponent<engine::Image>().color = {0.8f, 0.22f, 0.2f, 1};
+    engine::Text& bannerText = shell::AddLabel(banner, "Title", "", 0, 26, true, Color::White());
+    bannerText.GetNode().rect.sizeDelta = {290, 40};
     auto& controller = holder.AddComponent<TutorialCharacterController>();
     auto& handler = reg.Get<TutorialCharacterHandler>(ta::CharacterHandler);
     controller._characterHandler = &handler;
@@ -367,8 +416,14 @@ void BuildMascot(Node& content, AssetRegistry& reg) {
     controller._featureTutorialName = &reg.Get<StringVariable>(ta::FeatureTutorialName);
     controller._featureTutorialCounter = &reg.Get<IntVariable>(ta::FeatureTutorialCounter);
     controller._featureTutorialStepStatus = &reg.Get<StringVariable>(ta::FeatureTutorialStepStatus);
-    controller._characterContainer = &mascot;
+    controller._characterContainer = &animation.GetNode();
     controller._animationController = &animation;
+    controller._localizationSystem = &reg.Get<LocalizationSystem>(assets::Localization);
+    controller._onShowHelper = &reg.Get<ShowTutorialHelperEvent>(ta::OnShowHelper);
+    controller._staticCharacterContainer = &staticMascot;
+    controller._staticAnimationController = &staticAnimation;
+    controller._banner = &banner;
+    controller._bannerText = &bannerText;
     controller.Bind();
     holder.SetActive(true);
 }
@@ -413,7 +468,7 @@ void BuildTutorialScene(engine::Scene& scene, std::vector<Node*>& roots, AssetRe
                 throw std::runtime_error("the tutorial's tooltip row " + key + " is not on the card");
         }
     BuildShadowRoot(*content, system, reg);
-    BuildTextPanel(*content, reg, system);
+    Node& helper = BuildTextPanel(*content, reg, system);
     // The boosters take no taps while a tutorial runs (the tutorial's rules also keep them hidden).
     for (const char* booster : {"BonusRollButton", "RestartTurnButton", "GetMoreRollsButton"})
         if (Node* node = content->Find(booster))
@@ -428,7 +483,7 @@ void BuildTutorialScene(engine::Scene& scene, std::vector<Node*>& roots, AssetRe
     BuildStartPanel(*content, reg, system);
     BuildSkipButton(*content, reg, system);
     BuildHand(*content, reg, system);
-    BuildMascot(*content, reg);
+    BuildMascot(*content, helper, reg);
     BuildSkipPopup(scene, roots, reg, system);
 }
 
@@ -470,6 +525,7 @@ void CreateTutorialContent(AssetRegistry& registry, StartUpSceneLoader& scenes,
     registry.Create<StringEvent>(ta::OnStartFeatureTutorial);
     registry.Create<ShowTutorialCharacterEvent>(ta::OnShowTutorialCharacter);
     registry.Create<SimpleEvent>(ta::OnHideHelper);
+    registry.Create<ShowTutorialHelperEvent>(ta::OnShowHelper);
     registry.Create<StringVariable>(ta::FeatureTutorialName);
     registry.Create<IntVariable>(ta::FeatureTutorialCounter);
     registry.Create<StringVariable>(ta::FeatureTutorialStepStatus);
