@@ -434,3 +434,32 @@ TEST_F(TutorialFlowTest, ThePanelsHelperSlidesWithTheTextsAndALanguageChangeRewr
 
 }  // namespace
 }  // namespace kestro
+
+namespace kestro {
+namespace {
+
+// A text change asked for during a roll waits for its end; a moment already shown never animates again;
+// the text for "every die held" comes with the last die held, the earlier one staying until then.
+TEST_F(TutorialFlowTest, ThePanelWaitsOutTheRollNeverRepeatsAMomentAndChangesWithTheLastDieHeld) {
+    Boot();
+    auto& panel = *game->Scene()
+                       .FindByPath("MatchCanvas/MatchScreen/Content/TutorialTextPanelHolder")
+                       ->GetComponent<TutorialTextPanel_Kestro>();
+    ASSERT_EQ(Play(kStep0), 0) << log.str();
+    ASSERT_EQ(Play("tap FirstRollButton\nwait 0.05s\n"), 0) << log.str();
+    EXPECT_TRUE(panel.HasDeferredUpdate()) << "the roll blocks input";
+    EXPECT_EQ(panel.LastStep(), std::make_tuple(1, 0, true));
+    ASSERT_EQ(Play("wait 0.8s\n"), 0);
+    EXPECT_FALSE(panel.HasDeferredUpdate());
+    EXPECT_EQ(panel.LastStep(), std::make_tuple(1, 1, false));
+    const auto shown = panel._sequence;
+    ASSERT_EQ(Play("tap DieButton_0\ntap DieButton_1\nwait 0.2s\n"), 0) << log.str();
+    EXPECT_EQ(panel._sequence, shown) << "still the same moment: no new animation";
+    EXPECT_TRUE(Visible("\"Tap the three sixes to keep them.\""));
+    ASSERT_EQ(Play("tap DieButton_3\nwait 0.3s\n"), 0) << log.str();
+    EXPECT_EQ(panel.LastStep(), std::make_tuple(1, 1, true));
+    EXPECT_TRUE(Visible("\"Now roll the other dice again.\""));
+}
+
+}  // namespace
+}  // namespace kestro
