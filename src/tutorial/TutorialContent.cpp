@@ -226,10 +226,12 @@ void BuildSkipButton(Node& content, AssetRegistry& reg, TutorialSystem& system) 
     holder.SetActive(true);
 }
 
-TutorialCharacterAnimationController& DrawMascot(Node& parent, const char* name, AssetRegistry& reg);
+std::shared_ptr<engine::Sprite> DiscSprite();
+TutorialCharacterAnimationController& DrawMascot(Node& parent, const char* name, AssetRegistry& reg,
+                                                 const std::shared_ptr<engine::Sprite>& disc);
 
 void BuildSkipPopup(engine::Scene& scene, std::vector<Node*>& roots, AssetRegistry& reg,
-                    TutorialSystem& system) {
+                    TutorialSystem& system, const std::shared_ptr<engine::Sprite>& disc) {
     auto& ui = reg.Get<UISystem>(assets::UISystem);
     Node& canvas = scene.CreateCanvas("TutorialPopupCanvas", 21);
     roots.push_back(&canvas);
@@ -250,7 +252,7 @@ void BuildSkipPopup(engine::Scene& scene, std::vector<Node*>& roots, AssetRegist
     mascotHolder.rect.anchoredPosition = {0, 330};
     mascotHolder.rect.sizeDelta = {170, 170};
     auto& inGame = mascotHolder.AddComponent<TutorialInGameCharacterController>();
-    inGame._animationController = &DrawMascot(mascotHolder, tutorial_nodes::PopupMascot, reg);
+    inGame._animationController = &DrawMascot(mascotHolder, tutorial_nodes::PopupMascot, reg, disc);
     inGame._stateID = kPopupMascotState;
     inGame._autoFetchConfig = true;
     inGame._tutorialCharacterHandler = &reg.Get<TutorialCharacterHandler>(ta::CharacterHandler);
@@ -334,10 +336,11 @@ Node& Group(Node& parent, const char* name) {
 
 // The mascot, drawn from discs and bars: tail, body, ears, nose with whiskers, then one set of eyes and
 // eyebrows per pose and the props; its poses and idle loops run on the animation controller returned.
-TutorialCharacterAnimationController& DrawMascot(Node& parent, const char* name, AssetRegistry& reg) {
+std::shared_ptr<engine::Sprite> DiscSprite();
+TutorialCharacterAnimationController& DrawMascot(Node& parent, const char* name, AssetRegistry& reg,
+                                                 const std::shared_ptr<engine::Sprite>& disc) {
     const Color fur{0.62f, 0.5f, 0.4f, 1}, dark{0.12f, 0.1f, 0.1f, 1}, pink{0.95f, 0.55f, 0.6f, 1};
     const Color white = Color::White();
-    auto disc = DiscSprite();
     Node& mascot = parent.AddChild(name);
     mascot.rect.sizeDelta = {170, 170};
     mascot.AddComponent<engine::CanvasGroup>();
@@ -391,14 +394,15 @@ TutorialCharacterAnimationController& DrawMascot(Node& parent, const char* name,
 
 // The main presentation rides in the helper beside the texts; the static one waits over the dice tray
 // with its banner.
-void BuildMascot(Node& content, Node& helper, AssetRegistry& reg) {
+void BuildMascot(Node& content, Node& helper, AssetRegistry& reg,
+                 const std::shared_ptr<engine::Sprite>& disc) {
     Node& holder = helper.AddChild("TutorialMascotHolder");
     holder.rect.Stretch();
     holder.SetActive(false);
-    auto& animation = DrawMascot(holder, tutorial_nodes::Mascot, reg);
+    auto& animation = DrawMascot(holder, tutorial_nodes::Mascot, reg, disc);
     Node& staticHolder = content.AddChild("TutorialMascotStaticHolder");
     staticHolder.rect.Stretch();
-    auto& staticAnimation = DrawMascot(staticHolder, tutorial_nodes::StaticMascot, reg);
+    auto& staticAnimation = DrawMascot(staticHolder, tutorial_nodes::StaticMascot, reg, disc);
     Node& staticMascot = staticAnimation.GetNode();
     staticMascot.rect.anchoredPosition = {-390, -690};
     Node& banner = staticMascot.AddChild("Banner");
@@ -483,8 +487,10 @@ void BuildTutorialScene(engine::Scene& scene, std::vector<Node*>& roots, AssetRe
     BuildStartPanel(*content, reg, system);
     BuildSkipButton(*content, reg, system);
     BuildHand(*content, reg, system);
-    BuildMascot(*content, helper, reg);
-    BuildSkipPopup(scene, roots, reg, system);
+    // One disc picture for every mascot drawn.
+    auto disc = DiscSprite();
+    BuildMascot(*content, helper, reg, disc);
+    BuildSkipPopup(scene, roots, reg, system, disc);
 }
 
 }  // namespace
