@@ -14,6 +14,10 @@ void TutorialTextPanel_Kestro::Bind() {
     initSub_ = _tutorialAnimationsController->onTutorialInitialize.Add([this] { Initialize(); });
 }
 
+void TutorialTextPanel_Kestro::OnDisable() {
+    OnTutorialEnd();
+}
+
 void TutorialTextPanel_Kestro::OnDestroy() {
     initSub_.Reset();
     subs_.Clear();

@@ -52,6 +52,8 @@ class TutorialTextPanel_Kestro : public TutorialTextPanel {
     // Listens for the tutorial's start; called once its references are set (the match screen may still
     // be closed when the tutorial starts).
     void Bind();
+    // Disabled mid-tutorial: as if it ended.
+    void OnDisable() override;
     void OnDestroy() override;
 
   private:
