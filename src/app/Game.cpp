@@ -190,6 +190,7 @@ void Game::BuildContent() {
     foundation.notifications = notifications_.get();
     foundation.remoteAssets = remoteAssets_.get();
     foundation.urlLauncher = &urlLauncher_;
+    foundation.storeReview = &storeReview_;
     foundation.uiInput = &scene_->Events();
     foundation.localizationFolder = std::string(KESTRO_CONTENT_DIR) + "/localization";
     foundation.deviceLanguage = DeviceLanguage();

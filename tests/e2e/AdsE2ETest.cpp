@@ -103,7 +103,7 @@ RunResult PlayAds(const fs::path& dir, const std::string& script, const std::str
 }
 
 TEST(AdsE2E, AFinishedMatchShowsThePlaceholderInterstitialAndASecondOneAtOnceShowsNone) {
-    fs::path dir = AdsDir("ads-pacing", 60, "placeholder", "placeholder");
+    fs::path dir = AdsDir("ads-pacing", 90, "placeholder", "placeholder");
     RunResult r = PlayAds(dir, "ads_interstitial_pacing");
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_EQ(AttemptStatuses(dir, "interstitial"),
