@@ -334,6 +334,19 @@ void TutorialCharacterController::TrySetCharacterState(const std::optional<Tutor
         _characterContainer->SetActive(false);
         HideStaticCharacter();
         inGame->ShowCharacter(*state);
+        engine::Node& object = inGame->GetNode();
+        // A tap on the fader sends the character away; what follows is its screen's.
+        auto onFaderClicked = [this, controllerRef = engine::NodeRef(&GetNode()),
+                               objectRef = engine::NodeRef(&object), inGame] {
+            if (!objectRef.Get()) return;
+            inGame->SetEnabled(false);
+            if (controllerRef.Get()) HideStaticCharacter();
+            inGame->HideCharacter();
+            inGame->OnClickCharacter();
+        };
+        _onHighlightObject->Invoke({&object}, onFaderClicked, true, std::nullopt, false, true);
+        if (auto* canvas = object.GetComponent<engine::Canvas>())
+            canvas->sortingOrder = state->HighlightSortingOrder;
         return;
     }
     if (state->CharacterType == TutorialCharacterType::Static) {

@@ -24,6 +24,7 @@
 #include "engine/scene/Node.h"
 #include "foundation/Asset.h"
 #include "foundation/Events.h"
+#include "foundation/HighlightData.h"
 #include "foundation/Subscription.h"
 #include "foundation/UIBehaviour_Component.h"
 #include "foundation/Variables.h"
@@ -141,6 +142,8 @@ class TutorialCharacterController : public engine::Component {
     Required<TutorialCharacterAnimationController> _staticAnimationController{"_staticAnimationController"};
     Required<engine::Node> _banner{"_banner"};
     Required<engine::Text> _bannerText{"_bannerText"};
+    // Raised for an in-game state: lifts its character above the fader.
+    Required<HighlightObjectEvent> _onHighlightObject{"_onHighlightObject"};
 
     static constexpr const char* kPendingToIncrease = "PendingToIncrease";
     static constexpr const char* kIncreaseNotRequired = "IncreaseNotRequired";

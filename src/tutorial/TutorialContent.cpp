@@ -16,6 +16,7 @@
 #include "foundation/LocalNotifSystem.h"
 #include "foundation/Localization.h"
 #include "foundation/UIContent.h"
+#include "foundation/UI_Highlighter.h"
 #include "match/GameModeBase.h"
 #include "match/MatchContent.h"
 #include "match/ui/BoardTooltipContent.h"
@@ -45,7 +46,8 @@ namespace {
 
 // A button of the match's action area: on the bottom bar, or on the screen itself.
 engine::Node* ActionButton(const engine::Node& content, const char* name) {
-    if (engine::Node* node = content.Find(std::string(match_screen_nodes::BottomBar) + "/" + name)) return node;
+    if (engine::Node* node = content.Find(std::string(match_screen_nodes::BottomBar) + "/" + name))
+        return node;
     return content.Find(name);
 }
 
@@ -59,6 +61,28 @@ constexpr const char* kScriptFile = "first_match.json";
 constexpr const char* kPopupMascotState = "tutorial_popup_1";
 // The panels a moment may shade, over the match screen's regions.
 const char* const kShadowPanels[] = {"Board", "Dice", "Actions"};
+
+// On the popup's opening it calls the mascot into the popup by its state id, and once the player has
+// tapped the mascot away it lowers the highlight, so the popup's choices take taps again.
+class TutorialPopupMascotCall : public UIBehaviour_Component {
+  public:
+    TutorialInGameCharacterController* character = nullptr;
+    ShowTutorialCharacterEvent* onShowCharacter = nullptr;
+    SimpleEvent* onDeactivateHighlight = nullptr;
+    void Activated() override {
+        UIBehaviour_Component::Activated();
+        character->SetEnabled(true);
+        clickSub_ = character->_onClickCharacter.Add([this] { onDeactivateHighlight->Invoke(); });
+        onShowCharacter->Invoke(character->StateID());
+    }
+    void Deactivated() override {
+        UIBehaviour_Component::Deactivated();
+        clickSub_.Reset();
+    }
+
+  private:
+    Subscription clickSub_;
+};
 
 class TutorialChoiceButton : public ButtonElement {
   public:
@@ -260,8 +284,11 @@ void BuildSkipPopup(engine::Scene& scene, std::vector<Node*>& roots, AssetRegist
     auto& inGame = mascotHolder.AddComponent<TutorialInGameCharacterController>();
     inGame._animationController = &DrawMascot(mascotHolder, tutorial_nodes::PopupMascot, reg, disc);
     inGame._stateID = kPopupMascotState;
-    inGame._autoFetchConfig = true;
     inGame._tutorialCharacterHandler = &reg.Get<TutorialCharacterHandler>(ta::CharacterHandler);
+    auto& call = mascotHolder.AddComponent<TutorialPopupMascotCall>();
+    call.character = &inGame;
+    call.onShowCharacter = &reg.Get<ShowTutorialCharacterEvent>(ta::OnShowTutorialCharacter);
+    call.onDeactivateHighlight = &reg.Get<SimpleEvent>(ta::OnDeactivateHighlight);
     auto addChoice = [&](const char* name, const char* key, float x, Color color, std::function<void()> fn) {
         engine::Button& b = shell::AddButton(*popup.content, name, "", {x, -130}, {360, 120}, color);
         shell::Localize(shell::ButtonLabel(b), loc, key);
@@ -434,6 +461,7 @@ void BuildMascot(Node& content, Node& helper, AssetRegistry& reg,
     controller._staticAnimationController = &staticAnimation;
     controller._banner = &banner;
     controller._bannerText = &bannerText;
+    controller._onHighlightObject = &reg.Get<HighlightObjectEvent>(ta::OnHighlightObject);
     controller.Bind();
     holder.SetActive(true);
 }
@@ -460,6 +488,29 @@ void BuildHand(Node& content, AssetRegistry& reg, TutorialSystem& system) {
     hand.handSprite = HandSprite();
     hand.Bind();
     holder.SetActive(true);
+}
+
+// The highlight overlay over every screen: its fader dims what is not lifted and reports one tap.
+void BuildHighlightOverlay(engine::Scene& scene, std::vector<Node*>& roots, AssetRegistry& reg) {
+    Node& overlay = scene.CreateCanvas("HighlightCanvas", 40);
+    roots.push_back(&overlay);
+    overlay.SetActive(false);
+    Node& fader = overlay.AddChild(tutorial_nodes::HighlightFader);
+    fader.rect.Stretch();
+    auto& image = fader.AddComponent<engine::Image>();
+    image.color = {0, 0, 0, 0};
+    image.raycastTarget = false;
+    Node& masks = overlay.AddChild("Masks");
+    masks.rect.Stretch();
+    auto& highlighter = overlay.AddComponent<UI_Highlighter>();
+    highlighter._onHighlightObject = &reg.Get<HighlightObjectEvent>(ta::OnHighlightObject);
+    highlighter._onDeactivateHighlight = &reg.Get<SimpleEvent>(ta::OnDeactivateHighlight);
+    highlighter._canvas = overlay.GetComponent<engine::Canvas>();
+    highlighter._mainFader = &image;
+    highlighter._masksParent = &masks;
+    highlighter._softMask = &fader.AddComponent<HighlightSoftMask>();
+    highlighter._circleSprite = DiscSprite();
+    overlay.SetActive(true);
 }
 
 void BuildTutorialScene(engine::Scene& scene, std::vector<Node*>& roots, AssetRegistry& reg) {
@@ -497,6 +548,7 @@ void BuildTutorialScene(engine::Scene& scene, std::vector<Node*>& roots, AssetRe
     auto disc = DiscSprite();
     BuildMascot(*content, helper, reg, disc);
     BuildSkipPopup(scene, roots, reg, system, disc);
+    BuildHighlightOverlay(scene, roots, reg);
 }
 
 }  // namespace
@@ -538,6 +590,9 @@ void CreateTutorialContent(AssetRegistry& registry, StartUpSceneLoader& scenes,
     registry.Create<ShowTutorialCharacterEvent>(ta::OnShowTutorialCharacter);
     registry.Create<SimpleEvent>(ta::OnHideHelper);
     registry.Create<ShowTutorialHelperEvent>(ta::OnShowHelper);
+    // The highlight overlay's requests: an in-game mascot lifts itself above the fader.
+    registry.Create<HighlightObjectEvent>(ta::OnHighlightObject);
+    registry.Create<SimpleEvent>(ta::OnDeactivateHighlight);
     registry.Create<StringVariable>(ta::FeatureTutorialName);
     registry.Create<IntVariable>(ta::FeatureTutorialCounter);
     registry.Create<StringVariable>(ta::FeatureTutorialStepStatus);

@@ -36,6 +36,8 @@ inline constexpr const char* OnStartFeatureTutorial = "Event_OnStartFeatureTutor
 inline constexpr const char* OnShowTutorialCharacter = "Event_OnShowTutorialCharacter";
 inline constexpr const char* OnHideHelper = "Event_OnHideTutorialHelper";
 inline constexpr const char* OnShowHelper = "Event_OnShowTutorialHelper";
+inline constexpr const char* OnHighlightObject = "Event_OnHighlightObject";
+inline constexpr const char* OnDeactivateHighlight = "Event_OnDeactivateHighlight";
 inline constexpr const char* FeatureTutorialName = "Tutorial_FeatureTutorialName";
 inline constexpr const char* FeatureTutorialCounter = "Tutorial_FeatureTutorialCounter";
 inline constexpr const char* FeatureTutorialStepStatus = "Tutorial_FeatureTutorialStepStatus";
@@ -56,6 +58,7 @@ inline constexpr const char* Mascot = "TutorialMascot";
 inline constexpr const char* StaticMascot = "TutorialMascotStatic";
 inline constexpr const char* PopupMascot = "TutorialPopupMascot";
 inline constexpr const char* Helper = "TutorialHelper";
+inline constexpr const char* HighlightFader = "HighlightFader";
 inline constexpr const char* PopupSkip = "TutorialPopupSkip";
 inline constexpr const char* PopupPractice = "TutorialPopupPractice";
 }  // namespace tutorial_nodes

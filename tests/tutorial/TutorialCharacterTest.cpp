@@ -20,6 +20,10 @@ class TutorialCharacterTest : public GameTest {
     ShowTutorialCharacterEvent& show = registry.Create<ShowTutorialCharacterEvent>("Show");
     SimpleEvent& hide = registry.Create<SimpleEvent>("Hide");
     ShowTutorialHelperEvent& helper = registry.Create<ShowTutorialHelperEvent>("Helper");
+    HighlightObjectEvent& highlight = registry.Create<HighlightObjectEvent>("Highlight");
+    std::vector<HighlightData> highlights;
+    Subscription highlightSub =
+        highlight.Subscribe([this](const HighlightData& d) { highlights.push_back(d); });
     LanguageDataMap& map = registry.Create<LanguageDataMap>("LanguageDataMap");
     StringVariable& language = registry.Create<StringVariable>("CurrentLanguage");
     LocalizationSystem& localization = registry.Create<LocalizationSystem>("LocalizationSystem");
@@ -75,6 +79,7 @@ class TutorialCharacterTest : public GameTest {
         controller->_staticAnimationController = staticAnimation;
         controller->_banner = banner;
         controller->_bannerText = bannerText;
+        controller->_onHighlightObject = &highlight;
         controller->_characterHandler = &handler;
         controller->_onStartFeatureTutorial = &start;
         controller->_onShowTutorialCharacter = &show;
@@ -250,6 +255,22 @@ TEST_F(TutorialCharacterTest, AnInGameStateShowsTheScreensCharacterAndHidesTheOt
     world->Advance(3);
     EXPECT_FALSE(container->ActiveSelf()) << "the pending main activation was cancelled";
     EXPECT_FALSE(staticContainer->ActiveSelf());
+
+    // Lifted above the fader, clickable, the fader taking the taps at the overlay's own opacity.
+    ASSERT_EQ(highlights.size(), 1u) << "only the picked character is lifted";
+    const HighlightData& lifted = highlights.back();
+    ASSERT_EQ(lifted.objectsToHighlight, std::vector<engine::Node*>{&waiting->GetNode()});
+    EXPECT_TRUE(lifted.addGraphicRaycaster);
+    EXPECT_TRUE(lifted.addGraphicRaycasterFader);
+    EXPECT_FALSE(lifted.opacity.has_value());
+    EXPECT_FALSE(lifted.instant);
+    int clicks = 0;
+    Subscription clickSub = waiting->_onClickCharacter.Add([&] { ++clicks; });
+    ASSERT_TRUE(lifted.onFaderClicked);
+    lifted.onFaderClicked();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(waiting->_animationController->GetNode().ActiveSelf()) << "a tap sends it away";
+    EXPECT_FALSE(waiting->enabled());
 }
 
 TEST_F(TutorialCharacterTest, TheThinkingLoopRaisesTheRightThenTheLeftEyebrow) {

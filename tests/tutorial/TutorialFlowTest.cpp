@@ -167,7 +167,9 @@ TEST_F(TutorialFlowTest, NotSkippableThePopupWaitsAtItsStepAndPracticeGoesOn) {
     EXPECT_EQ(Focus(), tutorial_assets::SkipPopupState);
     EXPECT_TRUE(System().WaitingAtPopup());
     EXPECT_EQ(Count("tutorial_step_3"), 0u) << "the step waits for the player's choice";
-    ASSERT_EQ(Play("waitfor TutorialPopupPractice 2\ntap TutorialPopupPractice\nwait 0.5s\n"), 0)
+    ASSERT_EQ(Play("waitfor TutorialPopupPractice 2\nwait 0.3s\ntap HighlightFader\nwait 0.3s\n"
+                   "tap TutorialPopupPractice\nwait 0.5s\n"),
+              0)
         << log.str();
     EXPECT_EQ(Count("tutorial_practice"), 1u);
     EXPECT_EQ(Count("tutorial_step_3"), 1u);
