@@ -18,6 +18,7 @@
 #include "app/OffscreenPictures.h"
 #include "app/ScriptRunner.h"
 #include "app/StartupReport.h"
+#include "match/results/ResultsScreenContent.h"
 #include "engine/PrivateFile.h"
 #include "engine/SqliteKeyValueStore.h"
 #include "foundation/Events.h"
@@ -34,6 +35,7 @@
 #include "economy/RewardPopupView.h"
 #include "economy/DiceTextureSource.h"
 #include "economy/EconomyContent.h"
+#include "events/PiggyBankContent.h"
 #include "engine/AdsPlaceholder.h"
 #include "engine/AdsSetup.h"
 #include "engine/StorePlaceholder.h"
@@ -232,6 +234,9 @@ void Game::BuildContent() {
     // The row tooltips and the first-match tutorial sit on the match screen.
     CreateBoardTooltipContent(*registry_, *scenes_);
     CreateTutorialContent(*registry_, *scenes_, {std::string(KESTRO_CONTENT_DIR) + "/tutorial"});
+    CreateResultsScreenContent(*registry_, *scenes_);
+    // The piggy bank: after the shop (its packs) and the match screen (a bonus roll used is its turn).
+    CreatePiggyBankContent(*registry_, *scenes_);
     scenes_->AddToScene(StartUpSceneLoader::kGameScene,
                         [this](engine::Scene& scene, std::vector<engine::Node*>& roots) {
                             BuildCurrencyFlyIn(scene, roots, *registry_);

@@ -13,6 +13,8 @@
 #define STBI_WRITE_NO_STDIO
 #include <stb/stb_image_write.h>
 
+#include "engine/AtomicFile.h"
+
 namespace kestro::engine {
 
 ImageData ImageData::Solid(int w, int h, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
@@ -85,24 +87,8 @@ std::vector<uint8_t> EncodePng(const ImageData& image) {
 bool SavePng(const std::string& path, const ImageData& image) {
     std::vector<uint8_t> bytes = EncodePng(image);
     if (bytes.empty()) return false;
-    std::string tmp = path + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-        if (!out) {
-            out.close();
-            std::remove(tmp.c_str());
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(tmp, path, ec);
-    if (ec) {
-        std::remove(tmp.c_str());
-        return false;
-    }
-    return true;
+    return WriteFileAtomically(path,
+                               std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 }  // namespace kestro::engine

@@ -5,6 +5,7 @@
 
 #include "engine/Analytics.h"
 #include "foundation/Asset.h"
+#include "foundation/Events.h"
 
 namespace kestro {
 
@@ -79,5 +80,25 @@ inline constexpr const char* NotificationsLogic = "LocalNotificationsLogicKestro
 inline constexpr const char* RemoteAssets = "AssetManagementSystem";
 inline constexpr const char* UrlOpener = "UrlOpener";
 }  // namespace assets
+
+// A remote-configurable variable under `key`, with its designer default, re-read after every fetch.
+template <class V>
+V& CreateRemoteVariable(AssetRegistry& registry, const std::string& name, const char* key,
+                        typename V::ValueType value) {
+    auto& v = registry.Create<V>(name);
+    v.key = key;
+    v._defaultValue = std::move(value);
+    v._onFetch = registry.Find<BoolEvent>(assets::OnRemoteConfigFetched);
+    return v;
+}
+
+// A variable stored under `key` in the player's storage group.
+template <class V>
+V& CreatePersistedVariable(AssetRegistry& registry, const std::string& name, const char* key) {
+    auto& v = registry.Create<V>(name);
+    v.key = key;
+    Persist(registry, v);
+    return v;
+}
 
 }  // namespace kestro

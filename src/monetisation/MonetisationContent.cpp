@@ -36,19 +36,12 @@ namespace {
 
 template <class V>
 V& Remote(AssetRegistry& registry, const char* name, const char* key, typename V::ValueType value) {
-    auto& v = registry.Create<V>(name);
-    v.key = key;
-    v._defaultValue = value;
-    v._onFetch = registry.Find<BoolEvent>(assets::OnRemoteConfigFetched);
-    return v;
+    return CreateRemoteVariable<V>(registry, name, key, std::move(value));
 }
 
 template <class V>
 V& Persisted(AssetRegistry& registry, const char* name, const char* key) {
-    auto& v = registry.Create<V>(name);
-    v.key = key;
-    Persist(registry, v);
-    return v;
+    return CreatePersistedVariable<V>(registry, name, key);
 }
 
 // An asset other subsystems may already have created under the same name.

@@ -1,6 +1,7 @@
 #include "shell/HomeScreen.h"
 
 #include "economy/CurrencyBar.h"
+#include "events/PiggyBankContent.h"
 #include "foundation/FoundationContent.h"
 #include "foundation/Localization.h"
 #include "foundation/UIContent.h"
@@ -45,6 +46,10 @@ void BuildArrivalQueue(UI_HomeScreenKestro& screen, AssetRegistry& registry) {
     auto& subscription = node.AddComponent<HomeTriggerWithPromise>();
     subscription._homeViewsController = &gate;
     subscription._tryShowHomePopup = &registry.FindOrCreate<AwaitableBoolPromise>(assets::SubscriptionPackHomeTrigger);
+    // A full piggy bank's popup, offered by the bank through its promise.
+    auto& piggy = node.AddComponent<HomeTriggerWithPromise>();
+    piggy._homeViewsController = &gate;
+    piggy._tryShowHomePopup = &registry.FindOrCreate<AwaitableBoolPromise>(piggy_assets::CompletedHomeTrigger);
     auto& daily = node.AddComponent<UI_DailyOfferTrigger>();
     auto& cascading = node.AddComponent<UI_CascadingOfferPopupTrigger>();
     auto& coupon = node.AddComponent<UI_CouponPopupTrigger>();
@@ -53,6 +58,7 @@ void BuildArrivalQueue(UI_HomeScreenKestro& screen, AssetRegistry& registry) {
     chain.push_back({"daily_offer", false, nullptr, &daily});
     chain.push_back({"cascading_offer", false, nullptr, &cascading});
     chain.push_back({"coupon", false, nullptr, &coupon});
+    chain.push_back({"piggy_bank_completed", false, nullptr, &piggy});
     chain.push_back({"subscription_claim", false, nullptr, &subscription});
     chain.push_back({"free_dice", false, nullptr, &freeDice});
 }
@@ -69,6 +75,7 @@ UIBehaviour& HomeScreen::Build(engine::Node& canvas, AssetRegistry& registry, UI
                     registry.Find<LocalizationSystem>(assets::Localization), "home_tagline");
 
     BuildHomeModeButtons(content, registry);
+    BuildPiggyBankHomeButton(content, registry);
     CurrencyBar::Build(content, registry);
 
     // Above the navigation bar.

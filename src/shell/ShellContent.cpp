@@ -59,17 +59,7 @@ engine::Node& BuildLoadingScreen(engine::Scene& scene, AssetRegistry& registry) 
     shell::Localize(shell::AddLabel(canvas, "Status", "", -300, 48),
                     registry.Find<LocalizationSystem>(assets::Localization), "loading");
 
-    engine::Node& bar = canvas.AddChild("LoadingBar");
-    bar.rect.sizeDelta = {720, 44};
-    bar.rect.anchoredPosition = {0, -400};
-    bar.AddComponent<engine::Image>().color = {1, 1, 1, 0.15f};
-    bar.AddComponent<engine::Mask>();
-    engine::Node& fill = bar.AddChild("Fill");
-    fill.rect.Stretch();
-    fill.AddComponent<engine::Image>().color = kGold;
-    auto& progress = bar.AddComponent<ProgressBar>();
-    progress._fillBar = &fill;
-    progress.SetFillAmountInstant(0);
+    ProgressBar& progress = shell::AddProgressBar(canvas, "LoadingBar", {720, 44}, {0, -400}, kGold);
 
     auto& loading = canvas.AddComponent<UI_LoadingBar>();
     loading._onSystemsInitialized = &registry.Get<SimpleEvent>(assets::MainInitHandled);

@@ -1,11 +1,13 @@
 #pragma once
-// Small builders of the shell's placeholder screens: a coloured panel, a label, a plain button, and the
-// localization of a label's text.
+// Small builders of the shell's placeholder screens: a coloured panel, a label, a plain button, a
+// progress bar, and the localization of a label's text.
 #include <string>
 
 #include "engine/scene/Graphic.h"
+#include "engine/scene/Mask.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Selectable.h"
+#include "foundation/ProgressBar.h"
 #include "foundation/TextCase.h"
 #include "foundation/UI_LocalizedTextBase.h"
 
@@ -64,6 +66,23 @@ inline LocalizedText_Formatter& Localize(engine::Text& label, LocalizationSystem
     localized._textCase = textCase;
     localized._format = std::move(format);
     return localized;
+}
+
+// A bar of `size` at `position` whose fill slides in from the left, clipped by the bar; starts empty.
+inline ProgressBar& AddProgressBar(engine::Node& parent, std::string name, engine::Vec2 size,
+                                   engine::Vec2 position, engine::Color fillColor) {
+    engine::Node& bar = parent.AddChild(std::move(name));
+    bar.rect.sizeDelta = size;
+    bar.rect.anchoredPosition = position;
+    bar.AddComponent<engine::Image>().color = {1, 1, 1, 0.15f};
+    bar.AddComponent<engine::Mask>();
+    engine::Node& fill = bar.AddChild("Fill");
+    fill.rect.Stretch();
+    fill.AddComponent<engine::Image>().color = fillColor;
+    auto& progress = bar.AddComponent<ProgressBar>();
+    progress._fillBar = &fill;
+    progress.SetFillAmountInstant(0);
+    return progress;
 }
 
 // The label of a button made by AddButton.

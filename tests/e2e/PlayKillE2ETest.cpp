@@ -179,9 +179,11 @@ std::string ContinueScript(const Mode& mode, const RestorableMatch& match, const
     std::ostringstream s;
     s << "waitfor " << mode.button << " 15\nwait 0.8s\ntap " << mode.button << "\n"
       << "waitfor ContinueButton 5\nwait 0.5s\ntap ContinueButton\n"
-      // Against the opponent the versus intro plays first; restored dice that show five of a kind are
+      // The board is read a second after it shows and again once the versus intro of the opponent
+      // modes is over; each dump replaces the last whole. Restored dice that show five of a kind are
       // celebrated again, holding input for 2.6 s.
-      << "waitfor " << mode.board << "/P0C0/Total 10\nwait 2.7s\ndump " << dumpFile << "\n";
+      << "waitfor " << mode.board << "/P0C0/Total 10\nwait 1s\ndump " << dumpFile << "\nwait 2.5s\ndump "
+      << dumpFile << "\n";
     std::vector<std::vector<std::string>> open;
     for (int p = 0; p < mode.localPlayers; ++p) open.push_back(OpenCells(mode, match, p));
     std::vector<size_t> next(open.size(), 0);
@@ -200,15 +202,24 @@ std::string ContinueScript(const Mode& mode, const RestorableMatch& match, const
         midTurn = false;
         player = (player + 1) % int(match.cards.size());
     }
+    // The results screen comes first; its home button leads home once usable.
+    s << "waitfor-usable ResultsHome 40\ntap ResultsHome\n";
     s << "waitfor " << mode.button << " 40\nwait 0.5s\nexpect-not FirstRollButton\n";
     return s.str();
 }
 
 // Every box the record holds is on the restored board with its value; the turn that goes on may fill
 // one more.
-void ExpectBoardShows(const Mode& mode, const RestorableMatch& match, const std::string& dump) {
+// False when the dump cannot tell: the kill cut it short, the versus intro still covers the board (it
+// shows the restored boxes once the match goes on), or the opponent's last box ended the match.
+bool ExpectBoardShows(const Mode& mode, const RestorableMatch& match, const std::string& dump) {
     auto nodes = engine::Json::parse(dump, nullptr, false);
-    if (nodes.is_discarded() || !nodes.is_array()) return;  // the kill cut the dump short
+    if (nodes.is_discarded() || !nodes.is_array()) return false;
+    // Covered by the versus intro, or a match the opponent ended at once: the results show instead.
+    for (const auto& n : nodes) {
+        const std::string path = n.value("path", "");
+        if (path.rfind("VersusCanvas/", 0) == 0 || path.rfind("ResultsCanvas/", 0) == 0) return false;
+    }
     std::map<std::string, std::string> shown;
     for (const auto& n : nodes)
         if (n.contains("text") && n["text"].is_string()) shown[n["path"].get<std::string>()] = n["text"];
@@ -235,6 +246,7 @@ void ExpectBoardShows(const Mode& mode, const RestorableMatch& match, const std:
             }
         }
     EXPECT_LE(extra, 1) << "the restored board shows boxes the record does not hold";
+    return true;
 }
 
 struct Start {
@@ -378,7 +390,7 @@ TEST(PlayKillE2E, AStopInTheCommitsAnimationKeepsTheScoredBox) {
             const Start start =
                 RunStart(dir.Path().string(), dir.File("continue.txt"), seed++, std::chrono::seconds(120));
             ASSERT_EQ(start.exitCode, 0) << start.output;
-            ExpectBoardShows(mode, *saved, TempDir::Read(dump));
+            EXPECT_TRUE(ExpectBoardShows(mode, *saved, TempDir::Read(dump))) << "the dump shows no board";
             auto chanceShown = engine::Json::parse(TempDir::Read(dump), nullptr, false);
             bool played = false;
             const std::string cell = CellPath(mode, 0, 0, DiceCombinationType::Chance) + "/Played/Value";
@@ -487,10 +499,8 @@ TEST(PlayKillE2E, EveryRestartFindsTheStoreWholeAndTheMatchToContinue) {
             ++endedIn[modeIndex];
             modeIndex = (modeIndex + 1) % std::size(kModes);
         }
-        if (saved && fs::exists(dumpFile)) {
-            ExpectBoardShows(mode, *saved, TempDir::Read(dumpFile));
+        if (saved && fs::exists(dumpFile) && ExpectBoardShows(mode, *saved, TempDir::Read(dumpFile)))
             ++boardsChecked;
-        }
         if (::testing::Test::HasFailure()) return;
         seen = *rows;
     }

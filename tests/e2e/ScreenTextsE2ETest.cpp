@@ -286,7 +286,8 @@ TEST_P(ScreenTextsE2ETest, TheLastBoxOfAMatchShowsOnlyTextsOfItsLanguage) {
               "\ntap PlayButton\nwait 0.5s\n"));
     }
     CheckScreen("match completed");
-    GO(Go("waitfor ModeSolo 30\nwait 0.8s\n"));
+    // The results screen comes first; its home button leads home once usable.
+    GO(Go("waitfor-usable ResultsHome 30\ntap ResultsHome\nwaitfor ModeSolo 30\nwait 0.8s\n"));
     CheckScreen("home after the match");
 }
 

@@ -39,6 +39,7 @@
 #include "match/ui/DiceRotationsController.h"
 #include "match/ui/DiceUIBehavior.h"
 #include "match/ui/TotalScoreUIBehavior.h"
+#include "match/results/ResultsScreenContent.h"
 #include "match/ui/UI_BonusRollButton.h"
 #include "match/ui/UI_CompletedMatchInputGate.h"
 #include "match/ui/UI_GameplayBackButton.h"
@@ -917,7 +918,7 @@ void AddMatchCompletedRouter(Node& content, UIBehaviour& screen, ScreenWiring& w
     router._gameplayHandler = &w.hub;
     router._homeState = &w.home;
     router._matchScreen = &screen;
-    router._interstitials = w.registry.Find<InterstitialsAdsHandler>(assets::InterstitialsAdsHandler);
+    router._onShowResults = w.registry.Find<SimpleEvent>(results_assets::OnShowResults);
 }
 
 // The versus screen: routes a set-up match to gameplay (its intro animation comes later).
