@@ -1,9 +1,13 @@
 #include "tutorial/TutorialCharacter.h"
 
+#include <algorithm>
+
 #include "engine/Json.h"
 #include "engine/TweenHelpers.h"
 #include "engine/scene/Canvas.h"
 #include "engine/scene/Scene.h"
+#include "foundation/Localization.h"
+#include "tutorial/WorldPlacement.h"
 
 namespace kestro {
 
@@ -47,6 +51,25 @@ bool ParseCharacterState(const std::string& json, TutorialCharacterState& out, s
     }
     s.FadeInFromPreviousState = fade.get<bool>();
     s.CharacterActivationDelay = delay.get<int>();
+    const engine::Json banner = doc->value("ShowCharacterBanner", engine::Json(false));
+    const engine::Json title = doc->value("BannerTitleTID", engine::Json(s.BannerTitleTID));
+    const engine::Json padding = doc->value("StaticCharacterPadding", engine::Json::array({0, 0, 0}));
+    const engine::Json staticDelay = doc->value("StaticCharacterActivationDelay", engine::Json(0));
+    const engine::Json sorting = doc->value("HighlightSortingOrder", engine::Json(0));
+    const bool paddingOk = padding.is_array() && padding.size() == 3 &&
+                           std::all_of(padding.begin(), padding.end(), [](auto& v) { return v.is_number(); });
+    if (!banner.is_boolean() || !title.is_string() || !paddingOk || !staticDelay.is_number() ||
+        !sorting.is_number_integer()) {
+        why =
+            "ShowCharacterBanner must be true or false, BannerTitleTID a text, StaticCharacterPadding three "
+            "numbers, StaticCharacterActivationDelay seconds and HighlightSortingOrder a whole number";
+        return false;
+    }
+    s.ShowCharacterBanner = banner.get<bool>();
+    s.BannerTitleTID = title.get<std::string>();
+    s.StaticCharacterPadding = {padding[0].get<float>(), padding[1].get<float>(), padding[2].get<float>()};
+    s.StaticCharacterActivationDelay = staticDelay.get<float>();
+    s.HighlightSortingOrder = sorting.get<int>();
     out = s;
     return true;
 }
@@ -57,6 +80,27 @@ std::optional<TutorialCharacterState> TutorialCharacterHandler::TryGetCharacterS
     auto it = _characterStates.find(id);
     if (it == _characterStates.end()) return std::nullopt;
     return it->second;
+}
+
+std::optional<TutorialCharacterState> TutorialCharacterHandler::TryGetCharacterState(
+    const std::string& id, engine::Scene* scene, TutorialInGameCharacterController*& inGame) const {
+    inGame = nullptr;
+    auto state = TryGetCharacterState(id);
+    if (!state || state->CharacterType != TutorialCharacterType::InGame) return state;
+    return TryGetInGameCharacterState(id, scene, inGame);
+}
+
+std::optional<TutorialCharacterState> TutorialCharacterHandler::TryGetInGameCharacterState(
+    const std::string& id, engine::Scene* scene, TutorialInGameCharacterController*& inGame) const {
+    inGame = nullptr;
+    if (!scene) return std::nullopt;
+    for (auto* c : scene->Root().GetComponentsInChildren<TutorialInGameCharacterController>(false))
+        if (c->IsActiveAndEnabled() && !c->AutoFetchConfig() && c->StateID() == id) {
+            if (c->StateID().empty()) return std::nullopt;
+            inGame = c;
+            return TryGetCharacterState(c->StateID());
+        }
+    return std::nullopt;
 }
 
 // --- Poses, props and idle loops ------------------------------------------------------------------------
@@ -195,6 +239,24 @@ void TutorialCharacterAnimationController::OnDestroy() {
     if (fade_) fade_->Kill();
 }
 
+// --- A character a screen places itself ------------------------------------------------------------------
+
+void TutorialInGameCharacterController::Activated() {
+    UIBehaviour_Component::Activated();
+    HideCharacter();
+    if (!_autoFetchConfig || !_tutorialCharacterHandler) return;
+    if (auto state = _tutorialCharacterHandler->TryGetInGameCharacterState(_stateID)) ShowCharacter(*state);
+}
+
+void TutorialInGameCharacterController::ShowCharacter(const TutorialCharacterState& state) {
+    _animationController->GetNode().SetActive(true);
+    _animationController->SetState(state);
+}
+
+void TutorialInGameCharacterController::HideCharacter() {
+    _animationController->GetNode().SetActive(false);
+}
+
 // --- The controller --------------------------------------------------------------------------------------
 
 void TutorialCharacterController::Bind() {
@@ -203,9 +265,12 @@ void TutorialCharacterController::Bind() {
     subs_ += _onShowTutorialCharacter->Subscribe(
         [this](const std::optional<std::string>& id) { OnShowCharacter(id); });
     subs_ += _onHideHelper->Subscribe([this] { OnHideHelper(); });
+    subs_ += _onShowHelper->Subscribe([this](const ShowTutorialHelperData&) { OnShowHelper(); });
     // The first request after the mascot is set up repeats the current step.
     _featureTutorialStepStatus->SetValue(kIncreaseNotRequired);
     _characterContainer->SetActive(false);
+    _staticCharacterInitPosition = _staticCharacterContainer->rect.LocalPosition();
+    HideStaticCharacter();
 }
 
 void TutorialCharacterController::OnDestroy() {
@@ -228,38 +293,103 @@ std::optional<std::string> TutorialCharacterController::GetStateID() {
 
 void TutorialCharacterController::OnShowCharacter(const std::optional<std::string>& id) {
     std::optional<std::string> stateId = id ? id : GetStateID();
-    TrySetCharacterState(stateId ? _characterHandler->TryGetCharacterState(*stateId) : std::nullopt);
+    TutorialInGameCharacterController* inGame = nullptr;
+    auto state =
+        stateId ? _characterHandler->TryGetCharacterState(*stateId, GetScene(), inGame) : std::nullopt;
+    TrySetCharacterState(state, inGame);
+}
+
+void TutorialCharacterController::OnShowHelper() {
+    OnShowCharacter(std::nullopt);
 }
 
 void TutorialCharacterController::OnHideHelper() {
     _characterContainer->SetActive(false);
+    HideStaticCharacter();
 }
 
-void TutorialCharacterController::TrySetCharacterState(const std::optional<TutorialCharacterState>& state) {
+void TutorialCharacterController::HideStaticCharacter() {
+    _banner->SetActive(false);
+    _staticCharacterContainer->SetActive(false);
+}
+
+void TutorialCharacterController::CancelActivation(engine::TimerHandle& handle) {
+    if (engine::Scene* scene = GetScene()) scene->Loop().Cancel(handle);
+    handle = {};
+}
+
+void TutorialCharacterController::TrySetCharacterState(const std::optional<TutorialCharacterState>& state,
+                                                       TutorialInGameCharacterController* inGame) {
     if (!state) {
         // Nothing authored for this moment: the main character in its default state, at once.
-        if (GetScene()) GetScene()->Loop().Cancel(activation_);
+        CancelActivation(staticActivation_);
         _characterContainer->SetActive(true);
         _animationController->SetState(TutorialCharacterHandler::CreateDefaultState());
+        HideStaticCharacter();
         return;
     }
+    if (state->CharacterType == TutorialCharacterType::InGame && inGame) {
+        CancelActivation(activation_);
+        CancelActivation(staticActivation_);
+        _characterContainer->SetActive(false);
+        HideStaticCharacter();
+        inGame->ShowCharacter(*state);
+        engine::Node& object = inGame->GetNode();
+        // A tap on the fader sends the character away; what follows is its screen's.
+        auto onFaderClicked = [this, controllerRef = engine::NodeRef(&GetNode()),
+                               objectRef = engine::NodeRef(&object), inGame] {
+            if (!objectRef.Get()) return;
+            inGame->SetEnabled(false);
+            if (controllerRef.Get()) HideStaticCharacter();
+            inGame->HideCharacter();
+            inGame->OnClickCharacter();
+        };
+        _onHighlightObject->Invoke({&object}, onFaderClicked, true, std::nullopt, false, true);
+        if (auto* canvas = object.GetComponent<engine::Canvas>())
+            canvas->sortingOrder = state->HighlightSortingOrder;
+        return;
+    }
+    if (state->CharacterType == TutorialCharacterType::Static) {
+        CancelActivation(activation_);
+        _characterContainer->SetActive(false);
+        _staticAnimationController->SetState(*state);
+        _staticCharacterContainer->rect.SetLocalPosition(_staticCharacterInitPosition);
+        TryResetStaticCharacterActivation(*state);
+        _banner->SetActive(state->ShowCharacterBanner);
+        _bannerText->SetText(_localizationSystem->Localize(state->BannerTitleTID, TextCase::UPPERCASE));
+        OffsetByWorld(*_staticCharacterContainer, state->StaticCharacterPadding.XY());
+        return;
+    }
+    CancelActivation(staticActivation_);
+    HideStaticCharacter();
     _animationController->SetState(*state);
     TryResetMainCharacterActivation(*state);
 }
 
 void TutorialCharacterController::TryResetMainCharacterActivation(const TutorialCharacterState& state) {
-    if (_characterContainer->ActiveSelf()) return;
-    if (state.CharacterActivationDelay <= 0) {
-        _characterContainer->SetActive(true);
+    TryResetActivation(*_characterContainer, double(state.CharacterActivationDelay), activation_);
+}
+
+void TutorialCharacterController::TryResetStaticCharacterActivation(const TutorialCharacterState& state) {
+    TryResetActivation(*_staticCharacterContainer, double(state.StaticCharacterActivationDelay),
+                       staticActivation_);
+}
+
+// A delayed activation replaces the handle of an earlier one without cancelling it: both fire.
+void TutorialCharacterController::TryResetActivation(engine::Node& container, double delay,
+                                                     engine::TimerHandle& handle) {
+    if (container.ActiveSelf()) return;
+    if (delay <= 0) {
+        container.SetActive(true);
         return;
     }
     engine::Scene* scene = GetScene();
     if (!scene) return;
-    activation_ = scene->Loop().CallAfter(
-        double(state.CharacterActivationDelay),
-        [this] {
-            activation_ = {};
-            _characterContainer->SetActive(true);
+    handle = scene->Loop().CallAfter(
+        delay,
+        [ref = engine::NodeRef(&container), &handle] {
+            handle = {};
+            if (engine::Node* node = ref.Get()) node->SetActive(true);
         },
         &Life());
 }

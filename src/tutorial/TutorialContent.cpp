@@ -16,6 +16,7 @@
 #include "foundation/LocalNotifSystem.h"
 #include "foundation/Localization.h"
 #include "foundation/UIContent.h"
+#include "foundation/UI_Highlighter.h"
 #include "match/GameModeBase.h"
 #include "match/MatchContent.h"
 #include "match/ui/BoardTooltipContent.h"
@@ -35,8 +36,9 @@
 #include "tutorial/TutorialHandAnimation.h"
 #include "tutorial/TutorialOverlays.h"
 #include "tutorial/TutorialSystem.h"
-#include "tutorial/TutorialTextPanel.h"
+#include "tutorial/TutorialTextPanel_Kestro.h"
 #include "tutorial/TutorialsController.h"
+#include "tutorial/UI_TutorialHelper.h"
 
 namespace kestro {
 
@@ -44,7 +46,8 @@ namespace {
 
 // A button of the match's action area: on the bottom bar, or on the screen itself.
 engine::Node* ActionButton(const engine::Node& content, const char* name) {
-    if (engine::Node* node = content.Find(std::string(match_screen_nodes::BottomBar) + "/" + name)) return node;
+    if (engine::Node* node = content.Find(std::string(match_screen_nodes::BottomBar) + "/" + name))
+        return node;
     return content.Find(name);
 }
 
@@ -55,8 +58,31 @@ using engine::Node;
 constexpr Color kPanel{0.08f, 0.12f, 0.1f, 0.92f};
 constexpr Color kGold{1.0f, 0.84f, 0.3f, 1};
 constexpr const char* kScriptFile = "first_match.json";
+constexpr const char* kPopupMascotState = "tutorial_popup_1";
 // The panels a moment may shade, over the match screen's regions.
 const char* const kShadowPanels[] = {"Board", "Dice", "Actions"};
+
+// On the popup's opening it calls the mascot into the popup by its state id, and once the player has
+// tapped the mascot away it lowers the highlight, so the popup's choices take taps again.
+class TutorialPopupMascotCall : public UIBehaviour_Component {
+  public:
+    TutorialInGameCharacterController* character = nullptr;
+    ShowTutorialCharacterEvent* onShowCharacter = nullptr;
+    SimpleEvent* onDeactivateHighlight = nullptr;
+    void Activated() override {
+        UIBehaviour_Component::Activated();
+        character->SetEnabled(true);
+        clickSub_ = character->_onClickCharacter.Add([this] { onDeactivateHighlight->Invoke(); });
+        onShowCharacter->Invoke(character->StateID());
+    }
+    void Deactivated() override {
+        UIBehaviour_Component::Deactivated();
+        clickSub_.Reset();
+    }
+
+  private:
+    Subscription clickSub_;
+};
 
 class TutorialChoiceButton : public ButtonElement {
   public:
@@ -134,17 +160,30 @@ void BuildShadowRoot(Node& content, TutorialSystem& system, AssetRegistry& reg) 
     };
 }
 
-void BuildTextPanel(Node& content, AssetRegistry& reg, TutorialSystem& system) {
+// The helper (the mascot's ride, at the left edge) and the panel's two text containers beside it.
+Node& BuildTextPanel(Node& content, AssetRegistry& reg, TutorialSystem& system) {
+    Node& helper = content.AddChild(tutorial_nodes::Helper);
+    helper.rect.anchorMin = helper.rect.anchorMax = {0, 0.5f};
+    helper.rect.pivot = {0, 0.5f};
+    helper.rect.sizeDelta = {200, 200};
+    helper.rect.anchoredPosition = {-210, -520};
     Node& panel = content.AddChild(tutorial_nodes::Panel);
     panel.rect.anchoredPosition = {90, -520};
     panel.rect.sizeDelta = {840, 110};
-    panel.AddComponent<engine::Image>().color = kPanel;
-    auto& text = shell::AddLabel(panel, "Text", "", 0, 40, false, Color::White());
-    text.GetNode().rect.sizeDelta = {-40, 100};
-    text.wrap = true;
     Node& holder = content.AddChild("TutorialTextPanelHolder");
     holder.SetActive(false);
     auto& c = holder.AddComponent<TutorialTextPanel_Kestro>();
+    for (int i = 1; i <= 2; ++i) {
+        Node& container = panel.AddChild(i == 1 ? "TextContainer1" : "TextContainer2");
+        container.rect.Stretch();
+        container.AddComponent<engine::Image>().color = kPanel;
+        auto& text = shell::AddLabel(container, "Text", "", 0, 40, false, Color::White());
+        text.GetNode().rect.sizeDelta = {-40, 100};
+        text.wrap = true;
+        (i == 1 ? c._textContainer1 : c._textContainer2) = &container;
+        (i == 1 ? c._textsContainer1 : c._textsContainer2).push_back(&text);
+    }
+    c._diceHelper = &helper;
     c._tutorialSystem = &system;
     c._diceRollSystem = &reg.Get<DiceRollSystem>(dice_assets::DiceRollSystem);
     c._tutorialAnimationsController = &reg.Get<TutorialAnimationsController>(ta::Animations);
@@ -153,14 +192,20 @@ void BuildTextPanel(Node& content, AssetRegistry& reg, TutorialSystem& system) {
     c._onDiceRoll = &reg.Get<SimpleEvent>(dice_assets::OnDiceRoll);
     c._inputBlocked = &reg.Get<IntVariable>(match_assets::InputBlocked);
     c._currentLanguage = &reg.Get<StringVariable>(assets::CurrentLanguage);
-    c._container = &panel;
-    c._text = &text;
     c._tutorialStepText = reg.Get<TutorialScriptAsset>("TutorialScript").script.texts;
     c._onStartFeatureTutorial = &reg.Get<StringEvent>(ta::OnStartFeatureTutorial);
     c._onShowTutorialCharacter = &reg.Get<ShowTutorialCharacterEvent>(ta::OnShowTutorialCharacter);
     c._onHideHelper = &reg.Get<SimpleEvent>(ta::OnHideHelper);
     c.Bind();
+    // Any tutorial's helper requests move the same helper and texts.
+    auto& requests = holder.AddComponent<UI_TutorialHelper>();
+    requests._onShowHelper = &reg.Get<ShowTutorialHelperEvent>(ta::OnShowHelper);
+    requests._onHideHelper = &reg.Get<SimpleEvent>(ta::OnHideHelper);
+    requests._tutorialTextPanel = &c;
+    requests._helper = &helper;
+    requests._helperDefaultPosition = helper.rect.LocalPosition();
     holder.SetActive(true);
+    return helper;
 }
 
 // "Your first match": over the card as the tutorial starts, then it fades away.
@@ -211,8 +256,12 @@ void BuildSkipButton(Node& content, AssetRegistry& reg, TutorialSystem& system) 
     holder.SetActive(true);
 }
 
+std::shared_ptr<engine::Sprite> DiscSprite();
+TutorialCharacterAnimationController& DrawMascot(Node& parent, const char* name, AssetRegistry& reg,
+                                                 const std::shared_ptr<engine::Sprite>& disc);
+
 void BuildSkipPopup(engine::Scene& scene, std::vector<Node*>& roots, AssetRegistry& reg,
-                    TutorialSystem& system) {
+                    TutorialSystem& system, const std::shared_ptr<engine::Sprite>& disc) {
     auto& ui = reg.Get<UISystem>(assets::UISystem);
     Node& canvas = scene.CreateCanvas("TutorialPopupCanvas", 21);
     roots.push_back(&canvas);
@@ -228,6 +277,18 @@ void BuildSkipPopup(engine::Scene& scene, std::vector<Node*>& roots, AssetRegist
     question.wrap = true;
     question.GetNode().rect.sizeDelta = {-240, 200};
     shell::Localize(question, loc, "tutorial_popup_question");
+    // The mascot peeks over the box in the state its id names, as the popup opens.
+    Node& mascotHolder = popup.content->AddChild("TutorialPopupMascotHolder");
+    mascotHolder.rect.anchoredPosition = {0, 330};
+    mascotHolder.rect.sizeDelta = {170, 170};
+    auto& inGame = mascotHolder.AddComponent<TutorialInGameCharacterController>();
+    inGame._animationController = &DrawMascot(mascotHolder, tutorial_nodes::PopupMascot, reg, disc);
+    inGame._stateID = kPopupMascotState;
+    inGame._tutorialCharacterHandler = &reg.Get<TutorialCharacterHandler>(ta::CharacterHandler);
+    auto& call = mascotHolder.AddComponent<TutorialPopupMascotCall>();
+    call.character = &inGame;
+    call.onShowCharacter = &reg.Get<ShowTutorialCharacterEvent>(ta::OnShowTutorialCharacter);
+    call.onDeactivateHighlight = &reg.Get<SimpleEvent>(ta::OnDeactivateHighlight);
     auto addChoice = [&](const char* name, const char* key, float x, Color color, std::function<void()> fn) {
         engine::Button& b = shell::AddButton(*popup.content, name, "", {x, -130}, {360, 120}, color);
         shell::Localize(shell::ButtonLabel(b), loc, key);
@@ -307,16 +368,13 @@ Node& Group(Node& parent, const char* name) {
 }
 
 // The mascot, drawn from discs and bars: tail, body, ears, nose with whiskers, then one set of eyes and
-// eyebrows per pose and the props.
-void BuildMascot(Node& content, AssetRegistry& reg) {
+// eyebrows per pose and the props; its poses and idle loops run on the animation controller returned.
+std::shared_ptr<engine::Sprite> DiscSprite();
+TutorialCharacterAnimationController& DrawMascot(Node& parent, const char* name, AssetRegistry& reg,
+                                                 const std::shared_ptr<engine::Sprite>& disc) {
     const Color fur{0.62f, 0.5f, 0.4f, 1}, dark{0.12f, 0.1f, 0.1f, 1}, pink{0.95f, 0.55f, 0.6f, 1};
     const Color white = Color::White();
-    auto disc = DiscSprite();
-    Node& holder = content.AddChild("TutorialMascotHolder");
-    holder.rect.Stretch();
-    holder.SetActive(false);
-    Node& mascot = holder.AddChild("TutorialMascot");
-    mascot.rect.anchoredPosition = {-440, -520};
+    Node& mascot = parent.AddChild(name);
     mascot.rect.sizeDelta = {170, 170};
     mascot.AddComponent<engine::CanvasGroup>();
     Part(mascot, "Tail", {62, -48}, {14, 70}, fur, nullptr, 30);
@@ -364,6 +422,28 @@ void BuildMascot(Node& content, AssetRegistry& reg) {
 
     auto& animation = mascot.AddComponent<TutorialCharacterAnimationController>();
     animation._random = &reg.Context().random;
+    return animation;
+}
+
+// The main presentation rides in the helper beside the texts; the static one waits over the dice tray
+// with its banner.
+void BuildMascot(Node& content, Node& helper, AssetRegistry& reg,
+                 const std::shared_ptr<engine::Sprite>& disc) {
+    Node& holder = helper.AddChild("TutorialMascotHolder");
+    holder.rect.Stretch();
+    holder.SetActive(false);
+    auto& animation = DrawMascot(holder, tutorial_nodes::Mascot, reg, disc);
+    Node& staticHolder = content.AddChild("TutorialMascotStaticHolder");
+    staticHolder.rect.Stretch();
+    auto& staticAnimation = DrawMascot(staticHolder, tutorial_nodes::StaticMascot, reg, disc);
+    Node& staticMascot = staticAnimation.GetNode();
+    staticMascot.rect.anchoredPosition = {-390, -690};
+    Node& banner = staticMascot.AddChild("Banner");
+    banner.rect.anchoredPosition = {0, -92};
+    banner.rect.sizeDelta = {300, 44};
+    banner.AddComponent<engine::Image>().color = {0.8f, 0.22f, 0.2f, 1};
+    engine::Text& bannerText = shell::AddLabel(banner, "Title", "", 0, 26, true, Color::White());
+    bannerText.GetNode().rect.sizeDelta = {290, 40};
     auto& controller = holder.AddComponent<TutorialCharacterController>();
     auto& handler = reg.Get<TutorialCharacterHandler>(ta::CharacterHandler);
     controller._characterHandler = &handler;
@@ -373,8 +453,15 @@ void BuildMascot(Node& content, AssetRegistry& reg) {
     controller._featureTutorialName = &reg.Get<StringVariable>(ta::FeatureTutorialName);
     controller._featureTutorialCounter = &reg.Get<IntVariable>(ta::FeatureTutorialCounter);
     controller._featureTutorialStepStatus = &reg.Get<StringVariable>(ta::FeatureTutorialStepStatus);
-    controller._characterContainer = &mascot;
+    controller._characterContainer = &animation.GetNode();
     controller._animationController = &animation;
+    controller._localizationSystem = &reg.Get<LocalizationSystem>(assets::Localization);
+    controller._onShowHelper = &reg.Get<ShowTutorialHelperEvent>(ta::OnShowHelper);
+    controller._staticCharacterContainer = &staticMascot;
+    controller._staticAnimationController = &staticAnimation;
+    controller._banner = &banner;
+    controller._bannerText = &bannerText;
+    controller._onHighlightObject = &reg.Get<HighlightObjectEvent>(ta::OnHighlightObject);
     controller.Bind();
     holder.SetActive(true);
 }
@@ -403,6 +490,29 @@ void BuildHand(Node& content, AssetRegistry& reg, TutorialSystem& system) {
     holder.SetActive(true);
 }
 
+// The highlight overlay over every screen: its fader dims what is not lifted and reports one tap.
+void BuildHighlightOverlay(engine::Scene& scene, std::vector<Node*>& roots, AssetRegistry& reg) {
+    Node& overlay = scene.CreateCanvas("HighlightCanvas", 40);
+    roots.push_back(&overlay);
+    overlay.SetActive(false);
+    Node& fader = overlay.AddChild(tutorial_nodes::HighlightFader);
+    fader.rect.Stretch();
+    auto& image = fader.AddComponent<engine::Image>();
+    image.color = {0, 0, 0, 0};
+    image.raycastTarget = false;
+    Node& masks = overlay.AddChild("Masks");
+    masks.rect.Stretch();
+    auto& highlighter = overlay.AddComponent<UI_Highlighter>();
+    highlighter._onHighlightObject = &reg.Get<HighlightObjectEvent>(ta::OnHighlightObject);
+    highlighter._onDeactivateHighlight = &reg.Get<SimpleEvent>(ta::OnDeactivateHighlight);
+    highlighter._canvas = overlay.GetComponent<engine::Canvas>();
+    highlighter._mainFader = &image;
+    highlighter._masksParent = &masks;
+    highlighter._softMask = &fader.AddComponent<HighlightSoftMask>();
+    highlighter._circleSprite = DiscSprite();
+    overlay.SetActive(true);
+}
+
 void BuildTutorialScene(engine::Scene& scene, std::vector<Node*>& roots, AssetRegistry& reg) {
     auto& system = reg.Get<TutorialSystem>(ta::TutorialSystem);
     Node* content = MatchContentNode(scene);
@@ -419,7 +529,7 @@ void BuildTutorialScene(engine::Scene& scene, std::vector<Node*>& roots, AssetRe
                 throw std::runtime_error("the tutorial's tooltip row " + key + " is not on the card");
         }
     BuildShadowRoot(*content, system, reg);
-    BuildTextPanel(*content, reg, system);
+    Node& helper = BuildTextPanel(*content, reg, system);
     // The boosters take no taps while a tutorial runs (the tutorial's rules also keep them hidden).
     for (const char* booster : {"BonusRollButton", "RestartTurnButton", "GetMoreRollsButton"})
         if (Node* node = ActionButton(*content, booster))
@@ -434,8 +544,11 @@ void BuildTutorialScene(engine::Scene& scene, std::vector<Node*>& roots, AssetRe
     BuildStartPanel(*content, reg, system);
     BuildSkipButton(*content, reg, system);
     BuildHand(*content, reg, system);
-    BuildMascot(*content, reg);
-    BuildSkipPopup(scene, roots, reg, system);
+    // One disc picture for every mascot drawn.
+    auto disc = DiscSprite();
+    BuildMascot(*content, helper, reg, disc);
+    BuildSkipPopup(scene, roots, reg, system, disc);
+    BuildHighlightOverlay(scene, roots, reg);
 }
 
 }  // namespace
@@ -476,6 +589,10 @@ void CreateTutorialContent(AssetRegistry& registry, StartUpSceneLoader& scenes,
     registry.Create<StringEvent>(ta::OnStartFeatureTutorial);
     registry.Create<ShowTutorialCharacterEvent>(ta::OnShowTutorialCharacter);
     registry.Create<SimpleEvent>(ta::OnHideHelper);
+    registry.Create<ShowTutorialHelperEvent>(ta::OnShowHelper);
+    // The highlight overlay's requests: an in-game mascot lifts itself above the fader.
+    registry.Create<HighlightObjectEvent>(ta::OnHighlightObject);
+    registry.Create<SimpleEvent>(ta::OnDeactivateHighlight);
     registry.Create<StringVariable>(ta::FeatureTutorialName);
     registry.Create<IntVariable>(ta::FeatureTutorialCounter);
     registry.Create<StringVariable>(ta::FeatureTutorialStepStatus);

@@ -35,6 +35,9 @@ inline constexpr const char* OnShowHandAnimation = "Event_OnShowHandAnimation";
 inline constexpr const char* OnStartFeatureTutorial = "Event_OnStartFeatureTutorial";
 inline constexpr const char* OnShowTutorialCharacter = "Event_OnShowTutorialCharacter";
 inline constexpr const char* OnHideHelper = "Event_OnHideTutorialHelper";
+inline constexpr const char* OnShowHelper = "Event_OnShowTutorialHelper";
+inline constexpr const char* OnHighlightObject = "Event_OnHighlightObject";
+inline constexpr const char* OnDeactivateHighlight = "Event_OnDeactivateHighlight";
 inline constexpr const char* FeatureTutorialName = "Tutorial_FeatureTutorialName";
 inline constexpr const char* FeatureTutorialCounter = "Tutorial_FeatureTutorialCounter";
 inline constexpr const char* FeatureTutorialStepStatus = "Tutorial_FeatureTutorialStepStatus";
@@ -52,6 +55,10 @@ namespace tutorial_nodes {
 inline constexpr const char* SkipButton = "TutorialSkipButton";
 inline constexpr const char* Panel = "TutorialTextPanel";
 inline constexpr const char* Mascot = "TutorialMascot";
+inline constexpr const char* StaticMascot = "TutorialMascotStatic";
+inline constexpr const char* PopupMascot = "TutorialPopupMascot";
+inline constexpr const char* Helper = "TutorialHelper";
+inline constexpr const char* HighlightFader = "HighlightFader";
 inline constexpr const char* PopupSkip = "TutorialPopupSkip";
 inline constexpr const char* PopupPractice = "TutorialPopupPractice";
 }  // namespace tutorial_nodes

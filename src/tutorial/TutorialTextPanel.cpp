@@ -1,107 +1,74 @@
 #include "tutorial/TutorialTextPanel.h"
 
-#include "dice/DiceBehavior.h"
-#include "dice/DiceRollSystem.h"
 #include "engine/TweenHelpers.h"
 #include "engine/scene/Scene.h"
-#include "foundation/Localization.h"
-#include "tutorial/TutorialAnimationsController.h"
-#include "tutorial/TutorialSystem.h"
-#include "tutorial/TutorialsController.h"
 
 namespace kestro {
 
-void TutorialTextPanel_Kestro::Bind() {
-    _container->rect.SetUniformScale(0);
-    initSub_ = _tutorialAnimationsController->onTutorialInitialize.Add([this] { Initialize(); });
+engine::TweenManager& TutorialTextPanel::Tweens() const {
+    return GetScene()->Tweens();
 }
 
-void TutorialTextPanel_Kestro::OnDestroy() {
-    initSub_.Reset();
-    subs_.Clear();
-    _inputBlockedAction = nullptr;
-    if (tween_) tween_->Kill();
+engine::SequencePtr TutorialTextPanel::NewSequence() {
+    auto s = Tweens().CreateSequence();
+    s->SetTarget(this);
+    s->SetLink(GetNode());
+    return s;
 }
 
-void TutorialTextPanel_Kestro::Initialize() {
-    subs_.Clear();
-    if (_onStartFeatureTutorial) _onStartFeatureTutorial->Invoke(TutorialName);
-    _lastStep = {-1, -1, false};
-    _inputBlockedAction = nullptr;
-    subs_ += _inputBlocked->Subscribe([this] {
-        if (_inputBlocked->Value() != 0 || !_inputBlockedAction) return;
-        auto action = std::move(_inputBlockedAction);
-        _inputBlockedAction = nullptr;
-        action();
-    });
-    subs_ += _tutorialSystem->onCurrentStepChanged.Add([this] { Request(); });
-    subs_ += _tutorialSystem->onTutorialEnd.Add([this] { OnTutorialEnd(); });
-    subs_ += _tutorialsController->onTutorialProgressMade.Add([this] { Hide(); });
-    for (DiceBehavior* die : _diceRollSystem->Dices)
-        subs_ += die->OnDiceLockChanged.Add([this](const bool&) { Request(); });
-    subs_ += _onDiceRoll->Subscribe([this] { Request(); });
-    subs_ += _currentLanguage->Subscribe([this] { UpdateText(); });
+void TutorialTextPanel::KillSequence() {
+    if (_sequence) _sequence->Kill();
+    _sequence.reset();
 }
 
-void TutorialTextPanel_Kestro::Request() {
-    // Never during a roll or a score animation: the text waits for the block to end.
-    if (_inputBlocked->Value() == 0) {
-        CheckAnimation();
-        return;
-    }
-    _inputBlockedAction = [this] { CheckAnimation(); };
+void TutorialTextPanel::ResetContainers() {
+    _textContainer1->rect.SetUniformScale(0);
+    _textContainer2->rect.SetUniformScale(0);
 }
 
-void TutorialTextPanel_Kestro::CheckAnimation() {
-    const int step = _tutorialSystem->currentStep;
-    const int roll = _diceRollSystem->CurrentRoll();
-    auto entry = _tutorialStepText.find(step);
-    if (entry == _tutorialStepText.end() ||
-        (!entry->second.count({roll, true}) && !entry->second.count({roll, false}))) {
-        Hide();
-        return;
-    }
-    const bool held = _tutorialAnimationsController->AllTutorialDiceSelected();
-    auto text = entry->second.find({roll, held});
-    if (text == entry->second.end()) return;
-    if (std::tuple(step, roll, held) == _lastStep && shown_) return;
-    _lastStep = {step, roll, held};
-    Show(text->second);
-    if (_onShowTutorialCharacter) _onShowTutorialCharacter->Invoke(std::nullopt);
+engine::SequencePtr TutorialTextPanel::SetPanelText(const std::string& text) {
+    const int next = _activeContainer == 1 ? 2 : 1;
+    for (engine::Text* t : Texts(next))
+        if (t) t->SetText(text);
+    auto s = NewSequence();
+    s->Append(engine::TweenScale(Tweens(), Container(3 - next), 0.0f, _textPanelScaleDuration))
+        .Join(engine::TweenScale(Tweens(), Container(next), 1.0f, _textPanelScaleDuration));
+    _activeContainer = next;
+    return s;
 }
 
-void TutorialTextPanel_Kestro::Show(const std::string& key) {
-    _text->SetText(_localizationSystem->Localize(key));
-    shown_ = true;
-    if (tween_) tween_->Kill();
-    engine::Scene* scene = GetScene();
-    if (!scene) return;
-    // The new text pops in from nothing.
-    _container->rect.SetUniformScale(0);
-    tween_ = engine::TweenScale(scene->Tweens(), *_container, 1.0f, _textPanelScaleDuration);
+engine::SequencePtr TutorialTextPanel::HideTextPanel() {
+    auto s = NewSequence();
+    if (_activeContainer != 0)
+        s->Append(engine::TweenScale(Tweens(), Container(_activeContainer), 0.0f, _textPanelScaleDuration));
+    _activeContainer = 0;
+    return s;
 }
 
-void TutorialTextPanel_Kestro::Hide() {
-    if (!shown_) return;
-    shown_ = false;
-    if (_onHideHelper) _onHideHelper->Invoke();
-    if (tween_) tween_->Kill();
-    if (engine::Scene* scene = GetScene())
-        tween_ = engine::TweenScale(scene->Tweens(), *_container, 0.0f, _textPanelScaleDuration);
+engine::SequencePtr TutorialTextPanel::SetStateHelper(bool visible) {
+    const float width = _diceHelper->rect.sizeDelta.x;
+    auto s = NewSequence();
+    s->Append(engine::TweenAnchorPosX(Tweens(), *_diceHelper, visible ? 0.0f : -(width + 10),
+                                      _diceHelperMoveDuration));
+    return s;
 }
 
-void TutorialTextPanel_Kestro::UpdateText() {
-    auto [step, roll, held] = _lastStep;
-    auto entry = _tutorialStepText.find(step);
-    if (entry == _tutorialStepText.end()) return;
-    auto text = entry->second.find({roll, held});
-    if (text != entry->second.end()) _text->SetText(_localizationSystem->Localize(text->second));
+engine::SequencePtr TutorialTextPanel::HideHelper() {
+    KillSequence();
+    auto s = NewSequence();
+    s->Append(HideTextPanel()).Append(SetStateHelper(false)).OnComplete([this] { ResetContainers(); });
+    return s;
 }
 
-void TutorialTextPanel_Kestro::OnTutorialEnd() {
-    Hide();
-    subs_.Clear();
-    _inputBlockedAction = nullptr;
+engine::SequencePtr TutorialTextPanel::HideBothTextPanelsSequence() {
+    KillSequence();
+    auto s = NewSequence();
+    s->Append(engine::TweenScale(Tweens(), *_textContainer1, 0.0f, _textPanelScaleDuration))
+        .Join(engine::TweenScale(Tweens(), *_textContainer2, 0.0f, _textPanelScaleDuration))
+        .Append(SetStateHelper(false))
+        .OnComplete([this] { ResetContainers(); });
+    _activeContainer = 0;
+    return s;
 }
 
 }  // namespace kestro

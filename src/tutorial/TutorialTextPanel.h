@@ -1,75 +1,54 @@
 #pragma once
-// The guided first match's text panel: for each moment of a step (rolls made, every die to hold held)
-// it shows the authored text, in the player's language, scaling the old text out and the new one in.
-// A change asked for while the match blocks input waits until the block ends; only the latest runs.
-// A step without texts hides the panel.
-#include <functional>
-#include <map>
+// The tutorials' text panel: two text containers that swap with a scale animation when the text
+// changes, and the helper character that slides in from the left edge and out to it. Each operation
+// returns a new sequence (target: the panel) for the caller to append, join or wait on:
+//
+//   auto s = panel.SetStateHelper(true);
+//   s->Append(panel.SetPanelText(localization.Localize("tutorial_text_first_roll")));
+//   panel._sequence = s;
 #include <string>
-#include <tuple>
+#include <vector>
 
 #include "engine/Tween.h"
 #include "engine/scene/Graphic.h"
 #include "engine/scene/Node.h"
-#include "foundation/Events.h"
-#include "foundation/Subscription.h"
-#include "foundation/Variables.h"
-#include "tutorial/TutorialCharacter.h"
-#include "tutorial/TutorialSteps.h"
+#include "foundation/Reference.h"
 
 namespace kestro {
 
-class DiceRollSystem;
-class LocalizationSystem;
-class TutorialAnimationsController;
-class TutorialSystem;
-class TutorialsController;
-
-class TutorialTextPanel_Kestro : public engine::Component {
+class TutorialTextPanel : public engine::Component {
   public:
-    Required<TutorialSystem> _tutorialSystem{"_tutorialSystem"};
-    Required<DiceRollSystem> _diceRollSystem{"_diceRollSystem"};
-    Required<TutorialAnimationsController> _tutorialAnimationsController{"_tutorialAnimationsController"};
-    Required<TutorialsController> _tutorialsController{"_tutorialsController"};
-    Required<LocalizationSystem> _localizationSystem{"_localizationSystem"};
-    Required<SimpleEvent> _onDiceRoll{"_onDiceRoll"};
-    Required<IntVariable> _inputBlocked{"_inputBlocked"};
-    Required<StringVariable> _currentLanguage{"_currentLanguage"};
-    Required<engine::Node> _container{"_container"};
-    Required<engine::Text> _text{"_text"};
-    // The mascot's events: the feature starts, each new text shows its next state, a hide hides it.
-    Optional<StringEvent> _onStartFeatureTutorial{"_onStartFeatureTutorial"};
-    Optional<ShowTutorialCharacterEvent> _onShowTutorialCharacter{"_onShowTutorialCharacter"};
-    Optional<SimpleEvent> _onHideHelper{"_onHideHelper"};
-    static constexpr const char* TutorialName = "tutorial_main_";
-    std::map<int, std::map<TutorialMoment, std::string>> _tutorialStepText;
+    // A hidden container has scale 0; every text element of a container shows the same text.
+    Required<engine::Node> _textContainer1{"_textContainer1"};
+    Required<engine::Node> _textContainer2{"_textContainer2"};
+    std::vector<engine::Text*> _textsContainer1, _textsContainer2;
+    Required<engine::Node> _diceHelper{"_diceHelper"};
+    float _diceHelperMoveDuration = 0.3f;
     float _textPanelScaleDuration = 0.2f;
+    // The panel's running sequence, kept by the users.
+    engine::SequencePtr _sequence;
+    // 0: no container shown; 1 or 2: that one.
+    int _activeContainer = 0;
 
-    void Initialize();
-    void OnTutorialEnd();
-    void CheckAnimation();
-    void UpdateText();
-    // The moment whose text shows: (step, roll, all held); (-1, -1, false) before the first.
-    std::tuple<int, int, bool> LastStep() const { return _lastStep; }
-    bool Shown() const { return shown_; }
-    bool HasDeferredUpdate() const { return static_cast<bool>(_inputBlockedAction); }
+    // The next container takes `text` at once and scales in while the other scales out.
+    engine::SequencePtr SetPanelText(const std::string& text);
+    engine::SequencePtr HideTextPanel();
+    // The helper slides to 0 (shown) or just past the left edge (hidden).
+    engine::SequencePtr SetStateHelper(bool visible);
+    // Both kill the running sequence; they end with both containers at scale 0.
+    engine::SequencePtr HideHelper();
+    engine::SequencePtr HideBothTextPanelsSequence();
 
-    // Listens for the tutorial's start; called once its references are set (the match screen may still
-    // be closed when the tutorial starts).
-    void Bind();
-    void OnDestroy() override;
+    void KillSequence();
+    void OnDestroy() override { KillSequence(); }
     bool WantsUpdate() const override { return false; }
 
-  private:
-    void Request();
-    void Show(const std::string& key);
-    void Hide();
-    std::tuple<int, int, bool> _lastStep{-1, -1, false};
-    std::function<void()> _inputBlockedAction;
-    bool shown_ = false;
-    engine::TweenPtr tween_;
-    Subscription initSub_;
-    SubscriptionBag subs_;
+  protected:
+    engine::TweenManager& Tweens() const;
+    engine::SequencePtr NewSequence();
+    engine::Node& Container(int index) const { return index == 2 ? *_textContainer2 : *_textContainer1; }
+    std::vector<engine::Text*>& Texts(int index) { return index == 2 ? _textsContainer2 : _textsContainer1; }
+    void ResetContainers();
 };
 
 }  // namespace kestro

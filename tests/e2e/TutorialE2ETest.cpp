@@ -101,6 +101,10 @@ TEST(TutorialE2E, ANewPlayerPlaysEveryStepByTapsFinishesTheMatchAndARestartOpens
                              "tutorial_step_1_select_1", "tutorial_step_3_roll_2", "tutorial_step_0_board"})
         EXPECT_TRUE(Has(events, name)) << name;
     EXPECT_FALSE(Has(events, "tutorial_step_0"));
+    // The finished tutorial match pays the tutorial's own list, once: 100 + 50 coins, 20 + 5 dice.
+    const auto paid = StoreKeys(dir / "data" / "kestro.db", "");
+    for (const char* kv : {"coins=150", "dice=25"})
+        EXPECT_NE(std::find(paid.begin(), paid.end(), kv), paid.end()) << kv;
     RunResult again = RunScript(dir, "tutorial_restart.txt");
     EXPECT_EQ(again.status, 0) << again.output;
     fs::remove_all(dir);

@@ -12,6 +12,7 @@
 #include "dice/DiceRollSystem.h"
 #include "engine/automation/ScriptDriver.h"
 #include "engine/scene/Selectable.h"
+#include "foundation/FoundationContent.h"
 #include "foundation/UIContent.h"
 #include "foundation/UISystem.h"
 #include "match/GameModeBase.h"
@@ -25,6 +26,7 @@
 #include "tutorial/TutorialContent.h"
 #include "tutorial/TutorialHandAnimation.h"
 #include "tutorial/TutorialSystem.h"
+#include "tutorial/TutorialTextPanel_Kestro.h"
 
 namespace kestro {
 namespace {
@@ -165,7 +167,9 @@ TEST_F(TutorialFlowTest, NotSkippableThePopupWaitsAtItsStepAndPracticeGoesOn) {
     EXPECT_EQ(Focus(), tutorial_assets::SkipPopupState);
     EXPECT_TRUE(System().WaitingAtPopup());
     EXPECT_EQ(Count("tutorial_step_3"), 0u) << "the step waits for the player's choice";
-    ASSERT_EQ(Play("waitfor TutorialPopupPractice 2\ntap TutorialPopupPractice\nwait 0.5s\n"), 0)
+    ASSERT_EQ(Play("waitfor TutorialPopupPractice 2\nwait 0.3s\ntap HighlightFader\nwait 0.3s\n"
+                   "tap TutorialPopupPractice\nwait 0.5s\n"),
+              0)
         << log.str();
     EXPECT_EQ(Count("tutorial_practice"), 1u);
     EXPECT_EQ(Count("tutorial_step_3"), 1u);
@@ -387,6 +391,76 @@ TEST_F(TutorialFlowTest, TheSkipButtonsRoomLastsUntilTheMatchFinishesAndOnlyWhen
         EXPECT_FLOAT_EQ(content->rect.anchoredPosition.y, 0.f);
         game.reset();
     }
+}
+
+}  // namespace
+}  // namespace kestro
+
+namespace kestro {
+namespace {
+
+// The panel in the match: the helper slides in with the first text; a change of language rewrites the
+// shown text where it stands; a tooltip opened slides the helper out and the texts away; so does the end.
+TEST_F(TutorialFlowTest, ThePanelsHelperSlidesWithTheTextsAndALanguageChangeRewritesInPlace) {
+    Boot();
+    ASSERT_EQ(Play("wait 1s\n"), 0);
+    auto* content = game->Scene().FindByPath("MatchCanvas/MatchScreen/Content");
+    ASSERT_NE(content, nullptr);
+    auto& panel = *content->Find("TutorialTextPanelHolder")->GetComponent<TutorialTextPanel_Kestro>();
+    engine::Node& helper = *content->Find(tutorial_nodes::Helper);
+    EXPECT_FLOAT_EQ(helper.rect.anchoredPosition.x, 0) << "in from the left edge";
+    ASSERT_EQ(panel._activeContainer, 1);
+    const float scale = panel._textContainer1->rect.localScale.x;
+    EXPECT_FLOAT_EQ(scale, 1);
+    Get<StringVariable>(assets::CurrentLanguage).SetValue("Spanish");
+    ASSERT_EQ(Play("wait 0.05s\n"), 0);
+    EXPECT_EQ(panel._activeContainer, 1) << "no swap";
+    EXPECT_FLOAT_EQ(panel._textContainer1->rect.localScale.x, 1) << "no animation";
+    EXPECT_TRUE(Visible("\"¡Hola! Toca Tirar para lanzar los cinco dados.\"")) << log.str();
+    Get<StringVariable>(assets::CurrentLanguage).SetValue("English");
+    ASSERT_EQ(Play(std::string(kStep0) + kStep1 +
+                   "wait 0.3s\ntap SoloLayout/SoloBoard/Label_full_house\n"
+                   "wait 0.6s\n"),
+              0)
+        << log.str();
+    EXPECT_FLOAT_EQ(helper.rect.anchoredPosition.x, -(helper.rect.sizeDelta.x + 10))
+        << "out with the tooltip";
+    EXPECT_FALSE(Visible(tutorial_nodes::Panel));
+    EXPECT_FALSE(Visible(tutorial_nodes::StaticMascot));
+    ASSERT_EQ(Play("tap BoardTooltipFade\nwait 1.2s\n"), 0) << log.str();
+    EXPECT_FLOAT_EQ(helper.rect.anchoredPosition.x, 0) << "back with the next step's text";
+    ASSERT_EQ(Play("tap TutorialSkipButton\nwait 1s\n"), 0) << log.str();
+    EXPECT_FLOAT_EQ(helper.rect.anchoredPosition.x, -(helper.rect.sizeDelta.x + 10)) << "out at the end";
+    EXPECT_FALSE(Visible(tutorial_nodes::Panel));
+}
+
+}  // namespace
+}  // namespace kestro
+
+namespace kestro {
+namespace {
+
+// A text change asked for during a roll waits for its end; a moment already shown never animates again;
+// the text for "every die held" comes with the last die held, the earlier one staying until then.
+TEST_F(TutorialFlowTest, ThePanelWaitsOutTheRollNeverRepeatsAMomentAndChangesWithTheLastDieHeld) {
+    Boot();
+    auto& panel = *game->Scene()
+                       .FindByPath("MatchCanvas/MatchScreen/Content/TutorialTextPanelHolder")
+                       ->GetComponent<TutorialTextPanel_Kestro>();
+    ASSERT_EQ(Play(kStep0), 0) << log.str();
+    ASSERT_EQ(Play("tap FirstRollButton\nwait 0.05s\n"), 0) << log.str();
+    EXPECT_TRUE(panel.HasDeferredUpdate()) << "the roll blocks input";
+    EXPECT_EQ(panel.LastStep(), std::make_tuple(1, 0, true));
+    ASSERT_EQ(Play("wait 0.8s\n"), 0);
+    EXPECT_FALSE(panel.HasDeferredUpdate());
+    EXPECT_EQ(panel.LastStep(), std::make_tuple(1, 1, false));
+    const auto shown = panel._sequence;
+    ASSERT_EQ(Play("tap DieButton_0\ntap DieButton_1\nwait 0.2s\n"), 0) << log.str();
+    EXPECT_EQ(panel._sequence, shown) << "still the same moment: no new animation";
+    EXPECT_TRUE(Visible("\"Tap the three sixes to keep them.\""));
+    ASSERT_EQ(Play("tap DieButton_3\nwait 0.3s\n"), 0) << log.str();
+    EXPECT_EQ(panel.LastStep(), std::make_tuple(1, 1, true));
+    EXPECT_TRUE(Visible("\"Now roll the other dice again.\""));
 }
 
 }  // namespace
