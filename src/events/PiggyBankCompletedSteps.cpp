@@ -1,7 +1,6 @@
 #include "events/PiggyBankCompletedSteps.h"
 
 #include <algorithm>
-#include <memory>
 
 #include "events/PiggyBankSystem.h"
 #include "foundation/GameContext.h"
@@ -11,10 +10,14 @@ namespace kestro {
 
 engine::Task<void> ShowPiggyBankPopupUntilClosed(engine::TaskScheduler& tasks, UIStateBase& popupState,
                                                  SimpleEvent& closed) {
-    auto done = std::make_shared<bool>(false);
-    Subscription sub = closed.Subscribe([done] { *done = true; });
+    // The flag lives in this frame, which outlives the subscription and the wait. The wait is a named
+    // local: GCC 12 destroys a lambda made inside a co_await expression twice.
+    bool done = false;
+    bool* flag = &done;
+    Subscription sub = closed.Subscribe([flag] { *flag = true; });
     popupState.Activate();
-    co_await tasks.WaitUntil([done] { return *done; });
+    auto closedWait = tasks.WaitUntil([flag] { return *flag; });
+    co_await closedWait;
 }
 
 bool ResultsScreenPiggyBankCompletedHandler::ShouldShowCompletedPiggyBank() const {
