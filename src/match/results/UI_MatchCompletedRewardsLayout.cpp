@@ -123,8 +123,10 @@ void UI_MatchCompletedRewardsLayout::MakePools() {
         })
         .SetResetElementsWhenInstantiated(true)
         .Initialize();
-    for (auto [pool, make] : {std::pair{&_smallRewardsPool, &_smallRewardTemplate},
-                              std::pair{&_bigRewardsPool, &_bigRewardTemplate}}) {
+    for (auto [pool, templateFunc] : {std::pair{&_smallRewardsPool, &_smallRewardTemplate},
+                                      std::pair{&_bigRewardsPool, &_bigRewardTemplate}}) {
+        // A named copy: a lambda may not capture a structured binding with every compiler.
+        auto* make = templateFunc;
         pool->parent = _rewardsParent;
         pool->SetAmount(2)
             .SetExtendAmount(1)
