@@ -19,7 +19,7 @@ void HighlightSoftMask::OnDisable() {
 }
 
 void HighlightSoftMask::LateUpdate() {
-    if (!fader) return;
+    if (KESTRO_FAIL_SOFT(!fader, *this)) return;
     engine::Rect rect = fader->GetNode().rect.WorldRect();
     if (dirty_ || !(rect == paintedRect_)) Repaint();
 }

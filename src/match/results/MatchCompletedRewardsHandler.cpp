@@ -173,7 +173,7 @@ bool MatchCompletedRewardsHandler::CanDoubleTeamEventContribution() const {
 }
 
 void MatchCompletedRewardsHandler::ContributeDouble() {
-    if (!_socialSystem) return;
+    if (KESTRO_FAIL_SOFT(!_socialSystem, *this)) return;
     const TeamEventsHandler* events = _socialSystem->TeamEvents();
     const TeamEvent* active = events ? events->ActiveEvent() : nullptr;
     if (active) _socialSystem->TeamEventContribute(active->EventConfigId);

@@ -32,7 +32,7 @@ void UI_VSAnimation::ResetAnimation() {
 
 void UI_VSAnimation::PlayHit() {
     ++hitsPlayed_;
-    if (!_hitVFXReference) return;
+    if (KESTRO_FAIL_SOFT(!_hitVFXReference, *this)) return;
     _hitVFXReference->SetActive(true);
     if (auto* scene = GetScene()) {
         _hitVFXReference->rect.localScale = {1, 1};
