@@ -32,4 +32,14 @@ void UI_OutOfDicePopup::Report(const char* action) {
         CustomAnalyticsShortcuts::LogEvent(ctx->facade, "out_of_rolls_popup", {{"action", action}});
 }
 
+void IAP_BuyButtonOutOfDice::PurchaseSucceeded(const PackGrant& grant) {
+    IAP_BuyButtonBase::PurchaseSucceeded(grant);
+    _popup->Report("exclusive_offer_purchased");
+}
+
+void IAP_BuyButtonOutOfDice::OnAnimationCompleted() {
+    IAP_BuyButtonBase::OnAnimationCompleted();
+    _uiSystem->OnBack();
+}
+
 }  // namespace kestro

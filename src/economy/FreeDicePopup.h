@@ -1,0 +1,62 @@
+#pragma once
+// The free-dice popup: its request event, its state, the record of its pay-outs, and the popup itself
+// with the amount label, the special ribbon and the watch button. Every free-dice offer raises the
+// request (the shop's close button, the home arrival queue, the results screen's offer).
+//
+//   CreateFreeDiceContent(registry);                 // after the monetisation content
+//   BuildFreeDicePopup(scene, roots, registry);      // a game-scene builder
+#include <vector>
+
+#include "engine/scene/Scene.h"
+#include "engine/scene/Graphic.h"
+#include "foundation/Asset.h"
+#include "foundation/Subscription.h"
+
+namespace kestro {
+
+class UI_FreeDicePopupBehaviour;
+
+void CreateFreeDiceContent(AssetRegistry& registry);
+void BuildFreeDicePopup(engine::Scene& scene, std::vector<engine::Node*>& roots, AssetRegistry& registry);
+
+namespace free_dice_assets {
+inline constexpr const char* ShowFreeDicePopup = "Event_OnShowFreeDicePopup";
+inline constexpr const char* FreeDicePopupState = "UIState_FreeDicePopup";
+inline constexpr const char* FreeDiceGranted = "PlayerData_FreeDiceGranted";
+}  // namespace free_dice_assets
+
+namespace free_dice_nodes {
+inline constexpr const char* Popup = "FreeDicePopup";
+inline constexpr const char* Watch = "FreeDiceWatch";
+inline constexpr const char* Close = "FreeDiceClose";
+}  // namespace free_dice_nodes
+
+// "+{amount}" of the popup's request, redrawn when a request opens it.
+class UI_FreeDiceAmountText : public engine::Component {
+  public:
+    Required<UI_FreeDicePopupBehaviour> _freeDicePopupBehaviour{"_freeDicePopupBehaviour"};
+    Required<engine::Text> _text{"_text"};
+    void OnEnable() override;
+    void OnDisable() override { sub_.Reset(); }
+    bool WantsUpdate() const override { return false; }
+    void Redraw();
+
+  private:
+    Subscription sub_;
+};
+
+// The special ribbon, shown exactly for a special request.
+class UI_FreeDiceSpecialRibbonView : public engine::Component {
+  public:
+    Required<UI_FreeDicePopupBehaviour> _freeDicePopupBehaviour{"_freeDicePopupBehaviour"};
+    Required<engine::Node> _specialRibbon{"_specialRibbon"};
+    void OnEnable() override;
+    void OnDisable() override { sub_.Reset(); }
+    bool WantsUpdate() const override { return false; }
+    void Redraw();
+
+  private:
+    Subscription sub_;
+};
+
+}  // namespace kestro
