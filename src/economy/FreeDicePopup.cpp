@@ -30,18 +30,13 @@ constexpr engine::Color kGrey{0.35f, 0.38f, 0.42f, 1};
 constexpr engine::Color kRibbon{0.8f, 0.2f, 0.3f, 1};
 }  // namespace
 
-void UI_FreeDiceAmountText::OnEnable() {
+void UI_FreeDiceRequestView::OnEnable() {
     sub_ = _freeDicePopupBehaviour->onRequestShown.Add([this] { Redraw(); });
     Redraw();
 }
 
 void UI_FreeDiceAmountText::Redraw() {
     _text->SetText("+" + std::to_string(_freeDicePopupBehaviour->PopupData.diceAmount));
-}
-
-void UI_FreeDiceSpecialRibbonView::OnEnable() {
-    sub_ = _freeDicePopupBehaviour->onRequestShown.Add([this] { Redraw(); });
-    Redraw();
 }
 
 void UI_FreeDiceSpecialRibbonView::Redraw() {

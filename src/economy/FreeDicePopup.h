@@ -31,32 +31,31 @@ inline constexpr const char* Watch = "FreeDiceWatch";
 inline constexpr const char* Close = "FreeDiceClose";
 }  // namespace free_dice_nodes
 
-// "+{amount}" of the popup's request, redrawn when a request opens it.
-class UI_FreeDiceAmountText : public engine::Component {
+// A part of the popup drawn from its request, redrawn whenever a request opens it.
+class UI_FreeDiceRequestView : public engine::Component {
   public:
     Required<UI_FreeDicePopupBehaviour> _freeDicePopupBehaviour{"_freeDicePopupBehaviour"};
-    Required<engine::Text> _text{"_text"};
     void OnEnable() override;
     void OnDisable() override { sub_.Reset(); }
     bool WantsUpdate() const override { return false; }
-    void Redraw();
+    virtual void Redraw() = 0;
 
   private:
     Subscription sub_;
 };
 
-// The special ribbon, shown exactly for a special request.
-class UI_FreeDiceSpecialRibbonView : public engine::Component {
+// "+{amount}" of the request.
+class UI_FreeDiceAmountText : public UI_FreeDiceRequestView {
   public:
-    Required<UI_FreeDicePopupBehaviour> _freeDicePopupBehaviour{"_freeDicePopupBehaviour"};
-    Required<engine::Node> _specialRibbon{"_specialRibbon"};
-    void OnEnable() override;
-    void OnDisable() override { sub_.Reset(); }
-    bool WantsUpdate() const override { return false; }
-    void Redraw();
+    Required<engine::Text> _text{"_text"};
+    void Redraw() override;
+};
 
-  private:
-    Subscription sub_;
+// The special ribbon, shown exactly for a special request.
+class UI_FreeDiceSpecialRibbonView : public UI_FreeDiceRequestView {
+  public:
+    Required<engine::Node> _specialRibbon{"_specialRibbon"};
+    void Redraw() override;
 };
 
 }  // namespace kestro

@@ -74,6 +74,17 @@ inline fs::path PreparedDir(const std::string& name, int dice) {
     return dir;
 }
 
+// The window's ads setup with each format's outcome ("placeholder", "reward", "unavailable"...).
+inline void WriteAdsSetup(const fs::path& file, const char* interstitial, const char* rewarded) {
+    std::ifstream in(std::string(KESTRO_CONTENT_DIR) + "/ads/units.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    kestro::engine::Json doc = *kestro::engine::ParseJson(text.str());
+    doc["interstitial"] = interstitial;
+    doc["rewarded"] = rewarded;
+    std::ofstream(file) << doc.dump();
+}
+
 struct Dump {
     kestro::engine::Json nodes;
     // The text of the visible node whose path ends with `end`; "(none)" when none is visible.
