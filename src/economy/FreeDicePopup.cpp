@@ -6,6 +6,7 @@
 #include "economy/EconomyContent.h"
 #include "economy/KestroResource.h"
 #include "economy/ResourcesCollectionHandler.h"
+#include "economy/ResultsScreenFreeDiceHandler.h"
 #include "economy/VisibleCurrencyHandler.h"
 #include "foundation/FoundationContent.h"
 #include "foundation/Localization.h"
@@ -16,8 +17,10 @@
 #include "foundation/UISystem.h"
 #include "match/ui/UI_FreeDiceButton.h"
 #include "monetisation/AdPackHandler.h"
+#include "monetisation/AdsSystem.h"
 #include "monetisation/MonetisationContent.h"
 #include "monetisation/RewardedAdsHandler.h"
+#include "shell/ProgressContent.h"
 #include "shell/ShellWidgets.h"
 
 namespace kestro {
@@ -51,6 +54,26 @@ void CreateFreeDiceContent(AssetRegistry& registry) {
     auto& granted = registry.Create<IntVariable>(free_dice_assets::FreeDiceGranted);
     granted.key = "free_dice_granted";
     Persist(registry, granted);
+
+    // The results screen's offer and the step it offers the results sequence.
+    auto settings = [&](const char* name, const char* key, ResultsAdDiceData value) -> ResultsAdDiceData_Configurable& {
+        auto& v = registry.Create<ResultsAdDiceData_Configurable>(name);
+        v.key = key;
+        v._defaultValue = value;
+        v._onFetch = registry.Find<BoolEvent>(assets::OnRemoteConfigFetched);
+        return v;
+    };
+    auto& offer = registry.Create<ResultsScreenFreeDiceHandler>(free_dice_assets::ResultsScreenFreeDiceHandler);
+    offer._resultsAdDiceData = &settings(free_dice_assets::ResultsAdDiceData, "results_free_dice",
+                                         ResultsAdDiceData{true, 3, 2, 3, 1, 3});
+    offer._resultsAdDiceDataHighCpm = &settings(free_dice_assets::ResultsAdDiceDataHighCpm,
+                                                "results_free_dice_high_cpm", ResultsAdDiceData{true, 3, 3, 5, 1, 2});
+    offer._adsSystem = &registry.Get<AdsSystem>(assets::AdsSystem);
+    offer._currentLevel = registry.Find<IntVariable>(progress_assets::CurrentLevel);
+    offer._rewardedAdsTimestamps = &registry.Get<IntArrayVariable>(assets::RewardedAdsTimestamps);
+    offer._onShowResultsFreeDice = &registry.FindOrCreate<AwaitablePromise>(free_dice_assets::ShowResultsFreeDice);
+    offer._rewardedAdsHandler = &registry.Get<RewardedAdsHandler>(assets::RewardedAdsHandler);
+    offer._onShowFreeDicePopup = &registry.Get<FreeDicePopupEvent>(free_dice_assets::ShowFreeDicePopup);
 }
 
 void BuildFreeDicePopup(engine::Scene& scene, std::vector<engine::Node*>& roots, AssetRegistry& registry) {

@@ -1,6 +1,6 @@
 #pragma once
 // The free-dice popup: its request event, its state, the record of its pay-outs, and the popup itself
-// with the amount label, the special ribbon and the watch button. Every free-dice offer raises the
+// with the amount label, the special ribbon and the watch button; and the results screen's offer. Every free-dice offer raises the
 // request (the shop's close button, the home arrival queue, the results screen's offer).
 //
 //   CreateFreeDiceContent(registry);                 // after the monetisation content
@@ -23,6 +23,11 @@ namespace free_dice_assets {
 inline constexpr const char* ShowFreeDicePopup = "Event_OnShowFreeDicePopup";
 inline constexpr const char* FreeDicePopupState = "UIState_FreeDicePopup";
 inline constexpr const char* FreeDiceGranted = "PlayerData_FreeDiceGranted";
+// The results screen's offer, its two settings records and the step the results sequence awaits.
+inline constexpr const char* ResultsScreenFreeDiceHandler = "ResultsScreenFreeDiceHandler";
+inline constexpr const char* ResultsAdDiceData = "ResultsAdDiceData";
+inline constexpr const char* ResultsAdDiceDataHighCpm = "ResultsAdDiceData_HighCpm";
+inline constexpr const char* ShowResultsFreeDice = "Promise_ShowResultsFreeDice";
 }  // namespace free_dice_assets
 
 namespace free_dice_nodes {
