@@ -6,6 +6,7 @@
 #include "economy/KestroResource.h"
 #include "economy/ResourcesCollectionHandler.h"
 #include "foundation/FoundationContent.h"
+#include "foundation/GameContext.h"
 #include "foundation/Localization.h"
 #include "foundation/PlayCurrencyAnimationEvent.h"
 #include "foundation/StorageSystem.h"
@@ -108,6 +109,23 @@ engine::Node& BuildAdPackView(engine::Node& parent, AssetRegistry& registry, UI_
     return card;
 }
 
+namespace {
+// The ring of lights along the panel's top and bottom edges.
+void AddLights(engine::Node& panel, engine::Random& random) {
+    auto& lights = panel.AddComponent<UI_OutOfDiceLightsAnimation>();
+    lights._random = &random;
+    for (int i = 0; i < 14; ++i) {
+        engine::Node& light = panel.AddChild("Light_" + std::to_string(i));
+        const float x = float(i % 7 - 3) * 120.0f;
+        light.rect.anchoredPosition = {x, i < 7 ? 530.0f : -530.0f};
+        light.rect.sizeDelta = {26, 26};
+        auto& image = light.AddComponent<engine::Image>();
+        image.color = kGold;
+        lights._lights.push_back(&image);
+    }
+}
+}  // namespace
+
 void BuildOutOfDicePopup(engine::Scene& scene, std::vector<engine::Node*>& roots, AssetRegistry& registry) {
     auto& ui = registry.Get<UISystem>(assets::UISystem);
     auto* localization = &registry.Get<LocalizationSystem>(assets::Localization);
@@ -141,6 +159,8 @@ void BuildOutOfDicePopup(engine::Scene& scene, std::vector<engine::Node*>& roots
     buy->_uiSystem = &ui;
     buy->_popup = &popup;
     BuildAdPackView(offers, registry, &popup).rect.anchoredPosition = {175, 0};
+
+    AddLights(panel, ui.Context().random);
 
     engine::Button& close = shell::AddButton(panel, ad_pack_nodes::Close, "", {0, -430}, {380, 110}, kGrey);
     shell::Localize(shell::ButtonLabel(close), localization, "close");

@@ -12,6 +12,7 @@
 #include "foundation/StorageSystem.h"
 #include "monetisation/AdPackHandler.h"
 #include "monetisation/UI_AdPackViews.h"
+#include "monetisation/UI_OutOfDicePopup.h"
 #include "shell/ProgressTestWorld.h"
 
 namespace kestro::testing {
@@ -130,6 +131,33 @@ TEST_F(AdPackViewsTest, WithNothingWatchedTheCooldownTextShowsNothing) {
     adPack->RecordWatch();
     world->Frames(2);
     EXPECT_FALSE(text.text().empty());
+}
+
+TEST(OutOfDiceLights, EachPassLightsDistinctPresentLightsUpToTheGroupSize) {
+    struct Case {
+        const char* name;
+        std::vector<bool> present;
+        int simultaneous;
+        std::vector<int> draws;  // positions among the candidates left, one a draw
+        std::vector<size_t> lit;
+    };
+    const Case cases[] = {
+        {"fewer lights than the group: every light", {true, true}, 3, {1, 0, 0}, {1, 0}},
+        {"no lights: nothing", {}, 3, {0, 0, 0}, {}},
+        {"a group of three from five", {true, true, true, true, true}, 3, {4, 0, 2}, {4, 0, 3}},
+        {"a missing light spends its draw", {true, false, true}, 3, {1, 2, 0}, {2, 0}},
+        {"it stays a candidate", {true, false, true}, 3, {1, 1, 0}, {0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        size_t next = 0;
+        auto below = [&](int n) {
+            const int at = next < c.draws.size() ? c.draws[next++] : 0;
+            EXPECT_LT(at, n);
+            return at;
+        };
+        EXPECT_EQ(UI_OutOfDiceLightsAnimation::PickLights(c.present, c.simultaneous, below), c.lit);
+    }
 }
 
 }  // namespace
