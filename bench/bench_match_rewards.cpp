@@ -4,54 +4,12 @@
 // first frame (2 ms). The composition alone is timed beside it.
 #include <benchmark/benchmark.h>
 
-#include "BenchContext.h"
-#include "app/Game.h"
-#include "app/Options.h"
-#include "engine/automation/ScriptDriver.h"
-#include "match/GameModeSolo.h"
-#include "match/MatchContent.h"
-#include "match/SaveSystem.h"
+#include "CompletedSoloMatch.h"
 #include "match/results/MatchCompletedRewardsHandler.h"
 
 namespace {
 using namespace kestro;
-
-struct CompletedSoloMatch {
-    bench::BenchDir dir;
-    std::unique_ptr<app::Game> game;
-    GameModeSolo* solo = nullptr;
-    MatchCompletedRewardsHandler* rewards = nullptr;
-    SaveSystem* save = nullptr;
-    SimpleEvent* onGameStart = nullptr;
-
-    // False when the game did not reach a solo match.
-    bool Start() {
-        app::Options options;
-        options.headless = true;
-        options.seed = 5;
-        options.dataDir = (dir.path / "data").string();
-        game = std::make_unique<app::Game>(options);
-        game->Start();
-        engine::ScriptDriver driver(game->Scene(), game->Loop());
-        if (!driver.Load("waitfor ModeSolo 15\nwait 0.8s\ntap ModeSolo\nwaitfor FirstRollButton 10\n") ||
-            driver.RunToEnd(60000) != 0)
-            return false;
-        AssetRegistry& registry = game->Registry();
-        solo = &registry.Get<GameModeSolo>(match_assets::GameModeSolo);
-        rewards = &registry.Get<MatchCompletedRewardsHandler>(match_rewards_assets::Handler);
-        save = &registry.Get<SaveSystem>(match_assets::SaveSystem);
-        onGameStart = &registry.Get<SimpleEvent>(match_assets::OnGameStart);
-        for (auto& [key, value] : solo->PlayerScores[0].playerScoreCard.ScoreData)
-            if (key.diceCombinationType != DiceCombinationType::Bonus) value = 5;
-        registry.Get<IntVariable>(match_assets::Turn).SetValue(13);
-        return true;
-    }
-    // The last box scored and saved, the next completion allowed, as before a real one.
-    void Rearm() {
-        save->SaveBetweenTurns();
-        onGameStart->Invoke();
-    }
-};
+using bench::CompletedSoloMatch;
 
 void BM_MatchCompletionWithRewardsCommit(benchmark::State& state) {
     CompletedSoloMatch match;
@@ -74,7 +32,8 @@ void BM_ComposeMatchRewards(benchmark::State& state) {
         state.SkipWithError("no solo match was reached");
         return;
     }
-    for (auto _ : state) benchmark::DoNotOptimize(match.rewards->ComposeRewards());
+    auto& rewards = match.game->Registry().Get<MatchCompletedRewardsHandler>(match_rewards_assets::Handler);
+    for (auto _ : state) benchmark::DoNotOptimize(rewards.ComposeRewards());
 }
 BENCHMARK(BM_ComposeMatchRewards)->Unit(benchmark::kMicrosecond);
 

@@ -18,6 +18,7 @@
 #include "app/OffscreenPictures.h"
 #include "app/ScriptRunner.h"
 #include "app/StartupReport.h"
+#include "match/results/ResultsScreenContent.h"
 #include "engine/PrivateFile.h"
 #include "engine/SqliteKeyValueStore.h"
 #include "foundation/Events.h"
@@ -192,6 +193,7 @@ void Game::BuildContent() {
     foundation.notifications = notifications_.get();
     foundation.remoteAssets = remoteAssets_.get();
     foundation.urlLauncher = &urlLauncher_;
+    foundation.storeReview = &storeReview_;
     foundation.uiInput = &scene_->Events();
     foundation.localizationFolder = std::string(KESTRO_CONTENT_DIR) + "/localization";
     foundation.deviceLanguage = DeviceLanguage();
@@ -234,6 +236,7 @@ void Game::BuildContent() {
     // The row tooltips and the first-match tutorial sit on the match screen.
     CreateBoardTooltipContent(*registry_, *scenes_);
     CreateTutorialContent(*registry_, *scenes_, {std::string(KESTRO_CONTENT_DIR) + "/tutorial"});
+    CreateResultsScreenContent(*registry_, *scenes_);
     scenes_->AddToScene(StartUpSceneLoader::kGameScene,
                         [this](engine::Scene& scene, std::vector<engine::Node*>& roots) {
                             BuildCurrencyFlyIn(scene, roots, *registry_);

@@ -16,6 +16,7 @@
 #include "engine/Store.h"
 #include "engine/AudioOutput.h"
 #include "engine/HapticsOutput.h"
+#include "engine/StoreReview.h"
 #include "engine/Http.h"
 #include "engine/Notifications.h"
 #include "engine/RemoteAssets.h"
@@ -111,6 +112,8 @@ private:
     std::unique_ptr<engine::SdlAudioOutput> sdlAudio_;
     engine::RecordingHapticsOutput hapticsOut_;
     engine::XdgOpenLauncher urlLauncher_;
+    // No store on the desktop: a review request is only logged.
+    engine::LoggingStoreReview storeReview_{engineLog_};
     std::unique_ptr<engine::StoreNotificationService> notifications_;
     std::unique_ptr<engine::FolderRemoteAssetService> remoteAssets_;
     engine::TtfFont font_;  // both backends measure text with it

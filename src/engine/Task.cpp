@@ -331,15 +331,26 @@ void CancellationTokenSource::Cancel() {
 }
 
 void TaskScheduler::JoinNextFrame(detail::Link& link) {
-    nextFrame_.PushBack(link);
+    RollFrame();
+    joinedThisFrame_.PushBack(link);
     if (!frameCall_) frameCall_ = loop_.NextFrame([this] { RunNextFrame(); });
+}
+
+void TaskScheduler::RollFrame() {
+    if (joinedFrame_ == loop_.FrameCount()) return;
+    joinedBefore_.TakeAll(joinedThisFrame_);
+    joinedFrame_ = loop_.FrameCount();
 }
 
 void TaskScheduler::RunNextFrame() {
     frameCall_ = {};
-    // Waits that join while these run (a WaitUntil checked again, a task resumed early) are the next frame's.
+    // The loop's call runs in this frame's routines phase even when it was registered earlier in the same
+    // phase (by a delayed call, or a task resumed after one): waits that joined in this frame are the next
+    // frame's, or two awaits of NextFrame could resume in one frame. So are those that join while these run.
+    RollFrame();
     detail::LinkList due;
-    due.TakeAll(nextFrame_);
+    due.TakeAll(joinedBefore_);
+    if (!joinedThisFrame_.Empty()) frameCall_ = loop_.NextFrame([this] { RunNextFrame(); });
     due.FireAll();
 }
 

@@ -559,9 +559,13 @@ class TaskScheduler {
     friend class detail::LoopWaitBase;
     void JoinNextFrame(detail::Link& link);
     void RunNextFrame();
+    // Moves the waits that joined in an earlier frame to those due at the next pass.
+    void RollFrame();
 
     FrameLoop& loop_;
-    detail::LinkList nextFrame_;
+    detail::LinkList joinedBefore_;      // due at the next next-frame pass
+    detail::LinkList joinedThisFrame_;  // due at the pass of a later frame
+    int64_t joinedFrame_ = 0;            // the frame joinedThisFrame_ belongs to
     TimerHandle frameCall_;
 };
 

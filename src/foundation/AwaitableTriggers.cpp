@@ -1,5 +1,7 @@
 #include "foundation/AwaitableTriggers.h"
 
+#include "foundation/Logging.h"
+
 namespace kestro {
 
 engine::Task<bool> AwaitableTrigger::GetTriggerTask() const {
@@ -11,11 +13,25 @@ engine::Task<bool> AwaitableTrigger::GetTriggerTask() const {
     co_return true;
 }
 
-engine::Task<bool> AwaitableTriggers::CheckTriggers(engine::TaskScheduler& tasks) const {
+engine::Task<bool> AwaitableTriggers::CheckTriggers(engine::TaskScheduler& tasks,
+                                                    const ChannelLogger* faults) const {
     // A copy: a trigger may change the list it belongs to while the chain waits on it.
     const std::vector<AwaitableTrigger> chain = triggers;
     for (const AwaitableTrigger& trigger : chain) {
-        bool goOn = co_await trigger.GetTriggerTask();
+        bool goOn = false;
+        if (!faults) {
+            goOn = co_await trigger.GetTriggerTask();
+        } else {
+            try {
+                goOn = co_await trigger.GetTriggerTask();
+            } catch (const engine::OperationCanceled&) {
+                throw;
+            } catch (const std::exception& e) {
+                faults->Exception(e, LogSeverity::Error,
+                                  "the trigger \"" + trigger.SortingID() + "\" failed; the chain ends here");
+                co_return false;
+            }
+        }
         co_await tasks.NextFrame();
         if (!goOn) co_return false;
     }

@@ -13,6 +13,8 @@
 
 namespace kestro {
 
+class ChannelLogger;
+
 class IAwaitableTrigger {
   public:
     virtual ~IAwaitableTrigger() = default;
@@ -37,7 +39,9 @@ struct AwaitableTriggers {
 
     void AddElement() { triggers.emplace_back(); }
     // Each trigger in list order, one frame apart; the first no ends the run with no. Empty: yes.
-    engine::Task<bool> CheckTriggers(engine::TaskScheduler& tasks) const;
+    // With `faults`, a trigger that throws is logged there at Error and ends the run with no, as a no
+    // would; without, its fault propagates out of the run. A cancellation always propagates.
+    engine::Task<bool> CheckTriggers(engine::TaskScheduler& tasks, const ChannelLogger* faults = nullptr) const;
 };
 
 }  // namespace kestro

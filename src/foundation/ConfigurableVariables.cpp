@@ -32,6 +32,11 @@ void LogBadRemoteValue(const Asset& asset, const std::string& key, const std::st
     LogRemoteValue(asset, "Remote value", key, text, "cannot be used", " (" + why + "); keeping the default");
 }
 
+void LogBadRemoteValueKeepingLast(const Asset& asset, const std::string& key, const std::string& text,
+                                  const std::string& why) {
+    LogRemoteValue(asset, "Remote value", key, text, "cannot be used", " (" + why + "); keeping the last good value");
+}
+
 void LogBadOverrideValue(const Asset& asset, const std::string& key, const std::string& text,
                          const std::string& why) {
     LogRemoteValue(asset, "Override value", key, text, "cannot be used",

@@ -32,6 +32,9 @@ std::optional<std::string> RemoteConfigText(const Asset& asset, const std::strin
 // Logs a remote value that cannot be used, on the "RemoteConfig" channel.
 void LogBadRemoteValue(const Asset& asset, const std::string& key, const std::string& text,
                        const std::string& why);
+// The same for a variable that keeps its last good value instead of its default.
+void LogBadRemoteValueKeepingLast(const Asset& asset, const std::string& key, const std::string& text,
+                                  const std::string& why);
 // The same for an audience override, which leaves the current value in place.
 void LogBadOverrideValue(const Asset& asset, const std::string& key, const std::string& text,
                          const std::string& why);

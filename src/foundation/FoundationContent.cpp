@@ -51,9 +51,11 @@ void CreateFoundationContent(AssetRegistry& registry, const FoundationContentOpt
         init.AddSubsystem("Analytics", [sink] { return std::make_unique<AnalyticsSubsystem>(*sink); });
     }
 
-    // The desktop's app-review service: it answers the match's review request and never asks.
-    const ChannelLogger& core = registry.Context().logging.Core();
-    init.AddSubsystem("AppReview", [&core] { return std::make_unique<DesktopAppReviewSubsystem>(core); });
+    // The app-review service answers the match's review request with the platform's store prompt.
+    if (options.storeReview) {
+        engine::StoreReview* store = options.storeReview;
+        init.AddSubsystem("AppReview", [store] { return std::make_unique<AppReviewSubsystem>(*store); });
+    }
 
     auto& deps = registry.Create<ServiceDependenciesFixer>("ServiceDependenciesFixer");
     init.AddSystem(deps);

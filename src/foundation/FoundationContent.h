@@ -19,6 +19,7 @@ class NotificationService;
 class RemoteAssetService;
 class UrlLauncher;
 class EventSystem;
+class StoreReview;
 }  // namespace engine
 
 struct FoundationContentOptions {
@@ -32,6 +33,7 @@ struct FoundationContentOptions {
     engine::NotificationService* notifications = nullptr;
     engine::RemoteAssetService* remoteAssets = nullptr;
     engine::UrlLauncher* urlLauncher = nullptr;
+    engine::StoreReview* storeReview = nullptr;  // the store's review prompt
     // The scene's input dispatcher, switched off while an input-blocking process runs.
     engine::EventSystem* uiInput = nullptr;
     std::string localizationFolder;  // the tables, one file per language

@@ -175,14 +175,26 @@ const std::vector<UIAnimatable*>& UIBehaviour::Animateables() {
     if (!animateablesFound_) {
         animateablesFound_ = true;
         _animateables = GetNode().GetComponentsInChildren<UIAnimatable>(true);
+        animateablesAlive_.clear();
+        for (UIAnimatable* a : _animateables) animateablesAlive_.push_back(a->Life().Watch());
     }
+    // A part removed from the screen is freed before the screen is: forget it.
+    for (size_t i = _animateables.size(); i-- > 0;)
+        if (i < animateablesAlive_.size() && animateablesAlive_[i].expired()) {
+            _animateables.erase(_animateables.begin() + ptrdiff_t(i));
+            animateablesAlive_.erase(animateablesAlive_.begin() + ptrdiff_t(i));
+        }
     return _animateables;
 }
 
 void UIBehaviour::ForEachComponent(bool onlyActive, const std::function<void(UIBehaviour_Component&)>& fn) {
     // A copy: a hook may enable or disable other parts of the screen.
-    for (UIBehaviour_Component* c : std::vector<UIBehaviour_Component*>(_comps)) {
-        if (c->IsDestroyed() || (onlyActive && !c->IsActive())) continue;
+    const std::vector<UIBehaviour_Component*> comps = _comps;
+    const std::vector<std::weak_ptr<const void>> alive = compsAlive_;
+    for (size_t i = 0; i < comps.size(); ++i) {
+        UIBehaviour_Component* c = comps[i];
+        if ((i < alive.size() && alive[i].expired()) || c->IsDestroyed() || (onlyActive && !c->IsActive()))
+            continue;
         try {
             fn(*c);
         } catch (...) {
@@ -275,6 +287,8 @@ void UIBehaviour::Awake() {
 
 void UIBehaviour::OnEnable() {
     _comps = GetNode().GetComponentsInChildren<UIBehaviour_Component>(true);
+    compsAlive_.clear();
+    for (UIBehaviour_Component* c : _comps) compsAlive_.push_back(c->Life().Watch());
     if (uiSystem)
         transitionSub_ = uiSystem->onStatesWillTransition.Add(
             [this](UIStateBase* const& oldState, UIStateBase* const& newState) {

@@ -48,6 +48,9 @@ class UIBehaviour : public engine::Component {
     engine::Node* content = nullptr;
     UIStateBase* currentActiveState = nullptr;
     std::vector<UIBehaviour_Component*> _comps;
+    // Whether each of `_comps` still lives: a part removed from the screen is freed before the screen is.
+    std::vector<std::weak_ptr<const void>> compsAlive_;
+    std::vector<std::weak_ptr<const void>> animateablesAlive_;
     engine::TweenPtr transitionTween;
     engine::TimerHandle closeCall;
     Optional<TransitionBase> _transition{"_transition"};  // none: shows and hides at once

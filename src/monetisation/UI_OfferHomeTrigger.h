@@ -6,17 +6,20 @@
 
 #include "engine/Task.h"
 #include "engine/scene/Node.h"
+#include "foundation/AwaitableTriggers.h"
+#include "shell/HomeViewsController.h"
 
 namespace kestro {
 
-class UI_OfferHomeTrigger : public engine::Component {
+class UI_OfferHomeTrigger : public engine::Component, public IAwaitableTrigger, public IHomeScreenAwaitableView {
   public:
-    std::string UniqueViewIdentifier;
-    void SetupViewUniqueIdentifier(std::string uniqueIdentifier) {
-        UniqueViewIdentifier = std::move(uniqueIdentifier);
+    std::string _uniqueViewIdentifier;
+    const std::string& UniqueViewIdentifier() const override { return _uniqueViewIdentifier; }
+    void SetupViewUniqueIdentifier(std::string uniqueIdentifier) override {
+        _uniqueViewIdentifier = std::move(uniqueIdentifier);
     }
     // True lets the chain go on; false ends it for this home visit.
-    virtual engine::Task<bool> CheckTrigger();
+    engine::Task<bool> CheckTrigger() override;
     bool WantsUpdate() const override { return false; }
 };
 

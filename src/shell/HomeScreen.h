@@ -1,6 +1,7 @@
 #pragma once
 // The home screen: the game's title, the game-mode buttons with the bottom navigation bar
-// (HomeModeContent), the currency bar, and the version. The screen opens with the home state.
+// (HomeModeContent), the currency bar, the version, and the arrival queue run at each visit
+// (UI_HomeScreenKestro). The screen opens with the home state.
 #include <string>
 
 #include "engine/scene/Node.h"

@@ -10,6 +10,8 @@
 #include "foundation/Variables.h"
 #include "match/MatchContent.h"
 #include "shell/GameSceneInitializer.h"
+#include "shell/HomeScreenViewsData.h"
+#include "shell/HomeTriggerWithPromise.h"
 #include "shell/HomeModeContent.h"
 #include "shell/HomeScreen.h"
 #include "shell/LoadAfterSplashScreen.h"
@@ -23,6 +25,22 @@ namespace kestro {
 namespace {
 constexpr engine::Color kNight{0.06f, 0.08f, 0.11f, 1};
 constexpr engine::Color kGold{1.0f, 0.84f, 0.3f, 1};
+
+// The home arrival queue's assets: the record's designer default orders the triggers (lower first) and
+// lets one gated popup open per visit.
+void CreateHomeArrivalContent(AssetRegistry& registry) {
+    auto& views = registry.Create<HomeScreenViewsPriorities_Configurable>(assets::HomeScreenViewsPriorities);
+    views.key = shell_remote_keys::HomeScreenViewsPriorities;
+    views._defaultValue = {true, 1, {{"free_dice", 10}, {"subscription_claim", 20}, {"daily_offer", 30},
+                                      {"cascading_offer", 40}, {"coupon", 50}}};
+    views._onFetch = registry.Find<BoolEvent>(assets::OnRemoteConfigFetched);
+    registry.Create<SimpleEvent>(assets::HomeViewsControllerReady);
+    auto& lastPlayed = registry.Create<DateTimeVariable>(assets::LastPlayedDate);
+    lastPlayed.key = "last_played_date";
+    Persist(registry, lastPlayed);
+    registry.Create<FreeDicePopupEvent>(assets::OnShowFreeDicePopup).MarkAsRequest();
+    registry.FindOrCreate<BoolVariable>(match_assets::MatchCompletedTriggersActive);
+}
 
 void BuildSplash(engine::Scene& scene, std::vector<engine::Node*>& roots, StartUpSceneLoader& scenes) {
     engine::Node& canvas = scene.CreateCanvas("SplashCanvas");
@@ -121,6 +139,7 @@ void CreateShellContent(AssetRegistry& registry, StartUpSceneLoader& scenes,
     tutorials._onSystemsInitialized = &registry.Get<SimpleEvent>(assets::MainInitHandled);
     tutorials._homeState = &home;
     CreateHomeModeContent(registry);
+    CreateHomeArrivalContent(registry);
 
     if (!scenes.HasScene(StartUpSceneLoader::kSplashScene)) CreateSplashScene(scenes);
     scenes.AddToScene(StartUpSceneLoader::kGameScene,

@@ -22,7 +22,17 @@ inline constexpr const char* HomeTransition = "Transition_HomeFade";
 inline constexpr const char* TutorialCompleted = "PlayerData_TutorialCompleted";
 inline constexpr const char* IsTutorialActive = "Tutorial_IsTutorialActive";
 inline constexpr const char* TutorialsController = "TutorialsController";
+// The home arrival queue: its remote record, the gate's ready event, the last home visit's date, and
+// the deferred free-dice popup's request.
+inline constexpr const char* HomeScreenViewsPriorities = "HomeScreenViewsPriorities_Configurable";
+inline constexpr const char* HomeViewsControllerReady = "Event_HomeViewsControllerReady";
+inline constexpr const char* LastPlayedDate = "PlayerData_LastPlayedDate";
+inline constexpr const char* OnShowFreeDicePopup = "Event_OnShowFreeDicePopup";
 }  // namespace assets
+
+namespace shell_remote_keys {
+inline constexpr const char* HomeScreenViewsPriorities = "home_screen_views_priorities";
+}  // namespace shell_remote_keys
 
 struct ShellContentOptions {
     std::string appVersion = "0.1.0";

@@ -42,6 +42,12 @@ namespace kestro {
 
 namespace {
 
+// A button of the match's action area: on the bottom bar, or on the screen itself.
+engine::Node* ActionButton(const engine::Node& content, const char* name) {
+    if (engine::Node* node = content.Find(std::string(match_screen_nodes::BottomBar) + "/" + name)) return node;
+    return content.Find(name);
+}
+
 namespace ta = tutorial_assets;
 using engine::Color;
 using engine::Node;
@@ -386,9 +392,9 @@ void BuildHand(Node& content, AssetRegistry& reg, TutorialSystem& system) {
     hand._onPlayScore = &reg.Get<DiceCombinationEvent>(match_assets::OnPlayScore);
     hand._onShowHandAnimation = &reg.Get<TransformVector2BoolEvent>(ta::OnShowHandAnimation);
     hand._handsParent = &holder;
-    hand._playButtonReference = content.Find(match_screen_nodes::Play);
-    hand._firstRollButtonReference = content.Find(match_screen_nodes::FirstRoll);
-    hand._rollButtonReference = content.Find(match_screen_nodes::Roll);
+    hand._playButtonReference = ActionButton(content, match_screen_nodes::Play);
+    hand._firstRollButtonReference = ActionButton(content, match_screen_nodes::FirstRoll);
+    hand._rollButtonReference = ActionButton(content, match_screen_nodes::Roll);
     hand._resultsButtonsReference =
         &reg.Get<ResultsButtonsReference>(match_screen_assets::ResultsButtonsReference);
     hand._diceHolderReference = &reg.Get<DiceHolderReference>(match_screen_assets::DiceHolderReference);
@@ -403,7 +409,7 @@ void BuildTutorialScene(engine::Scene& scene, std::vector<Node*>& roots, AssetRe
     if (!content) throw std::runtime_error("the tutorial needs the match screen, which is not built");
     system._gameplayBackButton = content->Find(match_screen_nodes::Back);
     reg.Get<TooltipTutorialController>(ta::Tooltip)._firstRollButtonReference =
-        content->Find(match_screen_nodes::FirstRoll);
+        ActionButton(*content, match_screen_nodes::FirstRoll);
     // The tooltip steps' rows: the labels of the one-player card the guided match shows.
     for (auto& step : system.tutorialSteps)
         if (auto* tooltip = dynamic_cast<TutorialStepTooltip*>(step.get())) {
@@ -416,7 +422,7 @@ void BuildTutorialScene(engine::Scene& scene, std::vector<Node*>& roots, AssetRe
     BuildTextPanel(*content, reg, system);
     // The boosters take no taps while a tutorial runs (the tutorial's rules also keep them hidden).
     for (const char* booster : {"BonusRollButton", "RestartTurnButton", "GetMoreRollsButton"})
-        if (Node* node = content->Find(booster))
+        if (Node* node = ActionButton(*content, booster))
             if (auto* button = node->GetComponent<engine::Button>()) {
                 const bool active = node->ActiveSelf();
                 node->SetActive(false);

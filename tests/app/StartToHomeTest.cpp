@@ -86,7 +86,8 @@ TEST(StartToHomeTest, HomeTakesATapAsSoonAsTheSplashAndTheFirstScreenWaitsEnd) {
         EXPECT_EQ(boot.gameScene, boot.splash + FramesFor(0.5));
         // The systems report through the dispatcher, in the frame they start.
         EXPECT_EQ(boot.ready, boot.gameScene);
-        EXPECT_EQ(boot.homeTap, boot.ready + FramesFor(0.33));
+        // Home opens 0.33 s after the report, then holds input for its 0.25 s fade plus 0.1 s.
+        EXPECT_EQ(boot.homeTap, boot.ready + FramesFor(0.33 + 0.25 + 0.1));
     }
     fs::remove_all(dir);
 }

@@ -99,6 +99,20 @@ TEST(AdPackE2E, TheShopClosedFromTheMatchOffersFreeDiceThatPayOne) {
     fs::remove_all(dir);
 }
 
+TEST(AdPackE2E, TheShopClosedToHomeOffersFreeDiceOnTheNextArrivalThatPayOne) {
+    fs::path dir = AdPackDir("free-dice-home");
+    RunResult r = Play(dir, ScriptDir() / "free_dice_home_arrival.txt");
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(ReadDump(dir / "closed.json").Count("FreeDicePopup/Content/Panel"), 0)
+        << "on home the offer waits for the arrival queue";
+    const fs::path db = dir / "data" / "kestro.db";
+    EXPECT_EQ(StoreValue(db, "dice"), "1");
+    EXPECT_EQ(StoreValue(db, "free_dice_granted"), "1");
+    EXPECT_EQ(kestro::testing::UnexpectedUnansweredRequests(r.output), std::vector<std::string>{})
+        << r.output;
+    fs::remove_all(dir);
+}
+
 // Kills the game at random moments of the out-of-dice popup's ad-pack pay-out: the dice are in the
 // store exactly when their record and their watch are, a restart pays nothing again, and no input block
 // outlives the kill.

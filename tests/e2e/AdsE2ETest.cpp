@@ -20,21 +20,6 @@ namespace fs = std::filesystem;
 using namespace kestro::testing::e2e;
 using kestro::engine::Json;
 
-// The embedded remote configuration with the interstitial's start thresholds at 0 and `minTimeBetweenAds`.
-void WriteRemoteConfig(const fs::path& file, double minTimeBetweenAds) {
-    std::ifstream in(std::string(KESTRO_CONTENT_DIR) + "/remote-config.json");
-    std::stringstream text;
-    text << in.rdbuf();
-    Json doc = *kestro::engine::ParseJson(text.str());
-    Json& ads = doc["ads_config"];
-    for (const char* key : {"interstitial_start", "interstitial_session_start", "interstitial_time_start",
-                            "ad_break_postad_exclusion_time"})
-        ads[key] = 0;
-    ads["min_time_between_ads"] = minTimeBetweenAds;
-    doc["interstitial_game_start"] = "0";
-    std::ofstream(file) << doc.dump();
-}
-
 void SetStoreValues(const fs::path& db, const std::vector<std::pair<std::string, std::string>>& values) {
     sqlite3* h = nullptr;
     ASSERT_EQ(sqlite3_open(db.c_str(), &h), SQLITE_OK);
@@ -81,7 +66,7 @@ std::vector<int> Faces(const fs::path& dump) {
 fs::path AdsDir(const std::string& name, double minTimeBetweenAds, const char* interstitial,
                 const char* rewarded) {
     fs::path dir = PreparedDir(name, 0);
-    WriteRemoteConfig(dir / "rc.json", minTimeBetweenAds);
+    WriteAdsAtOnceRemoteConfig(dir / "rc.json", minTimeBetweenAds);
     WriteAdsSetup(dir / "ads.json", interstitial, rewarded);
     return dir;
 }
@@ -92,7 +77,7 @@ RunResult PlayAds(const fs::path& dir, const std::string& script, const std::str
 }
 
 TEST(AdsE2E, AFinishedMatchShowsThePlaceholderInterstitialAndASecondOneAtOnceShowsNone) {
-    fs::path dir = AdsDir("ads-pacing", 60, "placeholder", "placeholder");
+    fs::path dir = AdsDir("ads-pacing", 90, "placeholder", "placeholder");
     RunResult r = PlayAds(dir, "ads_interstitial_pacing");
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_EQ(AttemptStatuses(dir, "interstitial"),

@@ -28,6 +28,21 @@ namespace kestro::testing::e2e {
 namespace fs = std::filesystem;
 using RunResult = kestro::testing::CommandResult;
 
+// The embedded remote configuration with the interstitial's start thresholds at 0 and `minTimeBetweenAds`.
+inline void WriteAdsAtOnceRemoteConfig(const fs::path& file, double minTimeBetweenAds) {
+    std::ifstream in(std::string(KESTRO_CONTENT_DIR) + "/remote-config.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    engine::Json doc = *engine::ParseJson(text.str());
+    engine::Json& ads = doc["ads_config"];
+    for (const char* key : {"interstitial_start", "interstitial_session_start", "interstitial_time_start",
+                            "ad_break_postad_exclusion_time"})
+        ads[key] = 0;
+    ads["min_time_between_ads"] = minTimeBetweenAds;
+    doc["interstitial_game_start"] = "0";
+    std::ofstream(file) << doc.dump();
+}
+
 inline fs::path ScriptDir() {
     return fs::path(__FILE__).parent_path();
 }

@@ -10,6 +10,8 @@
 #include <string>
 
 #include "e2e/UnansweredRequests.h"
+#include "engine/Clock.h"
+#include "engine/SqliteKeyValueStore.h"
 #include "engine/Json.h"
 #include "support/RunCommand.h"
 #include "support/TutorialDoneDataDir.h"
@@ -154,6 +156,53 @@ TEST(E2eScript, ADieIsHeldByATapOnItsButtonAndTheDumpSaysSo) {
     EXPECT_FALSE(ReadDie(dir / "held.json", 1).held);
     EXPECT_GE(ReadDie(dir / "held.json", 1).face, 1);
     fs::remove_all(dir);
+}
+
+// A match against the computer opens with the versus intro (its screenshot), then shows who plays; the
+// review request it sends is answered.
+TEST(E2eScript, AMatchAgainstTheOpponentOpensWithTheVersusIntro) {
+    fs::path dir = FreshDir("versus");
+    RunResult r = RunIn(dir, "--headless --seed 5 --data-dir data --script '" +
+                                 (ScriptDir() / "versus_intro.txt").string() + "'");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_TRUE(IsPng(dir / "versus.png")) << r.output;
+    EXPECT_NE(r.output.find("store review requested"), std::string::npos) << r.output;
+    EXPECT_EQ(kestro::testing::UnexpectedUnansweredRequests(r.output), std::vector<std::string>{})
+        << r.output;
+    fs::remove_all(dir);
+}
+
+// Coming home holds input, runs the arrival chain under the remote record and dates the visit; a record
+// that cannot be used is refused with one line and the chain runs on the last good one.
+TEST(E2eScript, ComingHomeRunsTheArrivalChainAndDatesTheVisit) {
+    struct Case {
+        const char* name;
+        const char* record;
+        bool refused;
+    };
+    for (Case c :
+         {Case{"usable", R"({"IsEnabled": true, "LimitPerSession": 2, "ViewPriorities": {"free_dice": 5}})",
+               false},
+          Case{"unusable", R"({"IsEnabled": true, "LimitPerSession": "x", "ViewPriorities": {}})", true}}) {
+        SCOPED_TRACE(c.name);
+        fs::path dir = FreshDir(std::string("arrival-") + c.name);
+        std::ofstream(dir / "remote.json") << "{\"home_screen_views_priorities\": " << c.record << "}";
+        RunResult r =
+            RunIn(dir, "--headless --seed 5 --data-dir data --remote-config remote.json --script '" +
+                           (ScriptDir() / "home_arrival.txt").string() + "'");
+        EXPECT_EQ(r.status, 0) << r.output;
+        const std::string refusal = "Remote value for home_screen_views_priorities";
+        EXPECT_EQ(r.output.find(refusal) != std::string::npos, c.refused) << r.output;
+        EXPECT_EQ(r.output.find(refusal), r.output.rfind(refusal)) << "one line";
+        kestro::engine::SystemClock clock;
+        auto opened = kestro::engine::SqliteKeyValueStore::Open((dir / "data" / "kestro.db").string(), clock);
+        ASSERT_TRUE(opened.store) << opened.result.message;
+        const auto date = opened.store->Get("last_played_date");
+        EXPECT_TRUE(date && !date->empty()) << "the visit is dated";
+        EXPECT_EQ(kestro::testing::UnexpectedUnansweredRequests(r.output), std::vector<std::string>{})
+            << r.output;
+        fs::remove_all(dir);
+    }
 }
 
 // A quit step ends a passing script early; the count says how far it went.

@@ -28,6 +28,8 @@ class HomeGameTest : public ::testing::Test {
     std::unique_ptr<app::Game> game;
     std::unique_ptr<app::OffscreenPictures> offscreen;
     std::ostringstream log;
+    // A remote-config file for the run; empty: the embedded one. Set before SetUp.
+    std::string remoteConfig;
 
     void SetUp() override {
         std::filesystem::remove_all(dir);
@@ -36,6 +38,7 @@ class HomeGameTest : public ::testing::Test {
         options.headless = true;
         options.seed = 3;
         options.dataDir = TutorialDoneDataDir(dir / "data");
+        options.remoteConfig = remoteConfig;
         game = std::make_unique<app::Game>(options);
         game->Start();
         game->Loop().Frames(1);

@@ -92,8 +92,10 @@ std::string ContinueScript(bool scoreChance, bool midTurn, const std::string& ma
         if (!mark.empty()) s << "dump " << mark << "\n";
         s << "tap PlayButton\n";
     }
-    // The completion comes after the commit's animation and home after the screen's own delay.
-    s << "wait 2.5s\nwaitfor ModeSolo 15\nwait 1s\ndump home.json\n";
+    // The completion comes after the commit's animation; the results screen leads home once its buttons
+    // take taps.
+    s << "wait 2.5s\nwaitfor-usable ResultsHome 40\ntap ResultsHome\nwaitfor ModeSolo 15\nwait 1s\n"
+         "dump home.json\n";
     return s.str();
 }
 

@@ -178,7 +178,10 @@ std::vector<std::string> OpenCells(const Mode& mode, const RestorableMatch& matc
 std::string ContinueScript(const Mode& mode, const RestorableMatch& match, const std::string& dumpFile) {
     std::ostringstream s;
     s << "waitfor " << mode.button << " 15\nwait 0.8s\ntap " << mode.button << "\n"
-      << "waitfor ContinueButton 5\nwait 0.5s\ntap ContinueButton\nwait 1s\ndump " << dumpFile << "\n";
+      << "waitfor ContinueButton 5\nwait 0.5s\ntap ContinueButton\n"
+      // Against the opponent the versus intro plays first; restored dice that show five of a kind are
+      // celebrated again, holding input for 2.6 s.
+      << "waitfor " << mode.board << "/P0C0/Total 10\nwait 2.7s\ndump " << dumpFile << "\n";
     std::vector<std::vector<std::string>> open;
     for (int p = 0; p < mode.localPlayers; ++p) open.push_back(OpenCells(mode, match, p));
     std::vector<size_t> next(open.size(), 0);
@@ -190,12 +193,15 @@ std::string ContinueScript(const Mode& mode, const RestorableMatch& match, const
         for (size_t p = 0; p < open.size(); ++p) any = any || next[p] < open[p].size();
         if (!any) break;
         if (player < mode.localPlayers && next[size_t(player)] < open[size_t(player)].size()) {
-            if (!midTurn) s << "waitfor FirstRollButton 30\ntap FirstRollButton\nwait 0.8s\n";
+            // A five-of-a-kind holds input through its celebration, 2.6 s from its roll, the opponent's too.
+            if (!midTurn) s << "waitfor FirstRollButton 30\nwait 2.7s\ntap FirstRollButton\nwait 2.7s\n";
             s << "tap " << open[size_t(player)][next[size_t(player)]++] << "\ntap PlayButton\nwait 1.8s\n";
         }
         midTurn = false;
         player = (player + 1) % int(match.cards.size());
     }
+    // The results screen comes first; its home button leads home once usable.
+    s << "waitfor-usable ResultsHome 40\ntap ResultsHome\n";
     s << "waitfor " << mode.button << " 40\nwait 0.5s\nexpect-not FirstRollButton\n";
     return s.str();
 }
@@ -288,7 +294,7 @@ void StopInCommitAnimation(const TempDir& dir, const Mode& mode, int signal, uin
     }
     const std::string script = dir.File("commit.txt");
     std::ofstream(script) << "waitfor " << mode.button << " 15\nwait 0.8s\ntap " << mode.button
-                          << "\nwaitfor FirstRollButton 30\ntap FirstRollButton\nwait 0.8s\ntap "
+                          << "\nwaitfor FirstRollButton 30\ntap FirstRollButton\nwait 2.7s\ntap "
                           << CellPath(mode, 0, 0, DiceCombinationType::Chance)
                           << "\ntap PlayButton\nwait 3f\ndump " << board << "\ndump " << parked
                           << "\nwait 60s\n";
@@ -369,8 +375,8 @@ TEST(PlayKillE2E, AStopInTheCommitsAnimationKeepsTheScoredBox) {
             const std::string dump = dir.File("continued.json");
             std::ofstream(dir.File("continue.txt"))
                 << "waitfor " << mode.button << " 15\nwait 0.8s\ntap " << mode.button
-                << "\nwaitfor ContinueButton 5\nwait 0.5s\ntap ContinueButton\nwait 1s\ndump " << dump
-                << "\n";
+                << "\nwaitfor ContinueButton 5\nwait 0.5s\ntap ContinueButton\nwaitfor " << mode.board
+                << "/P0C0/Total 10\nwait 1s\ndump " << dump << "\n";
             const Start start =
                 RunStart(dir.Path().string(), dir.File("continue.txt"), seed++, std::chrono::seconds(120));
             ASSERT_EQ(start.exitCode, 0) << start.output;

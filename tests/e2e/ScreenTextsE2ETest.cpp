@@ -241,7 +241,7 @@ TEST_P(ScreenTextsE2ETest, EveryScreenShowsOnlyTextsOfItsLanguage) {
         if (Shown("ContinueButton")) GO(Go("tap NewGameButton\n"));
         GO(Go("waitfor FirstRollButton 5\nwait 0.5s\n"));
         CheckScreen(name + ": start");
-        GO(Go("tap FirstRollButton\nwait 0.8s\n"));
+        GO(Go("tap FirstRollButton\nwait 2.7s\n"));
         CheckScreen(name + ": rolled");
         GO(Go(std::string("tap ") + mode.board + "/P0C0/chance\nwait 0.2s\n"));
         CheckScreen(name + ": selected");
@@ -264,7 +264,7 @@ TEST_P(ScreenTextsE2ETest, EveryScreenShowsOnlyTextsOfItsLanguage) {
         }
         if (name == "ModeSolo") {
             // Out of rolls: the boosters.
-            GO(Go("tap FirstRollButton\nwait 0.8s\ntap RollButton\nwait 0.8s\ntap RollButton\nwait 0.8s\n"));
+            GO(Go("tap FirstRollButton\nwait 2.7s\ntap RollButton\nwait 2.7s\ntap RollButton\nwait 2.7s\n"));
             CheckScreen(name + ": out of rolls");
         }
         GO(QuitMatch(name));
@@ -282,11 +282,12 @@ TEST_P(ScreenTextsE2ETest, TheLastBoxOfAMatchShowsOnlyTextsOfItsLanguage) {
     GO(Go("waitfor ModeSolo 15\nwait 0.8s\ntap ModeSolo\nwaitfor FirstRollButton 5\n"));
     for (size_t c = 0; c < 13; ++c) {
         std::string key(DiceCombinationData::combinationKeys[DiceCombinationType(c)]);
-        GO(Go("waitfor FirstRollButton 10\ntap FirstRollButton\nwait 0.8s\ntap SoloBoard/P0C0/" + key +
+        GO(Go("waitfor FirstRollButton 10\ntap FirstRollButton\nwait 2.7s\ntap SoloBoard/P0C0/" + key +
               "\ntap PlayButton\nwait 0.5s\n"));
     }
     CheckScreen("match completed");
-    GO(Go("waitfor ModeSolo 30\nwait 0.8s\n"));
+    // The results screen comes first; its home button leads home once usable.
+    GO(Go("waitfor-usable ResultsHome 30\ntap ResultsHome\nwaitfor ModeSolo 30\nwait 0.8s\n"));
     CheckScreen("home after the match");
 }
 
@@ -315,7 +316,7 @@ TEST_P(ScreenTextsE2ETest, TheThreeColumnCardShowsItsWeightsTheNameAboveAndTheWe
     // One box in each weighted column: the total is 1, 2 and 3 times their values.
     int expected = 0;
     for (int column : {1, 2}) {
-        GO(Go("waitfor FirstRollButton 10\ntap FirstRollButton\nwait 0.8s\ntap TriplesBoard/P0C" +
+        GO(Go("waitfor FirstRollButton 10\ntap FirstRollButton\nwait 2.7s\ntap TriplesBoard/P0C" +
               std::to_string(column) + "/chance\ntap PlayButton\nwait 2s\n"));
         const engine::Text* played =
             Label("TriplesBoard/P0C" + std::to_string(column) + "/chance/Played/Value");

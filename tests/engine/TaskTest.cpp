@@ -177,6 +177,55 @@ TEST_F(TaskTest, NextFrameResumesOncePerFrame) {
 }
 
 namespace {
+Task<void> RecordFramesFrom(TaskScheduler& tasks, std::vector<int64_t>& frames) {
+    frames.push_back(tasks.Loop().FrameCount());
+    co_await tasks.NextFrame();
+    frames.push_back(tasks.Loop().FrameCount());
+    co_await tasks.NextFrame();
+    frames.push_back(tasks.Loop().FrameCount());
+}
+
+Task<void> ResumeAfterDelay(TaskScheduler& tasks, std::vector<int64_t>& frames, TaskScope& scope) {
+    co_await tasks.Delay(0.0);
+    scope.Run(RecordFramesFrom(tasks, frames));
+}
+
+Task<void> EveryFrameForever(TaskScheduler& tasks) {
+    for (;;) co_await tasks.NextFrame();
+}
+}  // namespace
+
+// Wherever a wait starts in a frame (a delayed call, a task resumed by one, the dispatch phase), each await of
+// NextFrame resumes in a later frame, also while other tasks keep the next-frame pass registered.
+TEST_F(TaskTest, NextFrameNeverResumesInTheFrameItWasAwaitedIn) {
+    enum class From { DelayedCall, ResumedTask, DispatchPhase };
+    for (bool busy : {false, true}) {
+        for (From from : {From::DelayedCall, From::ResumedTask, From::DispatchPhase}) {
+            SCOPED_TRACE(testing::Message() << "from " << int(from) << (busy ? ", busy" : ""));
+            FrameLoop local;
+            TaskScheduler localTasks{local};
+            TaskScope scope;
+            std::vector<int64_t> frames;
+            if (busy) scope.Run(EveryFrameForever(localTasks));
+            local.Frames(1);
+            if (from == From::DelayedCall)
+                local.CallAfter(0.0, [&] { scope.Run(RecordFramesFrom(localTasks, frames)); });
+            else if (from == From::ResumedTask)
+                scope.Run(ResumeAfterDelay(localTasks, frames, scope));
+            else
+                local.EveryFrame(
+                    [&] {
+                        if (local.FrameCount() == 2) scope.Run(RecordFramesFrom(localTasks, frames));
+                    },
+                    nullptr, FramePhase::Dispatch);
+            local.Frames(4);
+            EXPECT_EQ(frames, (std::vector<int64_t>{2, 3, 4}));
+            scope.CancelAll();
+        }
+    }
+}
+
+namespace {
 Task<int64_t> FrameWhen(TaskScheduler& tasks, std::function<bool()> predicate) {
     co_await tasks.WaitUntil(std::move(predicate));
     co_return tasks.Loop().FrameCount();

@@ -254,5 +254,28 @@ TEST_F(UIBehaviourTest, DestroyedWhileClosingLeavesNothingBehind) {
     SUCCEED();
 }
 
+// A screen's parts may be removed while it lives (a list rebuilt, a button gone): the screen forgets
+// them, and opening, closing and disabling it never reach the freed parts.
+TEST_F(UIBehaviourTest, PartsRemovedWhileTheScreenLivesAreNeverReachedAgain) {
+    UIBehaviour& b = Screen("Shop", {shop});
+    engine::Node& item = b.content->AddChild("Item");
+    item.AddComponent<View>();
+    item.AddComponent<UIAnimatable>();
+    b.GetNode().SetActive(false);
+    b.GetNode().SetActive(true);  // the screen lists its parts again, the new item among them
+    world->Frames(1);
+    shop->Activate();
+    world->Advance(0.5);
+    scene.Destroy(item);
+    world->Frames(1);  // the item is freed here
+    home->Activate();
+    world->Advance(0.5);
+    shop->Activate();
+    world->Advance(0.5);
+    b.GetNode().SetActive(false);
+    EXPECT_EQ(ViewOf(b).activated, 2);
+    EXPECT_EQ(ViewOf(b).deactivated, 2);
+}
+
 }  // namespace
 }  // namespace kestro::testing

@@ -131,7 +131,7 @@ TEST_F(TutorialFlowTest, AFirstStartPlaysTheGuidedSoloMatchStepByStepToItsEnd) {
     EXPECT_EQ(Count("tutorial_step_1_roll_2"), 1u);
     ASSERT_EQ(System().currentStep, 2);
     // The tooltip step: the first roll waits until 0.5 s after the tooltip closes.
-    auto* firstRoll = game->Scene().FindByPath("MatchCanvas/MatchScreen/Content/FirstRollButton");
+    auto* firstRoll = game->Scene().FindByPath("MatchCanvas/MatchScreen/Content/BottomBar/FirstRollButton");
     ASSERT_NE(firstRoll, nullptr);
     ASSERT_EQ(Play("wait 0.3s\n"), 0);
     EXPECT_FALSE(firstRoll->GetComponent<engine::Button>()->interactable);
@@ -245,7 +245,7 @@ TEST_F(TutorialFlowTest, EndingDuringATooltipStepGivesTheFirstRollBackAndStopsLi
     ASSERT_TRUE(tooltip.Listening());
     ASSERT_EQ(Play("tap TutorialSkipButton\nwait 1s\n"), 0) << log.str();
     EXPECT_FALSE(tooltip.Listening());
-    auto* firstRoll = game->Scene().FindByPath("MatchCanvas/MatchScreen/Content/FirstRollButton");
+    auto* firstRoll = game->Scene().FindByPath("MatchCanvas/MatchScreen/Content/BottomBar/FirstRollButton");
     ASSERT_NE(firstRoll, nullptr);
     EXPECT_TRUE(firstRoll->GetComponent<engine::Button>()->interactable);
     const int step = System().currentStep;
@@ -353,7 +353,7 @@ namespace {
 TEST_F(TutorialFlowTest, TheStartPanelShowsAtTheStartAndTheBoostersWaitForTheEnd) {
     Boot();
     EXPECT_TRUE(Visible("\"Your first match!\""));
-    auto* booster = game->Scene().FindByPath("MatchCanvas/MatchScreen/Content/BonusRollButton");
+    auto* booster = game->Scene().FindByPath("MatchCanvas/MatchScreen/Content/BottomBar/BonusRollButton");
     ASSERT_NE(booster, nullptr);
     ASSERT_EQ(Play("wait 2.5s\n"), 0);
     EXPECT_FALSE(Visible("\"Your first match!\""));

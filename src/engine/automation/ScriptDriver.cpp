@@ -104,6 +104,17 @@ struct Visible {
     // transparent is there for a player's finger all the same).
     std::set<const Node*> nodes;
     std::set<const Node*> drawn;  // nodes whose own graphic is visible
+    // Controls a tap would operate now (interactable, not greyed or cut off by a canvas group), and the
+    // nodes with one in their subtree.
+    std::set<const Node*> controls;
+    std::set<const Node*> usable;
+    // Whether a tap on `n` reaches a control: one inside it, or the control it is part of (a label).
+    bool Usable(const Node* n) const {
+        if (usable.count(n)) return true;
+        for (; n; n = n->Parent())
+            if (controls.count(n)) return true;
+        return false;
+    }
     std::vector<std::pair<Node*, Text*>> texts;
 };
 
@@ -126,6 +137,11 @@ Visible CollectVisible(Scene& scene) {
             v.drawn.insert(d.node);
         }
         for (const Node* n = d.node; n; n = n->Parent()) v.nodes.insert(n);
+        if (auto* sel = d.node->GetComponent<Selectable>();
+            sel && sel->IsInteractable() && d.interactable && d.blocksRaycasts) {
+            v.controls.insert(d.node);
+            for (const Node* n = d.node; n; n = n->Parent()) v.usable.insert(n);
+        }
     }
     return v;
 }
@@ -186,9 +202,9 @@ bool ScriptDriver::Load(std::string_view script) {
     std::istringstream in{std::string(script)};
     std::string line;
     int number = 0;
-    static const std::set<std::string> verbs = {"tap",        "drag",   "back",       "wait",
-                                                "waitfor",    "expect", "expect-not", "dump",
-                                                "screenshot", "type",   "quit"};
+    static const std::set<std::string> verbs = {"tap",     "drag",           "back",   "wait",
+                                                "waitfor", "waitfor-usable", "expect", "expect-not",
+                                                "dump",    "screenshot",     "type",   "quit"};
     while (std::getline(in, line)) {
         ++number;
         if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -208,7 +224,7 @@ bool ScriptDriver::Load(std::string_view script) {
         if (ok) {
             if (s.verb == "tap" || s.verb == "expect" || s.verb == "expect-not")
                 ok = need(1, 1);
-            else if (s.verb == "waitfor")
+            else if (s.verb == "waitfor" || s.verb == "waitfor-usable")
                 ok = need(1, 2) && (s.args.size() == 1 || ParseNumber(s.args[1], num));
             else if (s.verb == "drag")
                 ok = (need(3, 4)) && (s.args.size() < 4 || ParseNumber(s.args[3], num));
@@ -234,7 +250,7 @@ bool ScriptDriver::Load(std::string_view script) {
         if (ok && s.verb == "drag") ok = ParseOffset(s.args[1], offset) && ParseOffset(s.args[2], offset);
         if (!ok) {
             message_ = "line " + std::to_string(number) + ": cannot read step: " + line;
-            if (s.verb == "wait" || s.verb == "waitfor" || s.verb == "drag")
+            if (s.verb == "wait" || s.verb == "waitfor" || s.verb == "waitfor-usable" || s.verb == "drag")
                 message_ += " (times are at most " + std::to_string(int64_t(kMaxWaitSeconds)) + " s or " +
                             std::to_string(int64_t(kMaxWaitFrames)) + " whole frames, offsets at most " +
                             std::to_string(int64_t(kMaxDragPixels)) + " pixels)";
@@ -401,6 +417,17 @@ bool ScriptDriver::RunStep(Step& s) {
         if (target)
             Fail(s, (IsQuoted(s.args[0]) ? "text " : "node ") + s.args[0] + " is visible but should not be");
         return !target;
+    }
+    if (s.verb == "waitfor-usable") {
+        // Input switched off as a whole (a blocking process) drops the tap as surely as a greyed control.
+        const bool inputOn = scene_.Events().inputEnabled;
+        const bool usable = target && inputOn && vis.Usable(target);
+        if (!usable && waited >= timeout(1))
+            Fail(s, "gave up after " + std::to_string(int(std::lround(waited * 1000))) + " ms: " +
+                        (target ? (IsQuoted(s.args[0]) ? "text " : "node ") + s.args[0] + " is visible but " +
+                                      (inputOn ? "takes no taps yet" : "input is blocked")
+                                : describe()));
+        return usable;
     }
     if (s.verb == "waitfor" || ((s.verb == "tap" || s.verb == "drag") && dragPhase_ == 0 && !target)) {
         if (target && s.verb == "waitfor") return true;

@@ -13,6 +13,8 @@
 //   back                            press the back key
 //   wait <n>s | wait <n>f | wait <n>   wait n seconds (suffix s or none) or n frames (suffix f)
 //   waitfor <target> [s]            wait until the target is visible (default timeout 5 s), else fail
+//   waitfor-usable <target> [s]     the same, until a control in the target would take a tap (interactable,
+//                                   its canvas groups letting input through, input not blocked)
 //   expect <target>                 fail unless the target is visible now
 //   expect-not <target>             fail if the target is visible now
 //   dump [file]                     write the visible tree and the hit areas as JSON (to the output

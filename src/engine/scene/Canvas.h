@@ -20,6 +20,8 @@ class Canvas : public ClonedComponent<Canvas> {
   public:
     int sortingOrder = 0;
     bool overrideSorting = false;
+    // The layer a lifted canvas borrows from an overlay; carried, not drawn (one layer here).
+    int sortingLayerID = 0;
     // Stands for a view the platform draws over the game (an ad): it takes input while the game's UI
     // input is switched off, as the real view would.
     bool platformOverlay = false;

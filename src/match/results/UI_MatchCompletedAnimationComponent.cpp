@@ -6,6 +6,8 @@ namespace kestro {
 
 void UI_MatchCompletedAnimationComponent::Activated() {
     UIBehaviour_Component::Activated();
+    // A piece of a layout that is switched off does not play.
+    if (!GetNode().ActiveInHierarchy()) return;
     if (auto* behaviour = ResultsBehaviour(); behaviour && behaviour->ShowAnimation) ActivateAnimation();
 }
 

@@ -39,6 +39,7 @@
 #include "match/ui/DiceRotationsController.h"
 #include "match/ui/DiceUIBehavior.h"
 #include "match/ui/TotalScoreUIBehavior.h"
+#include "match/results/ResultsScreenContent.h"
 #include "match/ui/UI_BonusRollButton.h"
 #include "match/ui/UI_CompletedMatchInputGate.h"
 #include "match/ui/UI_GameplayBackButton.h"
@@ -48,6 +49,10 @@
 #include "match/ui/UI_OpponentPlayText.h"
 #include "match/ui/UI_ResultsButtonsHolder.h"
 #include "match/ui/UI_RollButton.h"
+#include "match/ui/UI_KestroAnimation.h"
+#include "match/ui/UI_PlayerTurnAnimations.h"
+#include "match/ui/UI_TurnAnimation.h"
+#include "match/ui/UI_VSAnimation.h"
 #include "match/ui/UI_VSBehaviour.h"
 #include "monetisation/AdPackHandler.h"
 #include "monetisation/AdsSystem.h"
@@ -454,6 +459,158 @@ DiceSetNodes BuildDiceSet(Node& tray, ScreenWiring& w, int player, const std::ve
 // The screen, region by region, top to bottom in the order the nodes are created (the order is the
 // drawing and hit-test order).
 
+// ---------------------------------------------------------------------------------------------------
+// Who is playing: the versus intro, the header's turn indicator with names and photos, the opponent's
+// tray, the bottom bar and the five-of-a-kind celebration.
+
+// One badge of the intro with its three markers (siblings, so anchored positions are its places).
+UI_VSPlayerBadgeAnimation& AddVersusBadge(Node& parent, int player, float side, Color color) {
+    auto marker = [&parent, player](const char* name, Vec2 at) -> Node& {
+        Node& m = parent.AddChild(std::string(name) + std::to_string(player));
+        m.rect.anchoredPosition = at;
+        return m;
+    };
+    Node& start = marker("BadgeStart_", {side * 900, side * 520});
+    Node& hit = marker("BadgeHit_", {side * 120, side * 60});
+    Node& idle = marker("BadgeIdle_", {side * 260, side * 260});
+    Node& badge = AddBox(parent, "Badge_" + std::to_string(player), start.rect.anchoredPosition, {420, 220}, color);
+    auto& anim = badge.AddComponent<UI_VSPlayerBadgeAnimation>();
+    anim._startPosition = &start;
+    anim._hitPosition = &hit;
+    anim._idlePosition = &idle;
+    anim._hitRotation = side * -14.f;
+    return anim;
+}
+
+// The intro's pieces on the versus screen: the players' badges with their names, the letters, the
+// emblem, the dividing line and the hit effect.
+void BuildVersusIntro(UI_VSBehaviour& vs, ScreenWiring& w, engine::Text& title) {
+    auto& reg = w.registry;
+    Node& content = *vs.content;
+    auto& animation = content.AddComponent<UI_VSAnimation>();
+    for (int player = 0; player < 2; ++player) {
+        const float side = player == 0 ? -1.f : 1.f;
+        auto& badge = AddVersusBadge(content, player, side, player == 0 ? kButton : Color{0.8f, 0.25f, 0.2f, 1});
+        auto& name = AddText(badge.GetNode(), "Name", "", {0, 0}, {400, 90}, 54);
+        auto& label = badge.GetNode().AddComponent<UI_GameplayPlayerNameText>();
+        label._gameplayHandler = &w.hub;
+        label._onSetupComplete = &reg.Get<SimpleEvent>(match_assets::OnGameSetupComplete);
+        label._text = &name;
+        label._playerIndex = player;
+        badge._moveHitDuration = 0.55f;
+        animation._playerBadgeAnimations.push_back(&badge);
+    }
+    Node& elements = content.AddChild("VersusElements");
+    elements.rect.Stretch();
+    animation._vsElements = &elements.AddComponent<engine::CanvasGroup>();
+    title.GetNode().SetParent(elements);
+    animation._vsImage = &title.GetNode();
+    animation._line = &AddBox(elements, "Line", {0, 0}, {12, 1900}, kGold);
+    Node& hit = AddBox(content, "HitEffect", {0, 0}, {260, 260}, {1, 1, 1, 0.85f});
+    hit.SetActive(false);
+    animation._hitVFXReference = &hit;
+    animation._vsScreenSFX = reg.Find<AudioData>(msa::SoundVersus);
+}
+
+// The header's turn indicator under both players' names and photos (the modes of two players).
+void BuildTurnIndicator(Node& content, ScreenWiring& w) {
+    auto& reg = w.registry;
+    Node& header = content.AddChild("TurnHeader");
+    // Between the back button and the coin counter.
+    header.rect.anchoredPosition = {-90, 880};
+    header.rect.sizeDelta = {460, 100};
+    Node& bar = AddBox(header, "TurnBar", {-115, -56}, {220, 12}, kGold);
+    Node& look2 = AddBox(bar, "Look2", {0, 0}, {220, 12}, {0.8f, 0.25f, 0.2f, 1});
+    look2.GetComponent<engine::Image>()->color.a = 0;
+    auto& turn = header.AddComponent<UI_TurnAnimation>();
+    turn._onCurrentPlayerChanged = &reg.Get<IntEvent>(match_assets::OnCurrentPlayerChanged);
+    turn._turnImageRectTransform = &bar;
+    turn._turnImage1 = bar.GetComponent<engine::Image>();
+    turn._turnImage2 = look2.GetComponent<engine::Image>();
+    for (int player = 0; player < 2; ++player) {
+        const float x = player == 0 ? -115.f : 115.f;
+        Node& photo = AddBox(header, "Photo_" + std::to_string(player), {x - 85, 0}, {50, 50}, {1, 1, 1, 0.9f});
+        auto& photoView = photo.AddComponent<UI_GameplayPlayerPhoto>();
+        photoView._gameplayHandler = &w.hub;
+        photoView._onSetupComplete = &reg.Get<SimpleEvent>(match_assets::OnGameSetupComplete);
+        photoView._rawImage = photo.GetComponent<engine::Image>();
+        photoView._playerIndex = player;
+        engine::Text& name = AddText(header, "TurnName_" + std::to_string(player), "", {x + 30, 0}, {160, 60}, 28);
+        auto& nameView = name.GetNode().AddComponent<UI_GameplayPlayerNameText>();
+        nameView._gameplayHandler = &w.hub;
+        nameView._onSetupComplete = &reg.Get<SimpleEvent>(match_assets::OnGameSetupComplete);
+        nameView._text = &name;
+        nameView._playerIndex = player;
+        (player == 0 ? turn._textsPlayer1 : turn._textsPlayer2).push_back(&name);
+        (player == 0 ? turn._photoPlayer1 : turn._photoPlayer2) = &photo;
+        (player == 0 ? turn._namePlayer1 : turn._namePlayer2) = &name.GetNode();
+    }
+    turn._firstShrinkWidth = 90;
+    turn._photoActiveAnchorPosY = turn._nameActiveAnchorPosY = 6;
+    turn._photoInactiveAnchorPosY = turn._nameInactiveAnchorPosY = -6;
+    // Shown where two players play: the versus layout.
+    if (auto* layouts = content.Parent() ? content.Parent()->GetComponent<UI_MatchLayouts>() : nullptr)
+        header.SetParent(*layouts->_opponentLayout);
+}
+
+// The opponent's tray opens over the dice while it plays.
+void AddOpponentTray(Node& tray, ScreenWiring& w) {
+    auto& reg = w.registry;
+    Node& back = AddBox(tray, "OpponentTray", {0, 0}, {1000, 0}, {0, 0, 0, 0.25f});
+    back.SetSiblingIndex(0);
+    auto& anim = tray.AddComponent<UI_DiceOpponentContainerAnimation>();
+    anim._gameModeLocalMultiplayer = &w.local;
+    anim._gameplayHandler = &w.hub;
+    anim._onCurrentPlayerChanged = &reg.Get<IntEvent>(match_assets::OnCurrentPlayerChanged);
+    anim._onPlayScore = &reg.Get<DiceCombinationEvent>(match_assets::OnPlayScore);
+    anim._currentPlayer = &w.currentPlayer;
+    anim._containerRectTransform = &back;
+    anim._playScoreAnimationDuration = &reg.Get<FloatVariable>(match_assets::PlayScoreAnimationDuration);
+    anim._playerIndex = 1;
+    anim._height = 220;
+}
+
+// The local player's bottom bar: its own canvas and touch receiver, faded out while another plays.
+Node& BuildBottomBar(Node& content, ScreenWiring& w) {
+    Node& bar = content.AddChild(match_screen_nodes::BottomBar);
+    bar.rect.Stretch();
+    bar.AddComponent<engine::Canvas>();
+    auto& receiver = bar.AddComponent<engine::GraphicRaycaster>();
+    auto& group = bar.AddComponent<engine::CanvasGroup>();
+    auto& anim = bar.AddComponent<UI_BottomBarContentAnimation>();
+    anim._onPlayerChanged = &w.registry.Get<IntEvent>(match_assets::OnCurrentPlayerChanged);
+    anim._canvasGroup = &group;
+    anim._pointerHitTester = &receiver;
+    anim._gameModeLocalMultiplayer = &w.local;
+    anim._gameplayHandler = &w.hub;
+    return bar;
+}
+
+// The celebration over the whole match screen.
+void BuildKestroCelebration(engine::Scene& scene, std::vector<Node*>& roots, ScreenWiring& w) {
+    auto& reg = w.registry;
+    Node& canvas = scene.CreateCanvas("KestroCanvas", 15);
+    canvas.SetActive(false);
+    roots.push_back(&canvas);
+    engine::Image& background = shell::AddPanel(canvas, "KestroBackground", {0, 0, 0, 0});
+    background.raycastTarget = false;
+    Node& content = background.GetNode().AddChild("KestroContent");
+    content.rect.sizeDelta = {900, 900};
+    Node& glow1 = AddBox(content, "Glow1", {0, 0}, {700, 700}, {1.0f, 0.84f, 0.3f, 0.35f});
+    Node& glow2 = AddBox(content, "Glow2", {0, 0}, {560, 560}, {1.0f, 0.95f, 0.6f, 0.35f});
+    Localized(AddText(content, "Title", "", {0, 0}, {900, 200}, 110, kGold), reg, "kestro_celebration");
+    auto& anim = canvas.AddComponent<UI_KestroAnimation>();
+    anim._onKestro = &reg.Get<SimpleEvent>(match_assets::OnKestro);
+    anim._inputLocked = &w.inputBlocked;
+    anim._kestroSFX = reg.Find<AudioData>(msa::SoundKestro);
+    anim._glow1 = &glow1;
+    anim._glow2 = &glow2;
+    anim._animationContent = &content;
+    anim._background = &background;
+    canvas.SetActive(true);
+}
+
+
 // The header: the back button.
 void BuildHeader(Node& content, ScreenWiring& w) {
     auto& reg = w.registry;
@@ -566,6 +723,7 @@ void BuildDiceTray(Node& content, ScreenWiring& w) {
     BuildDiceSet(tray, w, 0, holders);
     BuildDiceSet(tray, w, 1, holders);
     AddDieButtons(tray, w, holders, glows);
+    AddOpponentTray(tray, w);
 }
 
 // The action area's buttons, all in one slot but the play button beside it; the handler shows one.
@@ -760,7 +918,7 @@ void AddMatchCompletedRouter(Node& content, UIBehaviour& screen, ScreenWiring& w
     router._gameplayHandler = &w.hub;
     router._homeState = &w.home;
     router._matchScreen = &screen;
-    router._interstitials = w.registry.Find<InterstitialsAdsHandler>(assets::InterstitialsAdsHandler);
+    router._onShowResults = w.registry.Find<SimpleEvent>(results_assets::OnShowResults);
 }
 
 // The versus screen: routes a set-up match to gameplay (its intro animation comes later).
@@ -771,13 +929,16 @@ void BuildVersusScreen(engine::Scene& scene, std::vector<Node*>& roots, ScreenWi
     auto& vs = AddScreen<UI_VSBehaviour>(vsCanvas, "VersusScreen", w.ui,
                                          {&reg.Get<UIState>(msa::VersusState)}, &w.fade);
     shell::AddPanel(*vs.content, "Background", kFelt);
-    Localized(AddText(*vs.content, "Title", "", {0, 0}, {600, 300}, 220, kGold), reg, "versus");
+    engine::Text& title = AddText(*vs.content, "Title", "", {0, 0}, {600, 300}, 220, kGold);
+    Localized(title, reg, "versus");
     vs._activate = &reg.Get<SimpleEvent>(match_assets::OnGameStart);
     vs._gameplayHandler = &w.hub;
     vs._gameplayState = &w.gameplayState;
     vs._onGameplayStarted = &reg.Get<SimpleEventOrdered>(match_assets::OnGameplayStarted);
     vs._facade = &w.hub.Context().facade;
     vs._facade->MarkAsRequest(AppReviewCommands::AskForReview);
+    vs._vsGameModes = {&reg.Get<GameModeBase>(match_assets::GameModeBot)};
+    BuildVersusIntro(vs, w, title);
     vs.GetNode().SetActive(true);
 }
 
@@ -824,12 +985,14 @@ void BuildMatchScreen(engine::Scene& scene, std::vector<Node*>& roots, AssetRegi
     BuildBoards(content, screen.GetNode(), w);
     BuildOpponentAnnouncement(content, w);
     BuildDiceTray(content, w);
-    BuildActionArea(content, w);
+    BuildActionArea(BuildBottomBar(content, w), w);
+    BuildTurnIndicator(content, w);
     CurrencyBar::Build(content, reg);
     AddMatchCompletedRouter(content, screen, w);
     screen.GetNode().SetActive(true);
 
     BuildVersusScreen(scene, roots, w);
+    BuildKestroCelebration(scene, roots, w);
     BuildQuitPopup(scene, roots, w);
 }
 
@@ -900,6 +1063,9 @@ void CreateMatchScreenContent(AssetRegistry& registry, StartUpSceneLoader& scene
     CreateSound(registry, clips, msa::SoundSelect, "select.wav", 0.12f, folder);
     CreateSound(registry, clips, msa::SoundCommit, "commit.wav", 0.35f, folder);
     auto& playSound = CreateSound(registry, clips, msa::SoundPlay, "play.wav", 0.14f, folder);
+    // The versus intro and the five-of-a-kind celebration reuse the results' fanfare.
+    CreateSound(registry, clips, msa::SoundVersus, "button.wav", 0.2f, folder);
+    CreateSound(registry, clips, msa::SoundKestro, "win.wav", 1.0f, folder);
     registry.Get<GameplayHandler>(match_assets::GameplayHandler)._playSFX = &playSound;
     if (auto* bot = registry.Find<BotPlayer>(match_assets::BotPlayer)) bot->_rollDiceSFX = &rollSound;
 

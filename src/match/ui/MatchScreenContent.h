@@ -61,6 +61,8 @@ inline constexpr const char* SoundHold = "SFX_DiceHold";
 inline constexpr const char* SoundSelect = "SFX_BoardSelect";
 inline constexpr const char* SoundCommit = "SFX_SubmitScore";
 inline constexpr const char* SoundPlay = "SFX_PlayScore";
+inline constexpr const char* SoundVersus = "SFX_VersusIntro";
+inline constexpr const char* SoundKestro = "SFX_KestroCelebration";
 }  // namespace match_screen_assets
 
 // Scene node names the end-to-end scripts tap.
@@ -70,6 +72,8 @@ inline constexpr const char* FirstRoll = "FirstRollButton";
 inline constexpr const char* Roll = "RollButton";
 inline constexpr const char* Play = "PlayButton";
 inline constexpr const char* Back = "BackButton";
+// The bar holding the roll, play and booster buttons, faded in the opponent's turn.
+inline constexpr const char* BottomBar = "BottomBar";
 // A cell: "<board>/P<player>C<column>/<category>", e.g. "SoloBoard/P0C0/Chance".
 }  // namespace match_screen_nodes
 

@@ -6,7 +6,6 @@
 #include "foundation/UIStateBase.h"
 #include "match/GameModeBase.h"
 #include "match/GameplayHandler.h"
-#include "monetisation/InterstitialsAdsHandler.h"
 
 namespace kestro {
 
@@ -38,11 +37,10 @@ void UI_MatchCompletedRouter::OnMatchCompleted() {
     loop_->CallAfter(
         _delay,
         [this] {
-            UIStateBase* home = _homeState;
-            if (_interstitials)
-                _interstitials->ShowInterstitial("level_complete", [home] { home->Activate(); }, 0);
+            if (_onShowResults)
+                _onShowResults->Invoke();
             else
-                home->Activate();
+                _homeState->Activate();
         },
         &Life());
 }

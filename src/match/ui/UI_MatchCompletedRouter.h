@@ -1,7 +1,7 @@
 #pragma once
-// Until the results sequence exists, a completed match goes back to the home screen: the totals are
-// logged on the game's channel and, after `_delay` seconds (the last commit's animation), the home state
-// opens. Only a match the match screen shows is routed.
+// Where a completed match goes: the totals are logged on the game's channel and, after `_delay` seconds
+// (the last commit's animation), the results screen is asked to open; a game without one goes back to
+// the home state. Only a match the match screen shows is routed.
 #include "engine/FrameLoop.h"
 #include "engine/scene/Node.h"
 #include "foundation/Events.h"
@@ -10,7 +10,6 @@
 namespace kestro {
 
 class GameplayHandler;
-class InterstitialsAdsHandler;
 class UIBehaviour;
 class UIStateBase;
 
@@ -20,9 +19,9 @@ class UI_MatchCompletedRouter : public engine::Component {
     Required<GameplayHandler> _gameplayHandler{"_gameplayHandler"};
     Required<UIStateBase> _homeState{"_homeState"};
     Required<UIBehaviour> _matchScreen{"_matchScreen"};  // routes only while it is open
+    // Opens the results screen; none: home.
+    Optional<SimpleEvent> _onShowResults{"_onShowResults"};
     float _delay = 1.0f;
-    // On its way home a finished match asks for the "level_complete" interstitial (none: straight home).
-    Optional<InterstitialsAdsHandler> _interstitials{"_interstitials"};
 
     void OnMatchCompleted();
     // "Match completed (solo): Ann 187" and so on, one name and total per player.

@@ -14,7 +14,7 @@ bool Contains(const std::vector<GameModeBase*>& modes, const GameModeBase* mode)
 }  // namespace
 
 void UI_VSBehaviour::OnActivate() {
-    GameModeBase* mode = _gameplayHandler ? _gameplayHandler->gameMode() : nullptr;
+    GameModeBase* mode = _gameplayHandler->gameMode();
     if (Contains(_vsGameModes, mode)) {
         UIBehaviour_Event::OnActivate();
         return;
@@ -23,8 +23,8 @@ void UI_VSBehaviour::OnActivate() {
 }
 
 void UI_VSBehaviour::GoToGameplay() {
-    if (_gameplayState) _gameplayState->Activate();
-    if (_onGameplayStarted) _onGameplayStarted->Invoke();
+    _gameplayState->Activate();
+    _onGameplayStarted->Invoke();
     _facade->Execute(AppReviewCommands::AskForReview);
 }
 

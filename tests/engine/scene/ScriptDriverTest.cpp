@@ -79,6 +79,30 @@ dump
     EXPECT_EQ(dump.find("Shop"), std::string::npos) << "hidden nodes are not dumped";
 }
 
+// A control that is shown before it takes taps (a fade-in, an ad still to close): waitfor-usable waits
+// for the taps, where waitfor would let the script tap into nothing.
+TEST_F(ScriptDriverTest, WaitForUsableWaitsUntilTheControlTakesTaps) {
+    auto& group = canvas.Find("Home")->AddComponent<CanvasGroup>();
+    group.interactable = false;
+    [[maybe_unused]] TimerHandle opens = loop.CallAfter(0.5, [&] { group.interactable = true; });
+    EXPECT_EQ(Run("waitfor Home/Play 1\ntap Home/Play\nwait 2f\n"), 0) << message;
+    EXPECT_EQ(clicks, 0) << "visible is not usable: the first tap does nothing";
+    EXPECT_EQ(Run("waitfor-usable Home/Play 1\ntap Home/Play\nwait 2f\nexpect \"Shop\"\n"), 0) << message;
+    EXPECT_EQ(clicks, 1);
+    EXPECT_GE(loop.UnscaledTime(), 0.5);
+
+    group.interactable = false;
+    EXPECT_EQ(Run("waitfor-usable \"Play\" 0.2\n"), 1);
+    EXPECT_NE(message.find("text \"Play\" is visible but takes no taps yet"), std::string::npos) << message;
+    group.interactable = true;
+    scene.Events().inputEnabled = false;
+    EXPECT_EQ(Run("waitfor-usable Home/Play 0.2\n"), 1);
+    EXPECT_NE(message.find("node Home/Play is visible but input is blocked"), std::string::npos) << message;
+    scene.Events().inputEnabled = true;
+    EXPECT_EQ(Run("waitfor-usable Missing/Node 0.2\n"), 1);
+    EXPECT_NE(message.find("node Missing/Node is not visible"), std::string::npos) << message;
+}
+
 TEST_F(ScriptDriverTest, FailingExpectationNamesTheLineAndWhatWasVisible) {
     int code = Run("tap Home/Play\nwait 2f\nexpect \"Settings\"\ntap \"Play\"\n");
     EXPECT_EQ(code, 1);

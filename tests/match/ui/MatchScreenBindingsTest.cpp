@@ -10,7 +10,7 @@ namespace {
 class MatchScreenBindings : public MatchScreenTest {
   protected:
     engine::Button& ButtonAt(const char* name) {
-        return *Get(Screen() + name).GetComponent<engine::Button>();
+        return *Get(Bar() + name).GetComponent<engine::Button>();
     }
     AllowedVariable& rollAllowed = registry.Get<AllowedVariable>(match_assets::RollAllowed);
     AllowedVariable& playAllowed = registry.Get<AllowedVariable>(match_assets::PlayAllowed);
@@ -19,11 +19,11 @@ class MatchScreenBindings : public MatchScreenTest {
 
 TEST_F(MatchScreenBindings, TheRollAndPlayButtonsTakeTapsWhileTheMatchAllowsThem) {
     Start(match_assets::GameModeSolo);
-    ASSERT_TRUE(Tap(Screen() + "FirstRollButton"));
+    ASSERT_TRUE(Tap(Bar() + "FirstRollButton"));
     Settle();
     // Shown after the first roll: the roll allowed, the play button off until a category is selected.
     EXPECT_TRUE(ButtonAt("RollButton").interactable);
-    EXPECT_TRUE(Visible(Screen() + "PlayButton"));
+    EXPECT_TRUE(Visible(Bar() + "PlayButton"));
     EXPECT_FALSE(ButtonAt("PlayButton").interactable);
     ASSERT_TRUE(Tap(chance));
     EXPECT_TRUE(ButtonAt("PlayButton").interactable);
@@ -31,7 +31,7 @@ TEST_F(MatchScreenBindings, TheRollAndPlayButtonsTakeTapsWhileTheMatchAllowsThem
     // A write reaches the buttons at once, without a frame in between.
     rollAllowed.SetValue(false);
     EXPECT_FALSE(ButtonAt("RollButton").interactable);
-    EXPECT_FALSE(Tap(Screen() + "RollButton"));
+    EXPECT_FALSE(Tap(Bar() + "RollButton"));
     EXPECT_EQ(rolls->CurrentRoll(), 1);
     rollAllowed.SetValue(true);
     playAllowed.SetValue(false);
@@ -41,16 +41,16 @@ TEST_F(MatchScreenBindings, TheRollAndPlayButtonsTakeTapsWhileTheMatchAllowsThem
 
     // A roll clears the selection and switches play off; the commit switches both off until the
     // next turn is handed over.
-    ASSERT_TRUE(Tap(Screen() + "RollButton"));
+    ASSERT_TRUE(Tap(Bar() + "RollButton"));
     EXPECT_FALSE(ButtonAt("PlayButton").interactable);
     Settle();
     ASSERT_TRUE(Tap(chance));
-    ASSERT_TRUE(Tap(Screen() + "PlayButton"));
+    ASSERT_TRUE(Tap(Bar() + "PlayButton"));
     EXPECT_TRUE(hub->gameMode()->HandOverPending());
     EXPECT_FALSE(ButtonAt("RollButton").interactable);
     EXPECT_FALSE(ButtonAt("PlayButton").interactable);
     Settle();
-    ASSERT_TRUE(Tap(Screen() + "FirstRollButton"));
+    ASSERT_TRUE(Tap(Bar() + "FirstRollButton"));
     Settle();
     EXPECT_TRUE(ButtonAt("RollButton").interactable);
 }

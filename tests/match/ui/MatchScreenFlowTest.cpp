@@ -15,11 +15,11 @@ class MatchScreenFlow : public MatchScreenTest {
     // One local turn: first roll, wait, select the category's cell, play.
     void PlayTurn(const std::string& column, const char* category) {
         SCOPED_TRACE(category);
-        ASSERT_TRUE(Visible(Screen() + "FirstRollButton"));
-        ASSERT_TRUE(Tap(Screen() + "FirstRollButton"));
+        ASSERT_TRUE(Visible(Bar() + "FirstRollButton"));
+        ASSERT_TRUE(Tap(Bar() + "FirstRollButton"));
         Settle();
         ASSERT_TRUE(Tap(Screen() + column + "/" + category)) << "cell " << category;
-        ASSERT_TRUE(Tap(Screen() + "PlayButton"));
+        ASSERT_TRUE(Tap(Bar() + "PlayButton"));
         // Just past the commit's animation: the turn has been handed over.
         world->Advance(registry.Get<FloatVariable>(match_assets::PlayScoreAnimationDuration).Value() + 0.05);
     }
@@ -51,8 +51,8 @@ TEST_F(MatchScreenFlow, AMatchAgainstTheOpponentAlternatesTurnsOnTheSameScreen) 
         // The opponent's turn: the action buttons are hidden until it hands back.
         if (std::string(category) != "chance") {
             if (currentPlayer->Value() == 1) {
-                EXPECT_FALSE(Visible(Screen() + "FirstRollButton"));
-                EXPECT_FALSE(Visible(Screen() + "PlayButton"));
+                EXPECT_FALSE(Visible(Bar() + "FirstRollButton"));
+                EXPECT_FALSE(Visible(Bar() + "PlayButton"));
             }
             for (int i = 0; i < 400 && currentPlayer->Value() != 0; ++i) world->Advance(0.05);
             Settle();
@@ -73,10 +73,10 @@ TEST_F(MatchScreenFlow, TheCellsPreviewSelectAndCommit) {
     Start(match_assets::GameModeSolo);
     const std::string chance = Screen() + "SoloLayout/SoloBoard/P0C0/chance";
     // Before the first roll a tap selects nothing.
-    EXPECT_FALSE(Tap(Screen() + "PlayButton"));
+    EXPECT_FALSE(Tap(Bar() + "PlayButton"));
     Tap(chance);
     EXPECT_EQ(hub->currentScoreCalculationBase, nullptr);
-    Tap(Screen() + "FirstRollButton");
+    Tap(Bar() + "FirstRollButton");
     Settle();
     int sum = 0;
     for (auto* die : rolls->Dices) sum += die->DiceValue;
@@ -85,7 +85,7 @@ TEST_F(MatchScreenFlow, TheCellsPreviewSelectAndCommit) {
     ASSERT_NE(hub->currentScoreCalculationBase, nullptr);
     EXPECT_TRUE(Visible(chance + "/Selected"));
     EXPECT_EQ(Get(chance + "/Selected/Value").GetComponent<engine::Text>()->text(), std::to_string(sum));
-    Tap(Screen() + "PlayButton");
+    Tap(Bar() + "PlayButton");
     Settle();
     EXPECT_TRUE(Visible(chance + "/Played"));
     EXPECT_EQ(Get(chance + "/Played/Value").GetComponent<engine::Text>()->text(), std::to_string(sum));
@@ -123,8 +123,8 @@ TEST_F(MatchScreenFlow, ACompletedMatchTakesNoInputUntilItsScreenIsOpenedAgain) 
     }
     // Completed, the screen not left yet: the action area shows a first roll that takes no tap.
     ASSERT_EQ(Focus(), match_screen_assets::GameplayState);
-    ASSERT_TRUE(Visible(Screen() + "FirstRollButton"));
-    EXPECT_FALSE(Tap(Screen() + "FirstRollButton"));
+    ASSERT_TRUE(Visible(Bar() + "FirstRollButton"));
+    EXPECT_FALSE(Tap(Bar() + "FirstRollButton"));
     EXPECT_FALSE(Tap(Screen() + "SoloLayout/SoloBoard/P0C0/chance"));
     EXPECT_FALSE(Tap(Screen() + "Back"));
     scene.PressBack();
@@ -136,7 +136,7 @@ TEST_F(MatchScreenFlow, ACompletedMatchTakesNoInputUntilItsScreenIsOpenedAgain) 
     EXPECT_EQ(rolls->CurrentRoll(), 0);
 
     Start(match_assets::GameModeSolo);
-    EXPECT_TRUE(Tap(Screen() + "FirstRollButton"));
+    EXPECT_TRUE(Tap(Bar() + "FirstRollButton"));
     EXPECT_EQ(rolls->CurrentRoll(), 1);
 }
 
@@ -147,12 +147,12 @@ TEST_F(MatchScreenFlow, ARematchOnTheOpenScreenTakesInputAgain) {
         PlayTurn("SoloLayout/SoloBoard/P0C0", category);
         if (HasFatalFailure()) return;
     }
-    ASSERT_FALSE(Tap(Screen() + "FirstRollButton"));
+    ASSERT_FALSE(Tap(Bar() + "FirstRollButton"));
     GameModeBase& solo = registry.Get<GameModeBase>(match_assets::GameModeSolo);
     solo.rematch = true;
     solo.Setup();
     world->Frames(1);
-    EXPECT_TRUE(Tap(Screen() + "FirstRollButton"));
+    EXPECT_TRUE(Tap(Bar() + "FirstRollButton"));
     EXPECT_EQ(rolls->CurrentRoll(), 1);
 }
 
@@ -166,10 +166,10 @@ TEST_F(MatchScreenFlow, TheBackKeyInAMatchDoesWhatItsBackButtonDoes) {
     EXPECT_EQ(Focus(), match_screen_assets::GameplayState);
 
     // In the commit's animation the Back button takes no tap, and the key does nothing either.
-    ASSERT_TRUE(Tap(Screen() + "FirstRollButton"));
+    ASSERT_TRUE(Tap(Bar() + "FirstRollButton"));
     Settle();
     ASSERT_TRUE(Tap(Screen() + "SoloLayout/SoloBoard/P0C0/chance"));
-    ASSERT_TRUE(Tap(Screen() + "PlayButton"));
+    ASSERT_TRUE(Tap(Bar() + "PlayButton"));
     scene.PressBack();
     world->Frames(2);
     EXPECT_EQ(Focus(), match_screen_assets::GameplayState);

@@ -24,13 +24,13 @@ class MatchScreenParts : public MatchScreenTest {
             .GetComponentsInChildren<DiceController>(true);
     }
     UI_GameplayButtonsHandler& Handler() {
-        return *Get("MatchCanvas/MatchScreen/Content").GetComponent<UI_GameplayButtonsHandler>();
+        return *Get(Screen() + "BottomBar").GetComponent<UI_GameplayButtonsHandler>();
     }
     void RollTo(int rolls) {
-        Tap(Screen() + "FirstRollButton");
+        Tap(Bar() + "FirstRollButton");
         Settle();
         for (int i = 1; i < rolls; ++i) {
-            Tap(Screen() + "RollButton");
+            Tap(Bar() + "RollButton");
             Settle();
         }
     }
@@ -38,7 +38,7 @@ class MatchScreenParts : public MatchScreenTest {
 
 TEST_F(MatchScreenParts, ARollAgainMidSpinLeavesNoInputBlockBehind) {
     Start(match_assets::GameModeSolo);
-    Tap(Screen() + "FirstRollButton");
+    Tap(Bar() + "FirstRollButton");
     world->Advance(0.05);
     EXPECT_EQ(inputBlocked->Value(), 5);  // one unit per spinning die
     // A second roll while every die still spins (as the developer menu's own roll can).
@@ -58,14 +58,14 @@ TEST_F(MatchScreenParts, ABlankDieAppearsFromAboveItsHolderAndTheOpponentsDiceNe
     Start(match_assets::GameModeBot);
     DiceController& first = *Set(0)[0];
     EXPECT_TRUE(first._inactive);
-    Tap(Screen() + "FirstRollButton");
+    Tap(Bar() + "FirstRollButton");
     world->Frames(1);
     EXPECT_TRUE(first._mesh->ActiveSelf());
     EXPECT_GT(first._parent->rect.anchoredPosition.y, 0.f);  // still above its holder
     Settle();
     EXPECT_FLOAT_EQ(first._parent->rect.anchoredPosition.y, 0.f);
     Tap(Screen() + "VersusLayout/VersusBoard/P0C0/chance");
-    Tap(Screen() + "PlayButton");
+    Tap(Bar() + "PlayButton");
     bool opponentRolled = false;
     for (int i = 0; i < 400 && (currentPlayer->Value() == 1 || !opponentRolled); ++i) {
         world->Advance(0.02);
@@ -95,7 +95,7 @@ TEST_F(MatchScreenParts, TheSectionCounterGuardsAThresholdOfZero) {
 TEST_F(MatchScreenParts, TheRollPipsCountDownWhateverMaxRollsSays) {
     rolls->MaxRolls = 5;
     Start(match_assets::GameModeSolo);
-    const std::string pips = Screen() + "RollButton/";
+    const std::string pips = Bar() + "RollButton/";
     const int filled[] = {2, 1, 0};
     for (int r = 1; r <= 3; ++r) {
         SCOPED_TRACE(r);
@@ -119,7 +119,7 @@ TEST_F(MatchScreenParts, TheActionAreaOffersTheBonusRollOnceThenFallsThrough) {
     // counts from when it was left.
     RollTo(3);
     EXPECT_EQ(Handler()._state, S::GetMoreRolls);
-    EXPECT_TRUE(Visible(Screen() + "GetMoreRollsButton"));
+    EXPECT_TRUE(Visible(Bar() + "GetMoreRollsButton"));
     clock.SetSeconds(100000);
     offer.SetValue(false);
     Handler().UpdateView();
@@ -127,28 +127,28 @@ TEST_F(MatchScreenParts, TheActionAreaOffersTheBonusRollOnceThenFallsThrough) {
               100000);
     rolls->DiceReset();
     EXPECT_EQ(Handler()._state, S::FirstRoll);
-    EXPECT_FALSE(Visible(Screen() + "PlayButton"));
+    EXPECT_FALSE(Visible(Bar() + "PlayButton"));
     RollTo(2);
     EXPECT_EQ(Handler()._state, S::Roll);
-    EXPECT_TRUE(Visible(Screen() + "PlayButton"));
-    Tap(Screen() + "RollButton");
+    EXPECT_TRUE(Visible(Bar() + "PlayButton"));
+    Tap(Bar() + "RollButton");
     Settle();
     EXPECT_EQ(Handler()._state, S::BonusRoll);
-    EXPECT_TRUE(Visible(Screen() + "BonusRollButton"));
-    EXPECT_FALSE(Visible(Screen() + "RollButton"));
+    EXPECT_TRUE(Visible(Bar() + "BonusRollButton"));
+    EXPECT_FALSE(Visible(Bar() + "RollButton"));
     // The free bonus roll: no dice spent, the flag used, one more roll.
-    ASSERT_TRUE(Tap(Screen() + "BonusRollButton"));
+    ASSERT_TRUE(Tap(Bar() + "BonusRollButton"));
     EXPECT_FALSE(registry.Get<BoolVariable>(match_screen_assets::FreeBonusRoll).Value());
-    Tap(Screen() + "BonusRollButton");  // the input block holds a second click off
+    Tap(Bar() + "BonusRollButton");  // the input block holds a second click off
     Settle();
     EXPECT_EQ(rolls->CurrentRoll(), 4);
     EXPECT_EQ(registry.Get<IntVariable>(match_assets::BonusRollsApplied).Value(), 1);
     EXPECT_EQ(Handler()._state, S::RestartTurn);
     // The free restart is not set and there are no dice: the restart leads to the shop, nothing rolls.
-    Tap(Screen() + "RestartTurnButton");
+    Tap(Bar() + "RestartTurnButton");
     EXPECT_EQ(rolls->CurrentRoll(), 4);
     registry.Get<BoolVariable>(match_screen_assets::FreeRestartTurn).SetValue(true);
-    Tap(Screen() + "RestartTurnButton");
+    Tap(Bar() + "RestartTurnButton");
     Settle();
     EXPECT_EQ(rolls->CurrentRoll(), 1);
     EXPECT_EQ(rolls->RestartTurnsUsed(), 1);
@@ -160,8 +160,8 @@ TEST_F(MatchScreenParts, TheLocalTwoPlayerModeNeverOffersBoosters) {
     Start(match_assets::GameModeLocal);
     RollTo(3);
     EXPECT_EQ(Handler()._state, S::Roll);
-    EXPECT_TRUE(Visible(Screen() + "RollButton"));
-    EXPECT_FALSE(Get(Screen() + "RollButton").GetComponent<engine::Button>()->interactable);
+    EXPECT_TRUE(Visible(Bar() + "RollButton"));
+    EXPECT_FALSE(Get(Bar() + "RollButton").GetComponent<engine::Button>()->interactable);
 }
 
 TEST_F(MatchScreenParts, QuittingAsksFirstThenGoesHome) {

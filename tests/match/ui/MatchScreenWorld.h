@@ -64,6 +64,8 @@ class MatchScreenTest : public GameTest {
         return *n;
     }
     std::string Screen() const { return "MatchCanvas/MatchScreen/Content/"; }
+    // The local player's bottom bar with the roll and play buttons.
+    std::string Bar() const { return Screen() + "BottomBar/"; }
     // A tap as the player makes it: nothing when the node is hidden or the button off.
     bool Tap(const std::string& path) {
         engine::Node* n = Find(path);
