@@ -44,6 +44,8 @@
 #include "match/ui/MatchScreenContent.h"
 #include "monetisation/MonetisationContent.h"
 #include "monetisation/ShopContent.h"
+#include "monetisation/AdPackContent.h"
+#include "economy/FreeDicePopup.h"
 #include "shell/ProgressContent.h"
 #include "foundation/UIContent.h"
 #include "shell/ShellContent.h"
@@ -229,6 +231,7 @@ void Game::BuildContent() {
         ads_ = std::move(ads);
     }
     CreateMonetisationContent(*registry_, ads_.get());
+    CreateFreeDiceContent(*registry_);
     CreateStore();
     CreateMatchScreenContent(*registry_, *scenes_, {std::string(KESTRO_CONTENT_DIR) + "/sounds"});
     // The row tooltips and the first-match tutorial sit on the match screen.
@@ -247,6 +250,11 @@ void Game::BuildContent() {
                         [this](engine::Scene& scene, std::vector<engine::Node*>& roots) {
                             BuildRewardPopup(scene, roots, *registry_, options_.testRewardPopup);
                             BuildAdsPopups(scene, roots, *registry_);
+                        });
+    scenes_->AddToScene(StartUpSceneLoader::kGameScene,
+                        [this](engine::Scene& scene, std::vector<engine::Node*>& roots) {
+                            BuildOutOfDicePopup(scene, roots, *registry_);
+                            BuildFreeDicePopup(scene, roots, *registry_);
                         });
     // Last of the game scene's builders: once its screens exist, every required reference must be wired.
     scenes_->AddToScene(StartUpSceneLoader::kGameScene,

@@ -1,5 +1,7 @@
 #include "monetisation/AdPackHandler.h"
 
+#include <algorithm>
+
 #include "engine/Clock.h"
 #include "foundation/FailSoft.h"
 #include "foundation/GameContext.h"
@@ -29,6 +31,15 @@ void AdPackHandler::RecordWatch() {
     std::vector<DateTime> list = _adsWatched->Value();
     list.push_back(LocalNow());
     _adsWatched->SetValue(std::move(list));
+}
+
+std::optional<int64_t> AdPackHandler::CooldownRemainingSeconds() const {
+    if (KESTRO_FAIL_SOFT(!_adsWatched || !_adPackCooldown, *this)) return std::nullopt;
+    const std::vector<DateTime>& list = _adsWatched->Value();
+    if (list.empty()) return std::nullopt;
+    const int64_t window = std::max<int64_t>(0, int64_t(_adPackCooldown->Value()) * 3600);
+    const int64_t age = std::max<int64_t>(0, LocalNow().unixSeconds - list.front().unixSeconds);
+    return std::clamp<int64_t>(window - age, 0, window);
 }
 
 }  // namespace kestro

@@ -5,6 +5,8 @@
 //   if (adPack.CanWatch()) rewarded.ShowRewardAd("ad_pack_dice", [&] { ...; adPack.RecordWatch(); }, {}, {});
 //
 // Times are the device's local time (UTC plus the clock's local offset).
+#include <optional>
+
 #include "foundation/Asset.h"
 #include "foundation/Variables.h"
 
@@ -29,6 +31,9 @@ class AdPackHandler : public Asset {
     DateTime LocalNow() const;
     // Appends the local now to the watch list; the list is saved with the next batch.
     void RecordWatch();
+    // Seconds until the oldest watch leaves the window, within 0 .. the window: a stamp the clock has since
+    // gone back past counts as watched now. None with nothing watched (nothing to count down from).
+    std::optional<int64_t> CooldownRemainingSeconds() const;
 };
 
 }  // namespace kestro

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "economy/EconomyContent.h"
+#include "economy/FreeDicePopup.h"
 #include "economy/Items.h"
 #include "economy/KestroResource.h"
 #include "economy/ResourcesCollectionHandler.h"
@@ -14,6 +15,8 @@
 #include "foundation/StorageSystem.h"
 #include "foundation/UIContent.h"
 #include "match/ui/MatchScreenContent.h"
+#include "match/ui/UI_FreeDiceButton.h"
+#include "monetisation/AdPackContent.h"
 #include "monetisation/AdPackHandler.h"
 #include "monetisation/IAPSystem.h"
 #include "monetisation/IAPSystem_Pack.h"
@@ -25,6 +28,7 @@
 #include "monetisation/UI_CloseShopButton.h"
 #include "monetisation/UI_IAPPack.h"
 #include "monetisation/UI_IngameLoading.h"
+#include "monetisation/UI_OutOfDicePopup.h"
 #include "monetisation/UI_ShopBehaviour.h"
 #include "monetisation/UI_ShopTab.h"
 #include "shell/ShellContent.h"
@@ -87,7 +91,10 @@ UIText_IAPPackResourceAmount& AddAmount(engine::Text& text, KestroResource& curr
     return amount;
 }
 
+}  // namespace
+
 // One pack's view: name, amount of its currency, "more" badge, and the buy button with the price.
+template <class BuyButton>
 UI_IAPPack& AddPackView(engine::Node& section, IAP_PackWithNoAdsConfigurableKestro& pack,
                         KestroResource& currency, AssetRegistry& registry) {
     auto* localization = &registry.Get<LocalizationSystem>(assets::Localization);
@@ -110,7 +117,7 @@ UI_IAPPack& AddPackView(engine::Node& section, IAP_PackWithNoAdsConfigurableKest
     engine::Text& price = shell::ButtonLabel(buy);
     auto& priceView = price.GetNode().AddComponent<UI_IAPPackPrice>();
     priceView._text = &price;
-    auto& button = buy.GetNode().AddComponent<IAP_BuyButtonPack>();
+    auto& button = buy.GetNode().AddComponent<BuyButton>();
     button._onShowIngameLoading = &registry.Get<SimpleEvent>(shop_assets::ShowIngameLoading);
     button._onHideIngameLoading = &registry.Get<SimpleEvent>(shop_assets::HideIngameLoading);
     button._globalInputBlocked = &registry.Get<ProcessesVariable>(assets::Processes);
@@ -122,17 +129,17 @@ UI_IAPPack& AddPackView(engine::Node& section, IAP_PackWithNoAdsConfigurableKest
     button._onCloseGenericPopup = &registry.Get<SimpleEvent>(assets::CloseGenericPopup);
     return view;
 }
+template UI_IAPPack& AddPackView<IAP_BuyButtonOutOfDice>(engine::Node&, IAP_PackWithNoAdsConfigurableKestro&,
+                                                      KestroResource&, AssetRegistry&);
 
-// The ad pack's view: its pay-out is the ad pack's own, still to come, so its button is not pressable.
-void AddAdPackView(engine::Node& section, AssetRegistry& registry) {
-    auto* localization = &registry.Get<LocalizationSystem>(assets::Localization);
-    CardParts parts = AddCard(section, "AdPack", localization);
-    shell::Localize(*parts.name, localization, "ad_pack_title");
-    shell::Localize(*parts.amount, localization, "ad_pack_dice");
-    parts.amount->fontSize = 44;
-    engine::Button& watch = shell::AddButton(*parts.card, "WatchButton", "", {0, -130}, {260, 100}, kTab);
-    shell::Localize(shell::ButtonLabel(watch), localization, "ad_pack_watch");
-    watch.interactable = false;
+namespace {
+
+// The free-dice popup the close button raises at once when the shop closes to another screen than home.
+void WireCloseShopFreeDice(UI_CloseShopButton& closeButton, AssetRegistry& registry) {
+    auto& show = registry.Get<FreeDicePopupEvent>(free_dice_assets::ShowFreeDicePopup);
+    closeButton._showFreeDicePopup = [&show] {
+        show.Invoke(FreeDicePopupData{nullptr, "close_shop", "free_dice", 1, false});
+    };
 }
 
 void BuildShopScreen(engine::Scene& scene, std::vector<engine::Node*>& roots, AssetRegistry& registry) {
@@ -167,6 +174,7 @@ void BuildShopScreen(engine::Scene& scene, std::vector<engine::Node*>& roots, As
     closeButton._adPackHandler = &registry.Get<AdPackHandler>(assets::AdPackHandler);
     closeButton._willShowFreeDicePopup = &registry.Get<BoolVariable>(assets::WillShowFreeDicePopup);
     closeButton._homeState = &registry.Get<UIStateBase>(assets::HomeState);
+    WireCloseShopFreeDice(closeButton, registry);
 
     engine::Node& dice = AddSection(content, shop_nodes::DiceSection);
     engine::Node& coins = AddSection(content, shop_nodes::CoinsSection);
@@ -187,9 +195,9 @@ void BuildShopScreen(engine::Scene& scene, std::vector<engine::Node*>& roots, As
         auto& pack = registry.Get<IAP_PackWithNoAdsConfigurableKestro>(def.asset);
         SortableShopOffers& offers = def.coins ? coinOffers : diceOffers;
         offers._packs.push_back(
-            &AddPackView(*offers._parent, pack, def.coins ? coinCurrency : diceCurrency, registry));
+            &AddPackView<IAP_BuyButtonPack>(*offers._parent, pack, def.coins ? coinCurrency : diceCurrency, registry));
     }
-    AddAdPackView(dice, registry);
+    BuildAdPackView(dice, registry, nullptr);
     shop._sortableOfferEntries = {diceOffers, coinOffers};
     shop.GetNode().SetActive(true);
 }
@@ -251,6 +259,7 @@ void CreateShopContent(AssetRegistry& registry, engine::StoreService* store) {
         pack._daysWithNoAdsAwarded = &registry.Get<IntEvent>(assets::OnDaysWithNoAdsAwarded);
         system._packs.push_back(&pack);
     }
+    CreateOutOfDiceContent(registry, system);
 
     auto& order = registry.Create<ShopOffersOrder_Configurable>(shop_assets::OffersOrder);
     order.key = "shop_offers_order";

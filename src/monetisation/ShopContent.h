@@ -15,10 +15,18 @@ namespace kestro {
 namespace engine {
 class StoreService;
 }
+class IAP_PackWithNoAdsConfigurableKestro;
+class KestroResource;
+class UI_IAPPack;
 
 void CreateShopContent(AssetRegistry& registry, engine::StoreService* store);
 // The shop's screen, the loading indicator and the message popup.
 void BuildShop(engine::Scene& scene, std::vector<engine::Node*>& roots, AssetRegistry& registry);
+
+// A pack's view (name, amount, "more" badge, buy button of type BuyButton with the price) in `section`.
+template <class BuyButton>
+UI_IAPPack& AddPackView(engine::Node& section, IAP_PackWithNoAdsConfigurableKestro& pack,
+                        KestroResource& currency, AssetRegistry& registry);
 
 namespace shop_assets {
 inline constexpr const char* IAPSystem = "IAPSystem";

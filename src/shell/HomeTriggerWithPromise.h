@@ -29,8 +29,6 @@ class HomeTriggerWithPromise : public engine::Component, public IAwaitableTrigge
     bool WantsUpdate() const override { return false; }
 };
 
-// The request that opens the free-dice popup (its popup calls the request's onComplete on closing).
-class FreeDicePopupEvent : public GenericEvent<FreeDicePopupData> {};
 
 class UIHomeFreeDiceViewTrigger : public engine::Component,
                                   public IAwaitableTrigger,

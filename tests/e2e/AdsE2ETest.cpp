@@ -20,17 +20,6 @@ namespace fs = std::filesystem;
 using namespace kestro::testing::e2e;
 using kestro::engine::Json;
 
-// The window's ads setup with each format's outcome.
-void WriteAdsSetup(const fs::path& file, const char* interstitial, const char* rewarded) {
-    std::ifstream in(std::string(KESTRO_CONTENT_DIR) + "/ads/units.json");
-    std::stringstream text;
-    text << in.rdbuf();
-    Json doc = *kestro::engine::ParseJson(text.str());
-    doc["interstitial"] = interstitial;
-    doc["rewarded"] = rewarded;
-    std::ofstream(file) << doc.dump();
-}
-
 void SetStoreValues(const fs::path& db, const std::vector<std::pair<std::string, std::string>>& values) {
     sqlite3* h = nullptr;
     ASSERT_EQ(sqlite3_open(db.c_str(), &h), SQLITE_OK);

@@ -28,8 +28,10 @@ namespace kestro::testing::e2e {
 namespace fs = std::filesystem;
 using RunResult = kestro::testing::CommandResult;
 
-// The embedded remote configuration with the interstitial's start thresholds at 0 and `minTimeBetweenAds`.
-inline void WriteAdsAtOnceRemoteConfig(const fs::path& file, double minTimeBetweenAds) {
+// The embedded remote configuration with the interstitial's start thresholds at 0 and `minTimeBetweenAds`,
+// and each key of `overrides` set to its value.
+inline void WriteAdsAtOnceRemoteConfig(const fs::path& file, double minTimeBetweenAds,
+                                       const engine::Json& overrides = engine::Json::object()) {
     std::ifstream in(std::string(KESTRO_CONTENT_DIR) + "/remote-config.json");
     std::stringstream text;
     text << in.rdbuf();
@@ -40,6 +42,7 @@ inline void WriteAdsAtOnceRemoteConfig(const fs::path& file, double minTimeBetwe
         ads[key] = 0;
     ads["min_time_between_ads"] = minTimeBetweenAds;
     doc["interstitial_game_start"] = "0";
+    for (auto it = overrides.begin(); it != overrides.end(); ++it) doc[it.key()] = it.value();
     std::ofstream(file) << doc.dump();
 }
 
@@ -87,6 +90,17 @@ inline fs::path PreparedDir(const std::string& name, int dice) {
     EXPECT_EQ(sqlite3_changes(h), 1) << "the first start stores the dice";
     sqlite3_close(h);
     return dir;
+}
+
+// The window's ads setup with each format's outcome ("placeholder", "reward", "unavailable"...).
+inline void WriteAdsSetup(const fs::path& file, const char* interstitial, const char* rewarded) {
+    std::ifstream in(std::string(KESTRO_CONTENT_DIR) + "/ads/units.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    kestro::engine::Json doc = *kestro::engine::ParseJson(text.str());
+    doc["interstitial"] = interstitial;
+    doc["rewarded"] = rewarded;
+    std::ofstream(file) << doc.dump();
 }
 
 struct Dump {

@@ -26,7 +26,7 @@ struct ScriptRun {
     kestro::testing::CommandResult result;
 };
 
-ScriptRun PlayScript(const std::string& name) {
+ScriptRun PlayScript(const std::string& name, const std::string& extraArgs = "") {
     ScriptRun run{fs::temp_directory_path() / ("kestro-e2e-" + name + "-" + std::to_string(::getpid())), {}};
     fs::remove_all(run.dir);
     fs::create_directories(run.dir);
@@ -34,7 +34,7 @@ ScriptRun PlayScript(const std::string& name) {
     const fs::path script = fs::path(__FILE__).parent_path() / (name + ".txt");
     run.result = kestro::testing::RunCommand(
         "cd '" + run.dir.string() + "' && LC_ALL=C.UTF-8 " + KESTRO_BINARY +
-        " --headless --seed 3 --data-dir data --script '" + script.string() + "' 2>&1");
+        " --headless --seed 3 --data-dir data --script '" + script.string() + "' " + extraArgs + " 2>&1");
     return run;
 }
 
@@ -131,6 +131,28 @@ TEST(ResultsE2E, ASoloWinCountsUpShowsTheRewardsPaidAndTheNextMatchStarts) {
     EXPECT_TRUE(next.Has("SoloBoard")) << "next match after a solo match is another solo match";
     EXPECT_TRUE(IsPng(run.dir / "results_win.png"));
     Keep(run.dir / "results_win.png");
+    EXPECT_EQ(kestro::testing::UnexpectedUnansweredRequests(run.result.output), std::vector<std::string>{})
+        << run.result.output;
+    fs::remove_all(run.dir);
+}
+
+// The results screen's free-dice offer, made at every level by the remote settings: its special popup
+// comes before the buttons, and the ad watched to the end pays its dice once, with its own source.
+TEST(ResultsE2E, TheFreeDiceOfferComesBeforeTheButtonsAndAWatchedAdPaysItsDice) {
+    const fs::path rc = fs::temp_directory_path() / ("kestro-e2e-results-free-dice-" + std::to_string(::getpid()) + ".json");
+    const kestro::engine::Json offer = {{"active", true},    {"unlock", 1},     {"ads_watched", 2},
+                                        {"dice_awarded", 3}, {"count_days", 1}, {"frequency", 0}};
+    std::ofstream(rc) << kestro::engine::Json{{"results_free_dice", offer}, {"results_free_dice_high_cpm", offer}}.dump();
+    ScriptRun run = PlayScript("results_free_dice", "--remote-config '" + rc.string() + "'");
+    fs::remove(rc);
+    ASSERT_EQ(run.result.status, 0) << run.result.output;
+    const Dump start = ReadDump(run.dir / "start.json"), shown = ReadDump(run.dir / "offer.json");
+    EXPECT_TRUE(shown.Has("ResultsScreen")) << "the offer stands over the results screen";
+    const auto rows = ReadStoreRows(run.dir / "data" / "kestro.db");
+    EXPECT_EQ(StoreNumber(rows, "dice"), start.Number(kMatchDice) + 1 + 3) << "the match's die and the offer's 3";
+    EXPECT_EQ(Credits(run.dir, "results_free_dice"), std::vector<std::string>{"currency_dice:3"});
+    EXPECT_TRUE(IsPng(run.dir / "results_free_dice.png"));
+    Keep(run.dir / "results_free_dice.png");
     EXPECT_EQ(kestro::testing::UnexpectedUnansweredRequests(run.result.output), std::vector<std::string>{})
         << run.result.output;
     fs::remove_all(run.dir);

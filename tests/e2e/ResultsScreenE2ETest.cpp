@@ -34,9 +34,13 @@ class ResultsScreenTest : public HomeGameTest {
     int beforeButtonsCalls = 0;
 
     void SetUp() override {
-        // Interstitials at once and without pacing, so that each match's results may show one.
+        // Interstitials at once and without pacing, so that each match's results may show one; no
+        // free-dice offer, whose popup would hold the steps before the buttons.
         remoteConfig = dir.string() + "-rc.json";
-        e2e::WriteAdsAtOnceRemoteConfig(remoteConfig, 0);
+        const engine::Json off = {{"active", false}, {"unlock", 3},     {"ads_watched", 2},
+                                  {"dice_awarded", 3}, {"count_days", 1}, {"frequency", 3}};
+        e2e::WriteAdsAtOnceRemoteConfig(remoteConfig, 0,
+                                        {{"results_free_dice", off}, {"results_free_dice_high_cpm", off}});
         HomeGameTest::SetUp();
         engine::Node* title = game->Scene().Root().Find("ResultsCanvas/ResultsScreen/Content/ResultsTitle");
         ASSERT_NE(title, nullptr);

@@ -205,6 +205,10 @@ class ScreenTextsE2ETest : public ::testing::TestWithParam<Language> {
     }
 
     void QuitMatch(const std::string& mode) {
+        // A five of a kind's celebration holds the match's input a while, and the back button takes
+        // no tap meanwhile: the tap waits for it.
+        const IntVariable& blocked = game->Registry().Get<IntVariable>(match_assets::InputBlocked);
+        for (int frame = 0; frame < 300 && blocked.Value() != 0; ++frame) game->Loop().Frames(1);
         Go("tap BackButton\nwaitfor QuitConfirm 5\nwait 0.5s\n");
         if (HasFatalFailure()) return;
         CheckScreen(mode + ": quit popup");

@@ -23,9 +23,9 @@ inline std::set<std::string> AllowedUnansweredRequests() {
 }
 
 // The names of the unanswered requests in `output` that the allow-list does not name, in order.
-inline std::vector<std::string> UnexpectedUnansweredRequests(const std::string& output) {
+inline std::vector<std::string> UnexpectedUnansweredRequests(
+    const std::string& output, const std::set<std::string>& allowed = AllowedUnansweredRequests()) {
     static const std::string kMarker = "unanswered request: ";
-    const std::set<std::string> allowed = AllowedUnansweredRequests();
     std::vector<std::string> out;
     std::istringstream lines(output);
     std::string line;

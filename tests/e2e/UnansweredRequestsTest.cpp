@@ -12,10 +12,14 @@ TEST(UnansweredRequests, OnlyNamesOffTheAllowListAreReported) {
         "info: [KESTRO] a line that mentions nothing\n"
         "warning: [CORE] unanswered request: Event_OpenShop was sent with no one to receive it\n"
         "warning: [CORE] unanswered request: Event_OpenOutOfDicePopup was sent with no one to receive it\n";
-    // AskForReview has its receiver now, so a run that sends it unanswered is a fault again.
+    // AskForReview has its receiver now, so a run that sends it unanswered is a fault again; a name on
+    // the allow-list is passed over.
+    EXPECT_EQ(kestro::testing::UnexpectedUnansweredRequests(output, {"Event_OpenShop"}),
+              (std::vector<std::string>{"AskForReview", "Event_OpenOutOfDicePopup"}));
+    // The out-of-dice popup answers its request now: the list beside the scripts no longer names it.
     EXPECT_EQ(kestro::testing::UnexpectedUnansweredRequests(output),
-              (std::vector<std::string>{"AskForReview", "Event_OpenShop"}));
-    EXPECT_TRUE(kestro::testing::AllowedUnansweredRequests().count("Event_OpenOutOfDicePopup"));
+              (std::vector<std::string>{"AskForReview", "Event_OpenShop", "Event_OpenOutOfDicePopup"}));
+    EXPECT_FALSE(kestro::testing::AllowedUnansweredRequests().count("Event_OpenOutOfDicePopup"));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "engine/Clock.h"
 #include "monetisation/AdPackHandler.h"
 #include "monetisation/StarterPackHandlerBase.h"
@@ -96,6 +98,69 @@ TEST_F(AdPackHandlerTest, CountsInLocalTime) {
 
     device.nowSeconds += 23 * 3600 + 1;  // the older of the two passes 24 h
     EXPECT_TRUE(adPack.CanWatch());
+}
+
+TEST_F(AdPackHandlerTest, TheCooldownCountsFromTheOldestWatchAndNeverLeavesTheWindow) {
+    struct Case {
+        const char* name;
+        std::vector<double> hoursAgo;  // oldest first
+        std::optional<int64_t> left;   // seconds
+    };
+    const Case cases[] = {
+        {"nothing watched: nothing to count down", {}, std::nullopt},
+        {"just watched: the whole window", {0}, 24 * 3600},
+        {"the oldest counts", {10, 1}, 14 * 3600},
+        {"at the window's end", {24}, 0},
+        {"past the end: zero, never negative", {30, 1}, 0},
+        {"a stamp ahead of the clock counts as now", {-24}, 24 * 3600},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<DateTime> list;
+        for (double h : c.hoursAgo) list.push_back(LocalAgo(h));
+        watched.SetValue(list);
+        EXPECT_EQ(adPack.CooldownRemainingSeconds(), c.left);
+    }
+}
+
+// Three watches fill a limit of three; then the device's clock or zone moves. The window never lets a
+// fourth watch in while three stand in it, and its countdown stays within the window.
+TEST_F(AdPackHandlerTest, ClockAndTimeZoneChangesNeverOpenTheWindowEarlyNorCountBelowZero) {
+    struct Case {
+        const char* name;
+        int64_t clockShift;   // seconds the device's clock moves after the watches
+        int64_t offsetShift;  // seconds the local zone moves
+        bool canWatch;
+    };
+    const Case cases[] = {
+        {"clock back a day", -86400, 0, false},
+        {"clock on a week", 7 * 86400, 0, true},
+        {"zone three hours east", 0, 3 * 3600, false},
+        {"zone twelve hours west", 0, -12 * 3600, false},
+        {"zone back a day in all", -86400, -12 * 3600, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        device.nowSeconds = 1767225600;
+        device.offset = 0;
+        limit.SetValue(3);
+        watched.SetValue({});
+        for (int i = 0; i < 3; ++i) {
+            ASSERT_TRUE(adPack.CanWatch());
+            adPack.RecordWatch();
+            device.nowSeconds += 60;
+        }
+        EXPECT_FALSE(adPack.CanWatch());
+        device.nowSeconds += c.clockShift;
+        device.offset += c.offsetShift;
+        EXPECT_EQ(adPack.CanWatch(), c.canWatch);
+        EXPECT_LE(watched.Value().size(), 3u);
+        const std::optional<int64_t> left = adPack.CooldownRemainingSeconds();
+        if (left) {
+            EXPECT_GE(*left, 0);
+            EXPECT_LE(*left, 24 * 3600);
+        }
+    }
 }
 
 TEST_F(AdPackHandlerTest, MissingReferencesNeverAllow) {

@@ -3,6 +3,7 @@
 #include "economy/CurrencyGrant.h"
 #include "economy/DiceCollectionHandler.h"
 #include "economy/EconomyContent.h"
+#include "economy/FreeDicePopup.h"
 #include "economy/Item.h"
 #include "economy/Items.h"
 #include "economy/KestroResource.h"
@@ -552,9 +553,12 @@ void BuildResultsScreen(engine::Scene& scene, std::vector<Node*>& roots, AssetRe
     conductor._onEnableSkipUI = &reg.Get<SkipFlowEvent>(home_assets::OnEnableSkipUI);
     conductor._onDisableSkipUI = &reg.Get<SimpleEvent>(home_assets::OnDisableSkipUI);
     conductor._onSkipTriggered = &reg.Get<SimpleEvent>(home_assets::OnSkipTriggered);
-    // Other features' steps before the buttons: a full piggy bank's popup.
+    // Other features' steps before the buttons: first a full piggy bank's popup.
     conductor._onBeforeButtonsAppearAnimations.push_back(
         &reg.FindOrCreate<AwaitablePromise>(piggy_assets::ShowCompletedOnResults));
+    // Then the free-dice offer of some matches, for players who watched few rewarded ads.
+    conductor._onBeforeButtonsAppearAnimations.push_back(
+        &reg.FindOrCreate<AwaitablePromise>(free_dice_assets::ShowResultsFreeDice));
 
     layoutSwitch._newLayout = &reg.Get<BoolVariable_Configurable>(ra::NewLayout);
     layoutSwitch._newRoot = &newRoot;

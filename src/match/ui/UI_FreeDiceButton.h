@@ -1,7 +1,10 @@
 #pragma once
-// The free-dice popup's button: a rewarded ad grants the request's dice, counted up while they fly to
-// the dice display; input is held by the "free_dice_collect" process from before the fly-in starts
-// until the dice have landed, then the popup closes and the button shows again 0.25 s later.
+// The free-dice popup and its button: a rewarded ad grants the request's dice, credited at once in one
+// commit with the grant's record (and the ad pack's watch), while the bar counts up as they fly to the
+// dice display; input is held by the "free_dice_collect" process from before the fly-in starts until
+// the dice have landed, then the popup closes and the button shows again 0.25 s later.
+//
+//   showFreeDice.Invoke(FreeDicePopupData{[&] { done(); }, "close_shop", "free_dice", 1, false});
 #include <functional>
 #include <string>
 
@@ -16,8 +19,11 @@
 
 namespace kestro {
 
+class CurrencyGrant;
 class KestroResource;
 class ProcessesVariable;
+class ResourcesCollectionHandler;
+class VisibleCurrencyHandler;
 class RewardedAdsHandler;
 class UISystem;
 
@@ -33,10 +39,31 @@ struct FreeDicePopupData {
 // Where a screen shows its dice balance (the fly-in's end point).
 class CurrencyButtonReference : public ObjectReference<engine::Node*> {};
 
-// The popup around the button; it holds the request it was opened with.
+// The request that opens the free-dice popup.
+class FreeDicePopupEvent : public GenericEvent<FreeDicePopupData> {};
+
+// The popup around the button; it holds the request it was opened with. While open it lifts the
+// currency bar above the popups; the request's onComplete runs one frame after it closed.
 class UI_FreeDicePopupBehaviour : public UIBehaviour {
   public:
     FreeDicePopupData PopupData;
+    // None: the popup is opened by setting PopupData and activating its state directly.
+    Optional<FreeDicePopupEvent> _onShowFreeDicePopup{"_onShowFreeDicePopup"};
+    Optional<VisibleCurrencyHandler> _visibleCurrencyHandler{"_visibleCurrencyHandler"};
+    Optional<BoolVariable> _shopNewUIEnabled{"_shopNewUIEnabled"};
+    Optional<engine::Node> _blueTitleBgd{"_blueTitleBgd"};
+    // Raised with the request when the popup opens (its amount label and ribbon redraw from it).
+    ListenerList<> onRequestShown;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnShowRequest(const FreeDicePopupData& request);
+    void ActivateContent() override;
+    void DeactivateContent() override;
+
+  private:
+    Subscription showSub_;
+    bool lifted_ = false;
 };
 
 class UI_FreeDiceButton : public ButtonElement {
@@ -51,6 +78,10 @@ class UI_FreeDiceButton : public ButtonElement {
     Optional<DateTimeListVariable> _adsWatched{"_adsWatched"};
     Required<RewardedAdsHandler> _rewardedAdsHandler{"_rewardedAdsHandler"};
     Required<ProcessesVariable> _globalInputBlocked{"_globalInputBlocked"};
+    Required<CurrencyGrant> _currencyGrant{"_currencyGrant"};
+    // How many free-dice pay-outs have been credited, committed with each one.
+    Required<IntVariable> _freeDiceGranted{"_freeDiceGranted"};
+    Required<ResourcesCollectionHandler> _resourcesCollectionHandler{"_resourcesCollectionHandler"};
     // Where the dice fly to, the first one set; none: the fly-in has no end point.
     Optional<CurrencyButtonReference> _homeCurrencyButtonReference{"_homeCurrencyButtonReference"};
     Optional<CurrencyButtonReference> _gameplayCurrencyButtonReference{"_gameplayCurrencyButtonReference"};

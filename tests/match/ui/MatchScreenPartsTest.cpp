@@ -2,7 +2,10 @@
 // pips, the action area's states and boosters, the quit route and the free-dice reward.
 #include <array>
 
+#include "economy/CurrencyGrant.h"
 #include "economy/KestroResource.h"
+#include "economy/ResourcesCollectionHandler.h"
+#include "foundation/StorageSystem.h"
 #include "foundation/ProcessesVariable.h"
 #include "match/ui/DiceController.h"
 #include "match/ui/MatchScreenWorld.h"
@@ -197,6 +200,15 @@ TEST_F(MatchScreenParts, FreeDiceHoldInputFromBeforeTheFlyInUntilTheyLand) {
     button._globalInputBlocked = &processes;
     button._onPlayCoinsAnimation = &fly;
     button._uiSystem = ui;
+    auto& grant = registry.Create<CurrencyGrant>("TestGrant");
+    grant._storageSystem = &registry.Create<StorageSystem>("TestStorage");
+    button._currencyGrant = &grant;
+    auto& granted = registry.Create<IntVariable>("TestFreeDiceGranted");
+    button._freeDiceGranted = &granted;
+    auto& display = registry.Create<ResourcesCollectionHandler>("TestDisplay");
+    display._resources = {&dice};
+    display.OnEnable();
+    button._resourcesCollectionHandler = &display;
 
     std::function<void()> land;
     std::function<void(float)> progress;
@@ -209,12 +221,16 @@ TEST_F(MatchScreenParts, FreeDiceHoldInputFromBeforeTheFlyInUntilTheyLand) {
     button.Reward();
     EXPECT_EQ(heldAtStart, 1);
     EXPECT_FALSE(buttonNode.ActiveSelf());
-    progress(0.5f);
-    EXPECT_EQ(dice.Value(), 6);  // 4 + round-half-even(2.5)
-    progress(1.4f);
+    // Credited at once with its record; only the shown number follows the flight.
     EXPECT_EQ(dice.Value(), 9);
+    EXPECT_EQ(granted.Value(), 1);
+    progress(0.5f);
+    EXPECT_EQ(display.GetDisplayValue(dice), 6);  // 4 + round-half-even(2.5)
+    progress(1.4f);
+    EXPECT_EQ(display.GetDisplayValue(dice), 9);
     land();
     EXPECT_EQ(dice.Value(), 9);
+    EXPECT_FALSE(display.IsAnimationInProgress(dice));
     EXPECT_EQ(processes.HeldAmount(UI_FreeDiceButton::kProcessName), 0);
     world->Advance(0.2);
     EXPECT_FALSE(buttonNode.ActiveSelf());
@@ -228,6 +244,7 @@ TEST_F(MatchScreenParts, FreeDiceHoldInputFromBeforeTheFlyInUntilTheyLand) {
     EXPECT_EQ(processes.HeldAmount(UI_FreeDiceButton::kProcessName), 0);
     EXPECT_TRUE(processes.IsEmpty());
     EXPECT_EQ(dice.Value(), 14);
+    EXPECT_EQ(granted.Value(), 2);
 }
 
 }  // namespace
