@@ -104,7 +104,8 @@ void GameplayHandler::OnDiceRoll() {
     currentScoreCalculationBase = nullptr;
     if (!_gameMode) return;
     _gameMode->TogglePlayButton(false);
-    if (DiceShowFiveOfAKind()) _onKestro->Invoke();
+    // A continued match puts its dice back through the same event; that is no roll to celebrate.
+    if (DiceShowFiveOfAKind() && !_saveSystem->LoadingInProgress) _onKestro->Invoke();
 }
 
 void GameplayHandler::OnGameplayStarted() {

@@ -158,6 +158,21 @@ class ContinueTest : public SaveSystemTest, public ::testing::WithParamInterface
     GameModeBase& Mode() { return registry.Get<GameModeBase>(GetParam()); }
 };
 
+// A five of a kind is celebrated when it is rolled, not again when a continued match puts it back on
+// the dice; the next roll that shows one is celebrated as usual.
+TEST_F(SaveSystemTest, ARestoredFiveOfAKindIsNotCelebratedAgain) {
+    Start(*soloMode);
+    Roll({4, 4, 4, 4, 4});
+    ASSERT_EQ(kestros, 1);
+    ASSERT_TRUE(save->IsGamemodeSaved(soloMode));
+    Start(*localMode);
+    Continue(*soloMode);
+    EXPECT_EQ(rolls->Faces(), (DiceFaces{4, 4, 4, 4, 4}));
+    EXPECT_EQ(kestros, 1) << "the restore is no roll";
+    Roll({3, 3, 3, 3, 3});
+    EXPECT_EQ(kestros, 2);
+}
+
 TEST_P(ContinueTest, RestoresDiceRollCountCardsAndPlayerThenPlaysToTheEnd) {
     GameModeBase& mode = Mode();
     Start(mode);
