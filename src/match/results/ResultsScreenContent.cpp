@@ -128,8 +128,11 @@ engine::Button& AddLabelledButton(Node& parent, AssetRegistry& reg, std::string 
                                   Vec2 pos, Vec2 size, Color color) {
     engine::Button& b = shell::AddButton(parent, std::move(name), "", pos, size, color);
     b.colorTint = true;
-    shell::Localize(shell::ButtonLabel(b), reg.Find<LocalizationSystem>(assets::Localization),
-                    std::move(key));
+    engine::Text& label = shell::ButtonLabel(b);
+    // Longer texts (in some languages) shrink to stay inside the button.
+    label.autoSize = true;
+    label.fontSizeMin = 20;
+    shell::Localize(label, reg.Find<LocalizationSystem>(assets::Localization), std::move(key));
     return b;
 }
 
