@@ -25,6 +25,7 @@ struct CompletedSoloMatch {
     GameModeSolo* solo = nullptr;
     SaveSystem* save = nullptr;
     SimpleEvent* onGameStart = nullptr;
+    IntVariable* turn = nullptr;
 
     bool Start() {
         app::Options options;
@@ -43,13 +44,18 @@ struct CompletedSoloMatch {
         onGameStart = &registry.Get<SimpleEvent>(match_assets::OnGameStart);
         for (auto& [key, value] : solo->PlayerScores[0].playerScoreCard.ScoreData)
             if (key.diceCombinationType != DiceCombinationType::Bonus) value = 5;
-        registry.Get<IntVariable>(match_assets::Turn).SetValue(13);
+        turn = &registry.Get<IntVariable>(match_assets::Turn);
+        turn->SetValue(13);
         return true;
     }
-    // The last box scored and saved, the next completion allowed, as before a real one.
+    // The last box scored and saved, the next completion allowed, as before a real one. The game's
+    // start is raised one turn short of the end: at the end its start completes the match itself, and
+    // the timed completion would only be refused as a second one.
     void Rearm() {
-        save->SaveBetweenTurns();
+        turn->SetValue(12);
         onGameStart->Invoke();
+        turn->SetValue(13);
+        save->SaveBetweenTurns();
     }
 };
 
