@@ -8,6 +8,7 @@
 #include "economy/KestroResource.h"
 #include "economy/ResourcesCollectionHandler.h"
 #include "economy/VisibleCurrencyHandler.h"
+#include "engine/scene/Canvas.h"
 #include "engine/scene/Scene.h"
 #include "events/GameConfig_PiggyBank.h"
 #include "events/IAP_PiggyBank.h"
@@ -16,9 +17,11 @@
 #include "events/PiggyBankSystem.h"
 #include "events/UI_BonusRollPiggyBankView.h"
 #include "events/UI_PiggyBankBuyButton.h"
+#include "events/UI_PiggyBankDebugCompleteButton.h"
 #include "events/UI_PiggyBankHomeButtonView.h"
 #include "events/UI_PiggyBankPopup.h"
 #include "events/UI_PiggyBankPopupElements.h"
+#include "events/UI_PiggyBankSimpleTutorial.h"
 #include "events/UI_PiggyBankTutorial.h"
 #include "foundation/ButtonElement.h"
 #include "foundation/FoundationContent.h"
@@ -103,6 +106,64 @@ IAP_PiggyBank& CreatePack(AssetRegistry& registry, const char* name, const char*
     pack._diceResource = &registry.Get<KestroResource>(economy_assets::Dice);
     iap._packs.push_back(&pack);
     return pack;
+}
+
+// The popup's info button and the short explanation it shows over the whole popup, with its "got it".
+// Returns the info button's node (hidden while the first-open tutorial runs).
+engine::Node& AddSimpleTutorial(engine::Node& content, AssetRegistry& registry) {
+    auto* localization = &registry.Get<LocalizationSystem>(assets::Localization);
+    engine::Button& info =
+        shell::AddButton(content, piggy_nodes::InfoButton, "", {370, 520}, {100, 100}, kGrey);
+    shell::Localize(shell::ButtonLabel(info), localization, "piggy_bank_info");
+
+    engine::Node& layer = content.AddChild(piggy_nodes::SimpleTutorial);
+    layer.rect.Stretch();
+    auto& layerGroup = layer.AddComponent<engine::CanvasGroup>();
+    shell::AddPanel(layer, "Shade", {0, 0, 0, 0.85f}).raycastTarget = true;
+    auto addStep = [&](const char* name, const char* key, float y) -> engine::CanvasGroup& {
+        engine::Node& step = layer.AddChild(name);
+        step.rect.anchorMin = {0, 0.5f};
+        step.rect.anchorMax = {1, 0.5f};
+        step.rect.sizeDelta = {-160, 220};
+        step.rect.anchoredPosition = {0, y};
+        auto& group = step.AddComponent<engine::CanvasGroup>();
+        engine::Text& text = shell::AddLabel(step, "Text", "", 0, 44, false);
+        text.wrap = true;
+        text.GetNode().rect.sizeDelta = {0, 220};
+        shell::Localize(text, localization, key);
+        return group;
+    };
+    engine::CanvasGroup& step1 = addStep("Step1", "piggy_bank_simple_tutorial_1", 260);
+    engine::CanvasGroup& step2 = addStep("Step2", "piggy_bank_simple_tutorial_2", 0);
+    engine::Button& gotIt =
+        shell::AddButton(layer, piggy_nodes::SimpleTutorialGotIt, "", {0, -300}, {380, 120}, kGold);
+    shell::Localize(shell::ButtonLabel(gotIt), localization, "got_it", TextCase::UPPERCASE);
+    auto& gotItGroup = gotIt.GetNode().AddComponent<engine::CanvasGroup>();
+    layer.SetActive(false);
+
+    auto& tutorial = content.AddComponent<UI_PiggyBankSimpleTutorial>();
+    tutorial.tutorial = &layerGroup;
+    tutorial.step1 = &step1;
+    tutorial.step2 = &step2;
+    tutorial.gotItButton = &gotItGroup;
+    info.GetNode().AddComponent<PiggyBankActionButton>().action = [&tutorial] {
+        tutorial.ShowSimpleTutorial();
+    };
+    gotIt.GetNode().AddComponent<PiggyBankActionButton>().action = [&tutorial] {
+        tutorial.CloseSimpleTutorial();
+    };
+    return info.GetNode();
+}
+
+// The testers' button that fills the bank: off until the developers' menu turns it on.
+void AddDebugCompleteButton(engine::Node& content, AssetRegistry& registry) {
+    engine::Button& fill =
+        shell::AddButton(content, piggy_nodes::DebugComplete, "", {-330, -530}, {200, 100}, kGrey);
+    shell::Localize(shell::ButtonLabel(fill), &registry.Get<LocalizationSystem>(assets::Localization),
+                    "piggy_bank_debug_complete");
+    fill.GetNode().AddComponent<UI_PiggyBankDebugCompleteButton>()._system =
+        &registry.Get<PiggyBankSystem>(piggy_assets::System);
+    fill.GetNode().SetActive(false);
 }
 
 void BuildPopup(engine::Scene& scene, std::vector<engine::Node*>& roots, AssetRegistry& registry) {
@@ -229,6 +290,8 @@ void BuildPopup(engine::Scene& scene, std::vector<engine::Node*>& roots, AssetRe
     tutorial.elementsToUpdateAfterTutorial = {&pigIcon, &diceAmount, &barView, &priceView, &buyButton};
     tutorial.pigNormal = pigIcon.pig1;
     tutorial.pigFull = pigIcon.pig2;
+    tutorial.elementsToDeactivate.push_back(&AddSimpleTutorial(content, registry));
+    AddDebugCompleteButton(content, registry);
     popup.GetNode().SetActive(true);
 }
 

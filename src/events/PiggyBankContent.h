@@ -39,6 +39,10 @@ inline constexpr const char* Timer = "PiggyBankTimer";
 inline constexpr const char* Tutorial = "PiggyBankTutorial";
 inline constexpr const char* Fader = "PiggyBankTutorialFader";
 inline constexpr const char* Badge = "PiggyBankBadge";
+inline constexpr const char* InfoButton = "PiggyBankInfoButton";
+inline constexpr const char* SimpleTutorial = "PiggyBankSimpleTutorial";
+inline constexpr const char* SimpleTutorialGotIt = "PiggyBankSimpleTutorialGotIt";
+inline constexpr const char* DebugComplete = "PiggyBankDebugComplete";
 }  // namespace piggy_nodes
 
 namespace piggy_remote_keys {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "economy/CurrencyIcons.h"
 #include "economy/EconomyContent.h"
 #include "economy/FreeDicePopup.h"
 #include "economy/Items.h"
@@ -91,6 +92,30 @@ UIText_IAPPackResourceAmount& AddAmount(engine::Text& text, KestroResource& curr
     return amount;
 }
 
+// The icons of the currencies a pack gives, beside its amount; each currency's fly-in starts from its
+// own icon.
+void AddCurrencyAnchors(engine::Node& card, IAP_BuyButtonBase& button, AssetRegistry& registry) {
+    auto& icons = registry.Get<CurrencyIcons>(economy_assets::CurrencyIcons);
+    struct Anchor {
+        const char* node;
+        const char* currency;
+        std::shared_ptr<engine::Sprite> sprite;
+        float x;
+    };
+    for (const Anchor& a : {Anchor{"DiceIcon", economy_assets::Dice, icons.dice, -124},
+                            Anchor{"CoinsIcon", economy_assets::Coins, icons.coins, 124}}) {
+        auto& currency = registry.Get<KestroResource>(a.currency);
+        engine::Node& icon = card.AddChild(a.node);
+        icon.rect.sizeDelta = {56, 56};
+        icon.rect.anchoredPosition = {a.x, 20};
+        auto& image = icon.AddComponent<engine::Image>();
+        image.sprite = a.sprite;
+        image.raycastTarget = false;
+        icon.AddComponent<UI_IAPPackResourceIcon>()._resource = &currency;
+        button._startPositions[&currency] = &icon;
+    }
+}
+
 }  // namespace
 
 // One pack's view: name, amount of its currency, "more" badge, and the buy button with the price.
@@ -127,6 +152,7 @@ UI_IAPPack& AddPackView(engine::Node& section, IAP_PackWithNoAdsConfigurableKest
     button._items = &registry.Get<Items>(economy_assets::Items);
     button._onOpenGenericPopup = &registry.Get<GenericPopupEvent>(assets::OpenGenericPopup);
     button._onCloseGenericPopup = &registry.Get<SimpleEvent>(assets::CloseGenericPopup);
+    AddCurrencyAnchors(card, button, registry);
     return view;
 }
 template UI_IAPPack& AddPackView<IAP_BuyButtonOutOfDice>(engine::Node&, IAP_PackWithNoAdsConfigurableKestro&,

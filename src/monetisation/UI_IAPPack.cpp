@@ -1,5 +1,6 @@
 #include "monetisation/UI_IAPPack.h"
 
+#include "engine/scene/Scene.h"
 #include "foundation/FailSoft.h"
 #include "foundation/Localization.h"
 #include "foundation/LocalizationFormatter.h"
@@ -58,10 +59,21 @@ void UI_IAPMoreText::Activated() {
     _text->SetText(std::to_string(p) + "% " + _localizationSystem->Localize("more", TextCase::Capitalized));
 }
 
+void UI_PackName::Awake() {
+    defaultFontOwn_ = _text->font;
+    _defaultFont = std::string(_text->UsedFont().Name());
+    Parent();
+}
+
 void UI_PackName::Activated() {
     UIBehaviour_Component::Activated();
     UI_IAPPack* view = Parent();
     if (KESTRO_FAIL_SOFT(!view || !view->pack, *this)) return;
+    const std::string font = _localizationSystem->GetFont(_defaultFont);
+    engine::Font* replacement = font == _defaultFont ? nullptr : GetScene()->FindFont(font);
+    // A table naming a font the game does not have: logged, the default font stays.
+    (void)KESTRO_FAIL_SOFT(font != _defaultFont && !replacement, *this);
+    _text->font = replacement ? replacement : defaultFontOwn_;
     _text->SetText(_localizationSystem->Localize(view->pack->Locale(), _textCase));
 }
 
@@ -70,6 +82,13 @@ void UI_IAPPackPrice::Activated() {
     UI_IAPPack* view = Parent();
     if (KESTRO_FAIL_SOFT(!view || !view->pack, *this)) return;
     _text->SetText(view->pack->LocalizedPriceString());
+}
+
+void UI_IAPPackResourceIcon::Activated() {
+    UIBehaviour_Component::Activated();
+    UI_IAPPack* view = Parent();
+    if (KESTRO_FAIL_SOFT(!view || !view->pack, *this)) return;
+    GetNode().SetActive(view->pack->AmountOf(*_resource) > 0);
 }
 
 void UI_IAPPackActivator::Activated() {

@@ -5,6 +5,7 @@
 //   pack node: UI_IAPPack (pack), UI_IAPPackActivator (hidden while the pack is switched off)
 //     Name:   Text + UI_PackName            Amount: Text + UIText_IAPPackResourceAmount (dice)
 //     More:   Text + UI_IAPMoreText         Price:  Text + UI_IAPPackPrice
+//     DiceIcon, CoinsIcon: Image + UI_IAPPackResourceIcon (where each currency's fly-in starts)
 #include <string>
 
 #include "engine/scene/Graphic.h"
@@ -64,18 +65,35 @@ class UI_IAPMoreText : public UI_IAPPackSubView {
     void Activated() override;
 };
 
+// The pack's localized name, in the current language's replacement of the text's own font (the font
+// the text had when it woke; a language without a replacement, or one the scene cannot find, keeps it).
 class UI_PackName : public UI_IAPPackSubView {
   public:
     Required<LocalizationSystem> _localizationSystem{"_localizationSystem"};
     TextCase _textCase = TextCase::AsIs;
+    // The name of the text's font when it woke.
+    std::string _defaultFont;
     Required<engine::Text> _text{"_text"};
+    void Awake() override;
     void Activated() override;
+
+  private:
+    // The text's own font when it woke (null: the scene's), put back where no replacement applies.
+    engine::Font* defaultFontOwn_ = nullptr;
 };
 
 // The store's price text of the pack.
 class UI_IAPPackPrice : public UI_IAPPackSubView {
   public:
     Required<engine::Text> _text{"_text"};
+    void Activated() override;
+};
+
+// A currency's icon on the pack view, shown exactly while the pack gives some of that currency; the
+// buy button's fly-in of the currency starts from it.
+class UI_IAPPackResourceIcon : public UI_IAPPackSubView {
+  public:
+    Required<Resource> _resource{"_resource"};
     void Activated() override;
 };
 

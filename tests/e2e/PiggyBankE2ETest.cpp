@@ -64,6 +64,12 @@ TEST(PiggyBankE2E, ABankAtItsMinimumBoughtFromHomeBringsItsDiceAndCoolsDown) {
         EXPECT_EQ(popup.Text("PiggyBankBuyButton/Label"), "$1.99") << "the milestone pack's price";
         EXPECT_EQ(popup.Text("BarLabels/Min"), "5");
         EXPECT_EQ(popup.Text("BarLabels/Max"), "10");
+        EXPECT_EQ(popup.Count("PiggyBankDebugComplete"), 0) << "the testers' button waits for the debug menu";
+        EXPECT_EQ(popup.Count("PiggyBankSimpleTutorial/Step1"), 0) << "the explanation waits for its button";
+        const Dump simple = ReadDump(dir / "piggy_simple_tutorial.json");
+        EXPECT_EQ(simple.Text("PiggyBankSimpleTutorial/Step1/Text"),
+                  "Each bonus roll you use drops dice into your piggy bank.");
+        EXPECT_EQ(simple.Text("PiggyBankSimpleTutorialGotIt/Label"), "GOT IT");
         const Dump after = ReadDump(dir / "home_after.json");
         EXPECT_EQ(after.Text(kHomeDice), std::to_string(20 + c.added));
         EXPECT_EQ(StoreValue(db, "dice"), std::to_string(20 + c.added));
@@ -83,6 +89,7 @@ TEST(PiggyBankE2E, ABankAtItsMinimumBoughtFromHomeBringsItsDiceAndCoolsDown) {
         if (c.added) {
             EXPECT_TRUE(IsPng(dir / "piggy_tutorial.png"));
             EXPECT_TRUE(IsPng(dir / "piggy_popup.png"));
+            EXPECT_TRUE(IsPng(dir / "piggy_simple_tutorial.png"));
         }
         fs::remove_all(dir);
     }

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <map>
 #include <sstream>
 #include <string>
 
@@ -218,6 +219,53 @@ TEST_F(ShopE2ETest, ACurrencyWithoutAFlightShowsItsRealBalanceAtOnce) {
     EXPECT_EQ(coins->Value(), coins0 + 500);
     EXPECT_FALSE(display.IsAnimationInProgress(*coins));
     EXPECT_EQ(display.GetDisplayValue(*coins), coins0 + 500);
+    EXPECT_EQ(Blocks(), 0);
+}
+
+// A fly-in that only notes where it starts, and lands at once.
+class RecordingCollection : public UI_RewardCollectionBase {
+  public:
+    std::vector<engine::Vec2> starts;
+    bool Flies() const override { return true; }
+    void OnCollected(engine::Vec2 startPosition, std::function<void()> onRewardCollected,
+                     std::function<void(float)> onProgressChanged) override {
+        starts.push_back(startPosition);
+        if (onProgressChanged) onProgressChanged(1.0f);
+        if (onRewardCollected) onRewardCollected();
+    }
+};
+
+TEST_F(ShopE2ETest, ADiceAndCoinsPackFliesEachCurrencyInFromItsOwnIconOnThePackView) {
+    auto& items = game->Registry().Get<Items>(economy_assets::Items);
+    std::map<KestroResource*, RecordingCollection*> flights;
+    for (KestroResource* currency : {dice, coins}) {
+        auto* item = dynamic_cast<ItemResource*>(items.GetItem(items.GetItemResourceKey(currency)));
+        ASSERT_NE(item, nullptr);
+        auto& flight =
+            game->Registry().Create<RecordingCollection>(std::string("Recording_") + currency->key);
+        item->rewardCollectionBase = &flight;
+        flights[currency] = &flight;
+    }
+    auto& pack = game->Registry().Get<IAP_PackWithNoAdsConfigurableKestro>("Pack_Dice1");
+    pack.LoadOverride(R"({"code": "dice_pack_1", "locale": "pack_dice_1", "priceUSD": 0.99,
+        "rewards": [{"item": "dice", "amount": 10}, {"item": "coins", "amount": 200}]})");
+    ASSERT_EQ(Play("tap ShopTab\nwait 0.5s\nexpect Pack_Dice1/DiceIcon\nexpect Pack_Dice1/CoinsIcon\n"
+                   "expect Pack_Dice2/DiceIcon\nexpect-not Pack_Dice2/CoinsIcon\n"
+                   "tap Pack_Dice1/BuyButton\nwait 0.5s\n"),
+              0)
+        << log.str();
+    auto centre = [&](const char* target) {
+        engine::Node* node = engine::ScriptDriver::FindTarget(game->Scene(), target);
+        return node ? node->rect.WorldCenter() : engine::Vec2{-1, -1};
+    };
+    const engine::Vec2 diceIcon = centre("Pack_Dice1/DiceIcon"), coinIcon = centre("Pack_Dice1/CoinsIcon");
+    const engine::Vec2 button = centre("Pack_Dice1/BuyButton");
+    ASSERT_EQ(flights[dice]->starts.size(), 1u);
+    ASSERT_EQ(flights[coins]->starts.size(), 1u);
+    EXPECT_EQ(flights[dice]->starts[0], diceIcon);
+    EXPECT_EQ(flights[coins]->starts[0], coinIcon);
+    EXPECT_NE(diceIcon, coinIcon);
+    EXPECT_NE(diceIcon, button) << "not from the button";
     EXPECT_EQ(Blocks(), 0);
 }
 

@@ -12,6 +12,7 @@
 #include "economy/VisibleCurrencyHandler.h"
 #include "engine/Store.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Selectable.h"
 #include "events/GameConfig_PiggyBank.h"
 #include "events/IAP_PiggyBank.h"
 #include "events/PiggyBankCompletedSteps.h"
@@ -19,6 +20,7 @@
 #include "events/PiggyBankSystem.h"
 #include "events/UI_BonusRollPiggyBankView.h"
 #include "events/UI_PiggyBankBuyButton.h"
+#include "events/UI_PiggyBankDebugCompleteButton.h"
 #include "events/UI_PiggyBankHomeButtonView.h"
 #include "events/UI_PiggyBankPopupElements.h"
 #include "foundation/Analytics.h"
@@ -659,6 +661,42 @@ TEST_F(PiggyBankTest, TheHomeButtonShowsAnOpenBankAndHighlightsUntilItsPopupIsOp
     EXPECT_TRUE(button.ActiveSelf()) << "a new bank";
     view.Deactivated();
     EXPECT_FALSE(view.isAnimationPlaying);
+}
+
+// The testers' button, pressed as a person would: the bank holds the maximum of the milestone its
+// purchases reached, the record is saved at once, and the next turn is refused.
+TEST_F(PiggyBankTest, TheDebugButtonFillsTheBankToTheCurrentMilestonesMaximumAndSavesIt) {
+    Start();
+    ASSERT_TRUE(system.IsActive());
+    engine::Scene scene{loop};
+    engine::Node& node = scene.Root().AddChild("Fill");
+    auto& button = node.AddComponent<engine::Button>();
+    node.AddComponent<UI_PiggyBankDebugCompleteButton>()._system = &system;
+    int heard = 0;
+    auto sub = data.Subscribe([&] { ++heard; });
+    struct Case {
+        int purchases, turnsBefore, max;
+    };
+    // Milestones (3, 6) from 0 purchases, (4, 8) from 2.
+    const Case cases[] = {{0, 0, 6}, {0, 4, 6}, {1, 1, 6}, {2, 0, 8}, {7, 3, 8}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.purchases) + " purchases, " + std::to_string(c.turnsBefore) + " turns");
+        purchases.SetValue(c.purchases);
+        system.UnlockPiggyBank();
+        for (int i = 0; i < c.turnsBefore; ++i) turn.Invoke();
+        world->Frames(1);
+        data.SetIsDirty(false);
+        heard = 0;
+        const int turns = data.Value().currentTurn;
+        button.Press();
+        EXPECT_EQ(data.Value().diceAmount, c.max);
+        EXPECT_TRUE(data.isDirty()) << "marked for the storage";
+        EXPECT_EQ(heard, 1) << "its listeners hear it at once";
+        EXPECT_TRUE(system.IsFinalThresholdReached());
+        turn.Invoke();
+        EXPECT_EQ(data.Value().currentTurn, turns) << "a full bank counts no more turns";
+        EXPECT_EQ(data.Value().diceAmount, c.max);
+    }
 }
 
 // The popup's two-part bar.

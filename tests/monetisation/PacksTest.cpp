@@ -7,7 +7,9 @@
 
 #include "economy/RewardConfigTestWorld.h"
 #include "engine/Store.h"
+#include "engine/scene/Graphic.h"
 #include "engine/scene/Scene.h"
+#include "foundation/Localization.h"
 #include "foundation/StorageSystem.h"
 #include "monetisation/IAPSystem.h"
 #include "monetisation/IAPSystem_Pack.h"
@@ -113,6 +115,91 @@ TEST_F(PackTest, ItsAdFreeDaysComeOnlyWithItsOwnCode) {
     EXPECT_TRUE(given.empty());
     succeeded.Invoke("dice_pack_1");
     EXPECT_EQ(given, std::vector<int>{7});
+}
+
+// A font that only has a name: the name swap is all these tests look at.
+class NamedFont final : public engine::Font {
+  public:
+    explicit NamedFont(std::string name) : name_(std::move(name)) {}
+    std::string_view Name() const override { return name_; }
+    float Advance(char32_t, float size, bool) override { return size * 0.5f; }
+    bool HasGlyph(char32_t) override { return true; }
+    engine::FontMetrics Metrics(float size, bool) override { return {size * 0.8f, size * 0.2f, size}; }
+
+  private:
+    std::string name_;
+};
+
+// The pack's name follows the language, in the language's replacement of the font the text woke with.
+class PackNameTest : public PackTest {
+  protected:
+    LanguageDataMap& tables = registry.Create<LanguageDataMap>("LanguageDataMap");
+    StringVariable& language = registry.Create<StringVariable>("CurrentLanguage");
+    LocalizationSystem& localization = registry.Create<LocalizationSystem>("LocalizationSystem");
+    NamedFont main{"Main"}, mainWide{"MainWide"}, title{"Title"};
+    engine::Scene scene{world->loop, &world->engineLog};
+
+    PackNameTest() {
+        localization.CurrentLanguage = &language;
+        language._defaultValue = "English";
+        tables.languages["English"].texts["pack_dice_1"] = "Bag of dice";
+        tables.languages["Spanish"].texts["pack_dice_1"] = "Bolsa de dados";
+        tables.languages["Spanish"].fonts["Main"] = "MainWide";
+        tables.languages["Spanish"].fonts["Title"] = "NotInTheGame";
+        tables.languages["French"].texts["pack_dice_1"] = "Sac de dés";
+        scene.SetDefaultFont(&main);
+        scene.AddFont(mainWide);
+        registry.EnableAll();
+        Remote(kGood);
+    }
+    // A pack view with a name text (its own font, or the scene's when null), woken as the shop wakes it.
+    UI_PackName& NameView(engine::Font* own) {
+        engine::Node& card = scene.Root().AddChild("Card");
+        card.SetActive(false);
+        card.AddComponent<UI_IAPPack>().pack = &pack;
+        auto& text = card.AddChild("Name").AddComponent<engine::Text>();
+        text.font = own;
+        auto& name = text.GetNode().AddComponent<UI_PackName>();
+        name._localizationSystem = &localization;
+        name._textCase = TextCase::UPPERCASE;
+        name._text = &text;
+        card.SetActive(true);
+        return name;
+    }
+};
+
+TEST_F(PackNameTest, TheNameTakesTheLanguagesReplacementOfItsWakingFontAndGivesItBack) {
+    UI_PackName& name = NameView(nullptr);
+    EXPECT_EQ(name._defaultFont, "Main") << "the scene's font, as the text drew with it";
+    struct Case {
+        const char* language;
+        const char* text;
+        const char* font;
+    };
+    // Back to English after Spanish: the font it woke with, not the replacement it last had.
+    const Case cases[] = {{"English", "BAG OF DICE", "Main"},
+                          {"Spanish", "BOLSA DE DADOS", "MainWide"},
+                          {"English", "BAG OF DICE", "Main"},
+                          {"Spanish", "BOLSA DE DADOS", "MainWide"},
+                          {"French", "SAC DE DÉS", "Main"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        language.SetValue(c.language);
+        name.Activated();
+        EXPECT_EQ(name._text->text(), c.text);
+        EXPECT_EQ(name._text->UsedFont().Name(), c.font);
+    }
+    EXPECT_EQ(name._text->font, nullptr) << "a language without a replacement leaves the scene's font";
+}
+
+TEST_F(PackNameTest, AReplacementTheGameLacksKeepsTheTextsOwnFontAndIsLogged) {
+    UI_PackName& name = NameView(&title);
+    EXPECT_EQ(name._defaultFont, "Title");
+    language.SetValue("Spanish");
+    name.Activated();
+    EXPECT_EQ(name._text->font, &title);
+    EXPECT_EQ(name._text->text(), "BOLSA DE DADOS");
+    EXPECT_TRUE(world->engineLines.Contains("UI_PackName"));
 }
 
 TEST(ShopOffersOrderTest, ATableOrNothing) {

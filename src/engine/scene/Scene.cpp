@@ -45,6 +45,13 @@ void Scene::SetScreenSize(Vec2 pixels) {
     screenSize_ = pixels;
 }
 
+Font* Scene::FindFont(std::string_view name) const {
+    if (defaultFont_ && defaultFont_->Name() == name) return defaultFont_;
+    for (Font* font : fonts_)
+        if (font->Name() == name) return font;
+    return nullptr;
+}
+
 Node& Scene::CreateCanvas(std::string name, int sortingOrder, Node* parent) {
     Node& n = (parent ? *parent : *root_).AddChild(std::move(name));
     auto& canvas = n.AddComponent<Canvas>();

@@ -78,6 +78,11 @@ class Scene {
     // measure with an approximate fixed advance).
     Font* DefaultFont() const { return defaultFont_; }
     void SetDefaultFont(Font* font) { defaultFont_ = font; }
+    // Other fonts a text may be given by name (the localization tables' replacements name them); the
+    // default font is always found. Fonts are borrowed and must outlive the scene.
+    void AddFont(Font& font) { fonts_.push_back(&font); }
+    // The font whose Name() is `name`, or null.
+    Font* FindFont(std::string_view name) const;
 
     // Copies `original` (its subtree, components that can Clone, references remapped) under `parent`
     // (the original's parent when null), at once; Awake/OnEnable run now when the copy is active.
@@ -130,6 +135,7 @@ class Scene {
     EventSystem events_;
     InputState input_;
     Font* defaultFont_ = nullptr;
+    std::vector<Font*> fonts_;
     Vec2 screenSize_;
     std::unique_ptr<Node> root_;
     std::vector<NodeRef> destroyQueue_;
