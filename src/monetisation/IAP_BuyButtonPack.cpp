@@ -23,7 +23,6 @@ struct IAP_BuyButtonBase::Purchase {
     IAP_BuyButtonBase* button = nullptr;
     bool answered = false;
     bool released = false;
-    int inFlight = 0;
 
     // The input block ends once, whatever ends the purchase.
     void Release() {
@@ -121,44 +120,56 @@ void IAP_BuyButtonBase::PurchaseSucceeded(const PackGrant& grant) {
 }
 
 void IAP_BuyButtonBase::PlayAnimation(const PackGrant& grant) {
-    auto purchase = purchase_;
+    // Each currency flies after the one before it has landed, from its own anchor (the button when it
+    // has none); a currency that does not fly shows its real balance when its turn comes.
+    struct Line {
+        Resource* currency;
+        engine::Vec2 start;
+        int amount;
+    };
+    auto lines = std::make_shared<std::vector<Line>>();
     const engine::Vec2 from = GetNode().rect.WorldCenter();
-    purchase->inFlight = 1;  // the start itself, until every line has begun
-    std::shared_ptr<std::function<void()>> landed = std::make_shared<std::function<void()>>();
+    for (const auto& line : grant.lines) {
+        engine::Vec2 start = from;
+        if (auto it = _startPositions.find(line.currency); it != _startPositions.end() && it->second)
+            start = it->second->rect.WorldCenter();
+        lines->push_back({line.currency, start, line.amount});
+    }
+    auto purchase = purchase_;
+    Items* items = _items;
     auto alive = Life().Watch();
-    *landed = [purchase, alive, this] {
-        if (--purchase->inFlight > 0) return;
+    // The next line's step; a flight's landing holds the only strong reference to it.
+    auto step = std::make_shared<std::function<void(size_t)>>();
+    std::weak_ptr<std::function<void(size_t)>> self = step;
+    *step = [purchase, items, lines, alive, self, this](size_t i) {
+        for (; i < lines->size(); ++i) {
+            Resource& currency = *(*lines)[i].currency;
+            UI_RewardCollectionBase* flight = FlightOf(*items, currency);
+            if (!flight) {
+                purchase->display->SetAnimationInProgress(currency, false);
+                continue;
+            }
+            const int amount = (*lines)[i].amount;
+            ResourcesCollectionHandler* display = purchase->display;
+            auto progress = [display, &currency, amount](float p) {
+                if (display->IsAnimationInProgress(currency))
+                    display->SetDisplayValue(currency,
+                                             UI_AnimatedRewardGranter::CountedValue(currency.Value(), amount, p));
+            };
+            auto next = self.lock();
+            flight->OnCollected(
+                (*lines)[i].start,
+                [display, &currency, next, i] {
+                    display->SetAnimationInProgress(currency, false);
+                    (*next)(i + 1);
+                },
+                progress);
+            return;
+        }
         purchase->Release();
         if (!alive.expired()) OnAnimationCompleted();
     };
-    for (const auto& line : grant.lines) {
-        Resource& currency = *line.currency;
-        UI_RewardCollectionBase* flight = FlightOf(*_items, currency);
-        if (!flight) {
-            // Nothing flies for it: the real balance shows at once.
-            purchase->display->SetAnimationInProgress(currency, false);
-            continue;
-        }
-        ++purchase->inFlight;
-        engine::Vec2 start = from;
-        if (auto it = _startPositions.find(&currency); it != _startPositions.end() && it->second)
-            start = it->second->rect.WorldCenter();
-        const int amount = line.amount;
-        ResourcesCollectionHandler* display = purchase->display;
-        auto progress = [display, &currency, amount](float p) {
-            if (display->IsAnimationInProgress(currency))
-                display->SetDisplayValue(currency,
-                                         UI_AnimatedRewardGranter::CountedValue(currency.Value(), amount, p));
-        };
-        flight->OnCollected(
-            start,
-            [display, &currency, landed] {
-                display->SetAnimationInProgress(currency, false);
-                (*landed)();
-            },
-            progress);
-    }
-    (*landed)();
+    (*step)(0);
 }
 
 void IAP_BuyButtonBase::OnAnimationCompleted() {}

@@ -226,12 +226,23 @@ TEST_F(ShopE2ETest, ACurrencyWithoutAFlightShowsItsRealBalanceAtOnce) {
 class RecordingCollection : public UI_RewardCollectionBase {
   public:
     std::vector<engine::Vec2> starts;
+    // Held: the flight lands only when the test calls Land().
+    bool hold = false;
+    std::function<void()> landing;
     bool Flies() const override { return true; }
     void OnCollected(engine::Vec2 startPosition, std::function<void()> onRewardCollected,
                      std::function<void(float)> onProgressChanged) override {
         starts.push_back(startPosition);
         if (onProgressChanged) onProgressChanged(1.0f);
-        if (onRewardCollected) onRewardCollected();
+        if (hold)
+            landing = std::move(onRewardCollected);
+        else if (onRewardCollected)
+            onRewardCollected();
+    }
+    void Land() {
+        auto land = std::move(landing);
+        landing = nullptr;
+        if (land) land();
     }
 };
 
@@ -266,6 +277,37 @@ TEST_F(ShopE2ETest, ADiceAndCoinsPackFliesEachCurrencyInFromItsOwnIconOnThePackV
     EXPECT_EQ(flights[coins]->starts[0], coinIcon);
     EXPECT_NE(diceIcon, coinIcon);
     EXPECT_NE(diceIcon, button) << "not from the button";
+    EXPECT_EQ(Blocks(), 0);
+}
+
+// The currencies of a pack fly one after the other: the coins leave once the dice have landed, and the
+// purchase's block ends with the last landing.
+TEST_F(ShopE2ETest, APacksCurrenciesFlyInOneAfterTheOther) {
+    auto& items = game->Registry().Get<Items>(economy_assets::Items);
+    std::map<KestroResource*, RecordingCollection*> flights;
+    for (KestroResource* currency : {dice, coins}) {
+        auto* item = dynamic_cast<ItemResource*>(items.GetItem(items.GetItemResourceKey(currency)));
+        ASSERT_NE(item, nullptr);
+        auto& flight =
+            game->Registry().Create<RecordingCollection>(std::string("Held_") + currency->key);
+        flight.hold = true;
+        item->rewardCollectionBase = &flight;
+        flights[currency] = &flight;
+    }
+    auto& pack = game->Registry().Get<IAP_PackWithNoAdsConfigurableKestro>("Pack_Dice1");
+    pack.LoadOverride(R"({"code": "dice_pack_1", "locale": "pack_dice_1", "priceUSD": 0.99,
+        "rewards": [{"item": "dice", "amount": 10}, {"item": "coins", "amount": 200}]})");
+    const int dice0 = dice->Value(), coins0 = coins->Value();
+    ASSERT_EQ(Play("tap ShopTab\nwait 0.5s\ntap Pack_Dice1/BuyButton\nwait 0.5s\n"), 0) << log.str();
+    EXPECT_EQ(dice->Value(), dice0 + 10) << "both amounts are credited before anything flies";
+    EXPECT_EQ(coins->Value(), coins0 + 200);
+    EXPECT_EQ(flights[dice]->starts.size(), 1u);
+    EXPECT_EQ(flights[coins]->starts.size(), 0u) << "the coins wait for the dice";
+    EXPECT_EQ(Blocks(), 1);
+    flights[dice]->Land();
+    EXPECT_EQ(flights[coins]->starts.size(), 1u);
+    EXPECT_EQ(Blocks(), 1) << "held until the last flight lands";
+    flights[coins]->Land();
     EXPECT_EQ(Blocks(), 0);
 }
 
