@@ -34,6 +34,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A currency's flight that records where it starts (defined below).
+class RecordingCollection;
+
 class ShopE2ETest : public ::testing::Test {
   protected:
     fs::path dir = fs::temp_directory_path() / ("kestro-e2e-shop-" + std::to_string(::getpid()));
@@ -87,6 +90,9 @@ class ShopE2ETest : public ::testing::Test {
     }
     ProcessesVariable& Processes() { return game->Registry().Get<ProcessesVariable>(assets::Processes); }
     int Blocks() { return Processes().HeldAmount(IAP_BuyButtonBase::kProcessName); }
+    // The first dice pack gives 10 dice and 200 coins, and each currency's flight is recorded (held
+    // until the test lands it, with `hold`).
+    void RecordFlightsOfADiceAndCoinsPack(std::map<KestroResource*, RecordingCollection*>& flights, bool hold);
     std::string Text(const std::string& target) {
         engine::Node* n = engine::ScriptDriver::FindTarget(game->Scene(), target);
         auto* text = n ? n->GetComponent<engine::Text>() : nullptr;
@@ -246,20 +252,25 @@ class RecordingCollection : public UI_RewardCollectionBase {
     }
 };
 
-TEST_F(ShopE2ETest, ADiceAndCoinsPackFliesEachCurrencyInFromItsOwnIconOnThePackView) {
+void ShopE2ETest::RecordFlightsOfADiceAndCoinsPack(std::map<KestroResource*, RecordingCollection*>& flights,
+                                                  bool hold) {
     auto& items = game->Registry().Get<Items>(economy_assets::Items);
-    std::map<KestroResource*, RecordingCollection*> flights;
     for (KestroResource* currency : {dice, coins}) {
         auto* item = dynamic_cast<ItemResource*>(items.GetItem(items.GetItemResourceKey(currency)));
         ASSERT_NE(item, nullptr);
-        auto& flight =
-            game->Registry().Create<RecordingCollection>(std::string("Recording_") + currency->key);
+        auto& flight = game->Registry().Create<RecordingCollection>(std::string("Recording_") + currency->key);
+        flight.hold = hold;
         item->rewardCollectionBase = &flight;
         flights[currency] = &flight;
     }
     auto& pack = game->Registry().Get<IAP_PackWithNoAdsConfigurableKestro>("Pack_Dice1");
     pack.LoadOverride(R"({"code": "dice_pack_1", "locale": "pack_dice_1", "priceUSD": 0.99,
         "rewards": [{"item": "dice", "amount": 10}, {"item": "coins", "amount": 200}]})");
+}
+
+TEST_F(ShopE2ETest, ADiceAndCoinsPackFliesEachCurrencyInFromItsOwnIconOnThePackView) {
+    std::map<KestroResource*, RecordingCollection*> flights;
+    ASSERT_NO_FATAL_FAILURE(RecordFlightsOfADiceAndCoinsPack(flights, false));
     ASSERT_EQ(Play("tap ShopTab\nwait 0.5s\nexpect Pack_Dice1/DiceIcon\nexpect Pack_Dice1/CoinsIcon\n"
                    "expect Pack_Dice2/DiceIcon\nexpect-not Pack_Dice2/CoinsIcon\n"
                    "tap Pack_Dice1/BuyButton\nwait 0.5s\n"),
@@ -283,20 +294,8 @@ TEST_F(ShopE2ETest, ADiceAndCoinsPackFliesEachCurrencyInFromItsOwnIconOnThePackV
 // The currencies of a pack fly one after the other: the coins leave once the dice have landed, and the
 // purchase's block ends with the last landing.
 TEST_F(ShopE2ETest, APacksCurrenciesFlyInOneAfterTheOther) {
-    auto& items = game->Registry().Get<Items>(economy_assets::Items);
     std::map<KestroResource*, RecordingCollection*> flights;
-    for (KestroResource* currency : {dice, coins}) {
-        auto* item = dynamic_cast<ItemResource*>(items.GetItem(items.GetItemResourceKey(currency)));
-        ASSERT_NE(item, nullptr);
-        auto& flight =
-            game->Registry().Create<RecordingCollection>(std::string("Held_") + currency->key);
-        flight.hold = true;
-        item->rewardCollectionBase = &flight;
-        flights[currency] = &flight;
-    }
-    auto& pack = game->Registry().Get<IAP_PackWithNoAdsConfigurableKestro>("Pack_Dice1");
-    pack.LoadOverride(R"({"code": "dice_pack_1", "locale": "pack_dice_1", "priceUSD": 0.99,
-        "rewards": [{"item": "dice", "amount": 10}, {"item": "coins", "amount": 200}]})");
+    ASSERT_NO_FATAL_FAILURE(RecordFlightsOfADiceAndCoinsPack(flights, true));
     const int dice0 = dice->Value(), coins0 = coins->Value();
     ASSERT_EQ(Play("tap ShopTab\nwait 0.5s\ntap Pack_Dice1/BuyButton\nwait 0.5s\n"), 0) << log.str();
     EXPECT_EQ(dice->Value(), dice0 + 10) << "both amounts are credited before anything flies";
