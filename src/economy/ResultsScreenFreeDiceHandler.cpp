@@ -24,6 +24,8 @@ void from_json(const engine::OrderedJson& j, ResultsAdDiceData& d) {
 }
 
 bool ResultsAdDiceData_Configurable::Check(const ResultsAdDiceData& v, std::string& why) const {
+    // A switched-off offer needs no other member: {"active": false} turns it off.
+    if (!v.active) return true;
     if (v.unlock < 0 || v.ads_watched < 0 || v.count_days < 0 || v.frequency < 0) {
         why = "a negative number";
         return false;

@@ -37,8 +37,7 @@ class ResultsScreenTest : public HomeGameTest {
         // Interstitials at once and without pacing, so that each match's results may show one; no
         // free-dice offer, whose popup would hold the steps before the buttons.
         remoteConfig = dir.string() + "-rc.json";
-        const engine::Json off = {{"active", false}, {"unlock", 3},     {"ads_watched", 2},
-                                  {"dice_awarded", 3}, {"count_days", 1}, {"frequency", 3}};
+        const engine::Json off = {{"active", false}};
         e2e::WriteAdsAtOnceRemoteConfig(remoteConfig, 0,
                                         {{"results_free_dice", off}, {"results_free_dice_high_cpm", off}});
         HomeGameTest::SetUp();

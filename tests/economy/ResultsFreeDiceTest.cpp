@@ -68,18 +68,22 @@ TEST_F(ResultsFreeDiceSettingsTest, AMalformedOrOutOfRangeDocumentKeepsTheDefaul
     const Case cases[] = {
         {"not JSON", "{\"active\":"},
         {"a list", "[1,2,3]"},
-        {"a text where a number goes", R"({"dice_awarded":"many"})"},
-        {"no dice", R"({"dice_awarded":0})"},
-        {"a negative window", R"({"dice_awarded":3,"count_days":-1})"},
-        {"a negative frequency", R"({"dice_awarded":3,"frequency":-2})"},
-        {"a huge amount", R"({"dice_awarded":2000000000})"},
-        {"a number past 32 bits", R"({"dice_awarded":99999999999})"},
+        {"a text where a number goes", R"({"active":true,"dice_awarded":"many"})"},
+        {"no dice", R"({"active":true,"dice_awarded":0})"},
+        {"a negative window", R"({"active":true,"dice_awarded":3,"count_days":-1})"},
+        {"a negative frequency", R"({"active":true,"dice_awarded":3,"frequency":-2})"},
+        {"a huge amount", R"({"active":true,"dice_awarded":2000000000})"},
+        {"a number past 32 bits", R"({"active":true,"dice_awarded":99999999999})"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(Apply(c.text), 3);
         EXPECT_TRUE(world->Logged("results_free_dice", "RemoteConfig", LogSeverity::Error)) << c.text;
     }
+    // Switching the offer off takes no other member.
+    Apply(R"({"active":false})");
+    EXPECT_FALSE(settings.Value().active);
+    EXPECT_FALSE(world->Logged("results_free_dice", "RemoteConfig", LogSeverity::Error));
     // Random bytes and cut-off documents never crash and never leave an invalid value.
     std::mt19937 random(7);
     const std::string good = R"({"active":true,"unlock":1,"ads_watched":4,"dice_awarded":9,"count_days":2})";
@@ -87,7 +91,8 @@ TEST_F(ResultsFreeDiceSettingsTest, AMalformedOrOutOfRangeDocumentKeepsTheDefaul
         std::string text = good.substr(0, random() % good.size());
         if (i % 2 && !text.empty()) text[random() % text.size()] = char(random() % 256);
         const int dice = Apply(text);
-        EXPECT_TRUE(dice >= 1 && dice <= ResultsAdDiceData_Configurable::kMostDice) << text;
+        if (settings.Value().active)
+            EXPECT_TRUE(dice >= 1 && dice <= ResultsAdDiceData_Configurable::kMostDice) << text;
     }
 }
 
