@@ -259,6 +259,12 @@ struct Start {
 Start RunStart(const std::string& dir, const std::string& script, uint64_t seed,
                std::chrono::microseconds delay) {
     const std::string log = dir + "/start.log";
+    // Many matches end on this folder, so the player's level comes to the results screen's free-dice
+    // offer, whose popup the scripts do not answer: it is switched off.
+    const std::string remote = dir + "/no-results-offer.json";
+    if (!fs::exists(remote))
+        std::ofstream(remote) << R"({"results_free_dice": {"active": false}, )"
+                              << R"("results_free_dice_high_cpm": {"active": false}})";
     pid_t child = ::fork();
     if (child == 0) {
         ::prctl(PR_SET_PDEATHSIG, SIGKILL);
@@ -267,7 +273,7 @@ Start RunStart(const std::string& dir, const std::string& script, uint64_t seed,
         if (!out || ::dup2(::fileno(stdout), 2) < 0) ::_exit(121);
         const std::string seedText = std::to_string(seed);
         ::execl(KESTRO_BINARY, KESTRO_BINARY, "--headless", "--seed", seedText.c_str(), "--data-dir", "data",
-                "--script", script.c_str(), static_cast<char*>(nullptr));
+                "--remote-config", remote.c_str(), "--script", script.c_str(), static_cast<char*>(nullptr));
         ::_exit(122);
     }
     Start start;
