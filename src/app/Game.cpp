@@ -40,6 +40,9 @@
 #include "engine/AdsSetup.h"
 #include "engine/StorePlaceholder.h"
 #include "match/MatchContent.h"
+#include "match/PlayersLoader.h"
+#include "match/ui/OnlineSearchContent.h"
+#include "shell/NoInternetPopupContent.h"
 #include "match/ui/BoardTooltipContent.h"
 #include "match/ui/MatchScreenContent.h"
 #include "monetisation/MonetisationContent.h"
@@ -207,6 +210,9 @@ void Game::BuildContent() {
     CreateDiceContent(*registry_);
     CreateMatchContent(*registry_);
     CreateProgressContent(*registry_, {analytics_.get()});
+    // The online-looking mode's lucky roll and opponent profiles, fetched through the web client.
+    CreateLuckyRollContent(*registry_);
+    registry_->Get<PlayersLoader>(match_assets::PlayersLoader)._httpGet = engine::MakeHttpGet(*http_);
     CreateEconomyContent(*registry_);
     registry_->Get<FolderDiceTextureSource>(economy_assets::DiceTextureSource)._folder = AssetsDir() + "/dice";
     CreateCurrencyDisplayContent(*registry_);
@@ -237,6 +243,9 @@ void Game::BuildContent() {
     // The row tooltips and the first-match tutorial sit on the match screen.
     CreateBoardTooltipContent(*registry_, *scenes_);
     CreateTutorialContent(*registry_, *scenes_, {std::string(KESTRO_CONTENT_DIR) + "/tutorial"});
+    // The opponent search and the no-internet popup it may raise.
+    CreateNoInternetPopupContent(*registry_, *scenes_);
+    CreateOnlineSearchContent(*registry_, *scenes_);
     CreateResultsScreenContent(*registry_, *scenes_);
     // The piggy bank: after the shop (its packs) and the match screen (a bonus roll used is its turn).
     CreatePiggyBankContent(*registry_, *scenes_);

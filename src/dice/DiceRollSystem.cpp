@@ -14,6 +14,7 @@
 #include "dice/ScoreCalculationBase.h"
 #include "dice/ScoreCard.h"
 #include "foundation/GameContext.h"
+#include "foundation/Utilities.h"
 
 namespace kestro {
 
@@ -301,6 +302,156 @@ int DiceRollSystem::GetCountDiceLockedSameValue() const {
 bool DiceRollSystem::IsDiceWithValueLocked(int value) const {
     return std::any_of(Dices.begin(), Dices.end(),
                        [value](const DiceBehavior* d) { return d->IsLocked() && d->DiceValue == value; });
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The lucky roll's builders
+
+bool DiceRollSystem::IsSlotEmpty(DiceCombinationType type) const {
+    const ScoreCard* card = CurrentPlayerScoreCard();
+    const int* slot = card ? card->ScoreData.Find(DiceCombinationData(type, 0)) : nullptr;
+    return slot && *slot == ScoreCard::kEmpty;
+}
+
+std::vector<int> DiceRollSystem::RandomPositions() {
+    return EnumerableExtensions::Shuffle(std::vector<int>{0, 1, 2, 3, 4}, Context().random);
+}
+
+bool DiceRollSystem::IsKestroPossible() const {
+    return GetDifferentDiceLockedCount() < 2;
+}
+
+std::vector<int> DiceRollSystem::TryGetDiceForKestro() {
+    return IsKestroPossible() ? GetDiceForKestro() : std::vector<int>{};
+}
+
+std::vector<int> DiceRollSystem::GetDiceForKestro() {
+    int face = 0;
+    for (int v : GetArrayWithLockedDice())
+        if (v != 0) face = v;
+    if (face == 0) face = Context().random.Range(1, 7);
+    return std::vector<int>(kDiceCount, face);
+}
+
+bool DiceRollSystem::IsLargeStraightPossible() const {
+    return IsSlotEmpty(DiceCombinationType::LargeStraight) && GetMaxCountDiceLockedSameValue() < 2 &&
+           !(IsDiceWithValueLocked(1) && IsDiceWithValueLocked(6));
+}
+
+std::vector<int> DiceRollSystem::TryGetDiceForLargeStraight() {
+    return IsLargeStraightPossible() ? GetDiceForLargeStraight() : std::vector<int>{};
+}
+
+std::vector<int> DiceRollSystem::GetDiceForLargeStraight() {
+    auto held = GetArrayWithLockedDice();
+    std::vector<int> dice(held.begin(), held.end());
+    const int first = IsDiceWithValueLocked(1) ? 1 : 2;
+    std::vector<int> missing;
+    for (int f = first; f < first + 5; ++f)
+        if (!IsDiceWithValueLocked(f)) missing.push_back(f);
+    missing = EnumerableExtensions::Shuffle(std::move(missing), Context().random);
+    for (int f : missing) {
+        auto zero = std::find(dice.begin(), dice.end(), 0);
+        if (zero == dice.end()) break;
+        *zero = f;
+    }
+    return dice;
+}
+
+bool DiceRollSystem::IsFullHousePossible() const {
+    return IsSlotEmpty(DiceCombinationType::FullHouse) && GetMaxCountDiceLockedSameValue() <= 3 &&
+           GetDifferentDiceLockedCount() < 3;
+}
+
+std::vector<int> DiceRollSystem::TryGetDiceForFullHouse() {
+    return IsFullHousePossible() ? GetDiceForFullHouse() : std::vector<int>{};
+}
+
+std::vector<int> DiceRollSystem::GetDiceForFullHouse() {
+    auto held = GetArrayWithLockedDice();
+    std::vector<int> dice(held.begin(), held.end());
+    // Held faces by value in order of first occurrence, then largest group first (stable).
+    std::vector<std::pair<int, int>> groups;  // face, count
+    for (int v : held) {
+        if (v == 0) continue;
+        auto it = std::find_if(groups.begin(), groups.end(), [v](const auto& g) { return g.first == v; });
+        if (it == groups.end())
+            groups.emplace_back(v, 1);
+        else
+            ++it->second;
+    }
+    std::stable_sort(groups.begin(), groups.end(),
+                     [](const auto& a, const auto& b) { return a.second > b.second; });
+    engine::Random& random = Context().random;
+    int t = 0, ct = 0, p = 0, cp = 0;
+    if (!groups.empty()) {
+        t = groups[0].first;
+        ct = groups[0].second;
+    } else {
+        t = random.Range(1, 7);
+    }
+    if (groups.size() >= 2) {
+        p = groups[1].first;
+        cp = groups[1].second;
+    } else {
+        p = RandomUtility::RandomExcept(random, 1, 7, t);
+    }
+    const std::vector<int> order = RandomPositions();
+    auto write = [&](int face) {
+        for (int position : order)
+            if (dice[size_t(position)] == 0) {
+                dice[size_t(position)] = face;
+                return;
+            }
+    };
+    for (; ct < 3; ++ct) write(t);
+    for (; cp < 2; ++cp) write(p);
+    return dice;
+}
+
+namespace {
+// Distinct faces of `mask` outside the window.
+int FacesOutside(int mask, int window) {
+    return BinaryUtility::CountBits(mask & ~window);
+}
+}  // namespace
+
+bool DiceRollSystem::IsSmallStraightPossible() const {
+    if (!IsSlotEmpty(DiceCombinationType::SmallStraight)) return false;
+    const int s = GetCountDiceLockedSameValue();
+    if (s > 2) return false;
+    const int mask = GetDiceLockedMask();
+    return std::any_of(_diceMasksSmallStraight.begin(), _diceMasksSmallStraight.end(),
+                       [&](int window) { return FacesOutside(mask, window) <= 2 - s; });
+}
+
+std::vector<int> DiceRollSystem::TryGetDiceForSmallStraight() {
+    return IsSmallStraightPossible() ? GetDiceForSmallStraight() : std::vector<int>{};
+}
+
+std::vector<int> DiceRollSystem::GetDiceForSmallStraight() {
+    auto held = GetArrayWithLockedDice();
+    std::vector<int> dice(held.begin(), held.end());
+    const int mask = GetDiceLockedMask();
+    std::array<int, 7> counts{};
+    for (int v : held)
+        if (v != 0) ++counts[size_t(v)];
+    int b = 0;
+    for (int f = 1; f <= 6; ++f)
+        if (counts[size_t(f)] >= 2) b += counts[size_t(f)];
+    const std::vector<int> order = RandomPositions();
+    for (int window : _diceMasksSmallStraight) {
+        if (FacesOutside(mask, window) > 2 - b) continue;
+        for (int f = 1; f <= 6; ++f) {
+            if (!(window & (1 << (f - 1))) || (mask & (1 << (f - 1)))) continue;
+            auto position =
+                std::find_if(order.begin(), order.end(), [&](int i) { return dice[size_t(i)] == 0; });
+            if (position == order.end()) break;
+            dice[size_t(*position)] = f;
+        }
+        break;
+    }
+    return dice;
 }
 
 }  // namespace kestro

@@ -114,11 +114,30 @@ class DiceRollSystem : public Asset {
     int GetCountDiceLockedSameValue() const;
     bool IsDiceWithValueLocked(int value) const;
 
+    // The lucky roll's builders: five entries, a face for each die to set and 0 for a die that keeps its
+    // own. A try-operation gives its builder's array when the combination is still possible, else none.
+    bool IsKestroPossible() const;
+    std::vector<int> TryGetDiceForKestro();
+    std::vector<int> GetDiceForKestro();
+    bool IsLargeStraightPossible() const;
+    std::vector<int> TryGetDiceForLargeStraight();
+    std::vector<int> GetDiceForLargeStraight();
+    bool IsFullHousePossible() const;
+    std::vector<int> TryGetDiceForFullHouse();
+    std::vector<int> GetDiceForFullHouse();
+    bool IsSmallStraightPossible() const;
+    std::vector<int> TryGetDiceForSmallStraight();
+    std::vector<int> GetDiceForSmallStraight();
+
     // The rules whose category is still empty on the current player's card (Bonus left out).
     std::vector<ScoreCalculationBase*> AvailableScoreCalculations() const;
 
   private:
     void LogError(const std::string& message) const;
+    // Whether the current player's column-0 slot of the category is still empty.
+    bool IsSlotEmpty(DiceCombinationType type) const;
+    // Positions 0 to 4 in a random order.
+    std::vector<int> RandomPositions();
 
     DiceRollConfigurationBase* active_ = nullptr;
     int _currentRoll = 0;

@@ -7,13 +7,17 @@
 #include "dice/ScoreCalculationBase.h"
 #include "foundation/ConfigurableVariables.h"
 #include "foundation/FoundationContent.h"
+#include "foundation/GameData.h"
 #include "foundation/Localization.h"
 #include "match/EndGameHandler.h"
 #include "match/GameModeBot.h"
 #include "match/GameModeLocalMultiplayer.h"
+#include "match/GameModeOnline.h"
 #include "match/GameModeSolo.h"
 #include "match/GameModeTriples.h"
 #include "match/GameplayHandler.h"
+#include "match/LuckyRollController.h"
+#include "match/PlayersLoader.h"
 #include "match/SaveSystem.h"
 // The match rewards (CreateMatchRewardsContent).
 #include "economy/CurrencyGrant.h"
@@ -115,6 +119,62 @@ void CreateColumnRules(AssetRegistry& registry, const DiceRollSystem& rolls) {
 template <class Layouts>
 void WireLayouts(AssetRegistry& registry, Layouts& mode) {
     mode._activeLayout = &registry.Get<MatchLayoutVariable>(match_assets::ActiveLayout);
+}
+
+template <class T, class V>
+T& RemoteVariable(AssetRegistry& registry, const char* name, const char* key, V value, BoolEvent* onFetch) {
+    auto& variable = registry.Create<T>(name);
+    variable.key = key;
+    variable._defaultValue = std::move(value);
+    variable._onFetch = onFetch;
+    return variable;
+}
+
+// Match worlds without the storage content keep these in memory.
+void PersistIfStored(AssetRegistry& registry, VariableBase& variable) {
+    if (registry.Find<QuelloryGameData>(assets::PlayerData)) Persist(registry, variable);
+}
+
+// The online-looking mode: the bot mode's opponent under a fetched profile. Its screens (search, versus,
+// home, the no-internet popup) are wired by the match screen's content.
+void CreateOnlineMode(AssetRegistry& registry, GameModeBot& botMode, GameplayHandler& hub) {
+    auto* onFetch = registry.Find<BoolEvent>(assets::OnRemoteConfigFetched);
+    auto& loader = registry.Create<PlayersLoader>(match_assets::PlayersLoader);
+    loader._cloudPlayersFolder = &RemoteVariable<StringVariable_Configurable>(
+        registry, match_assets::CloudPlayersFolder, match_remote_keys::CloudPlayersFolder,
+        std::string("set_1"), onFetch);
+    // No profile store is run for the game yet: the address names none, and the built-in list answers.
+    loader._playersBaseAddress = &RemoteVariable<StringVariable_Configurable>(
+        registry, match_assets::PlayersBaseAddress, match_remote_keys::PlayersBaseAddress,
+        std::string("https://players.kestro.invalid/profiles"), onFetch);
+    // The built-in list and its photos ship in the content folder.
+    loader._localPhotosFolder = std::string(KESTRO_CONTENT_DIR) + "/players";
+    std::string reason;
+    if (!engine::ReadTextFile(loader._localPhotosFolder + "/players.json", loader._localPlayers, reason,
+                              profile_limits::kMaxListBytes))
+        throw MissingAssetError("the built-in opponent list cannot be read: " + reason);
+    auto& playedFolder = registry.Create<StringVariable>(match_assets::PlayedCloudPlayersFolder);
+    playedFolder.key = "played_cloud_players_folder";
+    PersistIfStored(registry, playedFolder);
+    loader._playedCloudPlayersFolder = &playedFolder;
+    auto& played = registry.Create<ListVariable_String>(match_assets::PlayedPlayers);
+    played.key = "played_players";
+    PersistIfStored(registry, played);
+    loader._playedPlayers = &played;
+    auto& playedLocal = registry.Create<ListVariable_String>(match_assets::PlayedPlayersLocal);
+    playedLocal.key = "played_players_local";
+    PersistIfStored(registry, playedLocal);
+    loader._playedPlayersLocal = &playedLocal;
+
+    auto& online =
+        CreateMode<GameModeOnline>(registry, match_assets::GameModeOnline, match_mode_names::Online);
+    WireLayouts(registry, online);
+    online._player2DiceMaterial = botMode._player2DiceMaterial;
+    online._botPlayer = botMode._botPlayer;
+    online._playersLoader = &loader;
+    online._onlineInternetPopup = &RemoteVariable<BoolVariable_Configurable>(
+        registry, match_assets::OnlineInternetPopup, match_remote_keys::OnlineInternetPopup, false, onFetch);
+    hub._onlineGamemode = &online;
 }
 
 }  // namespace
@@ -236,6 +296,7 @@ void CreateMatchContent(AssetRegistry& registry) {
     WireLayouts(registry, triples);
     triples._soloDifficulty = &soloRamp;
     hub._botGamemode = &botMode;
+    CreateOnlineMode(registry, botMode, hub);
 
     CreateColumnRules(registry, rolls);
 
@@ -277,6 +338,18 @@ const DefaultRewardList kDefaultRewardLists[] = {
      EndGameState::Draw,
      {{{economy_items::Coins, 15, 0}, {economy_items::Dice, 1, 0}}}},
     {match_assets::GameModeBot, match_mode_names::Bot, EndGameState::Lose, {{{economy_items::Coins, 10, 0}}}},
+    {match_assets::GameModeOnline,
+     match_mode_names::Online,
+     EndGameState::Win,
+     {{{economy_items::Coins, 30, 0}, {economy_items::Dice, 2, 0}}}},
+    {match_assets::GameModeOnline,
+     match_mode_names::Online,
+     EndGameState::Draw,
+     {{{economy_items::Coins, 15, 0}, {economy_items::Dice, 1, 0}}}},
+    {match_assets::GameModeOnline,
+     match_mode_names::Online,
+     EndGameState::Lose,
+     {{{economy_items::Coins, 10, 0}}}},
     {match_assets::GameModeSolo,
      match_mode_names::Solo,
      EndGameState::Win,
@@ -315,8 +388,9 @@ Kestro::ItemEntryArrayVariable_Configurable& CreateRewardList(AssetRegistry& reg
 void CreateMatchRewardsContent(AssetRegistry& registry) {
     engine::ContentScope contentScope(__FILE__);
     auto& commit = registry.Create<SimpleEvent>(match_rewards_assets::OnMatchCompletedCommit);
-    for (const char* mode : {match_assets::GameModeBot, match_assets::GameModeLocal,
-                             match_assets::GameModeSolo, match_assets::GameModeTriples})
+    for (const char* mode :
+         {match_assets::GameModeBot, match_assets::GameModeLocal, match_assets::GameModeSolo,
+          match_assets::GameModeTriples, match_assets::GameModeOnline})
         registry.Get<GameModeBase>(mode)._onMatchCompletedCommit = &commit;
 
     auto& record = registry.Create<MatchRewardsGrantVariable>(match_rewards_assets::GrantRecord);
@@ -355,6 +429,43 @@ void CreateMatchRewardsContent(AssetRegistry& registry) {
     handler._grantRecord = &record;
     handler._onMatchCompletedCommit = &commit;
     handler._onGameStart = &registry.Get<SimpleEvent>(match_assets::OnGameStart);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Lucky roll
+
+// Fires on a first bonus roll, after three online-looking losses in a row, 40 points behind or from the
+// third bonus roll of a match, then by a draw whose chances grow by a tenth at each qualifying roll.
+const char* const kDefaultLuckyRoll =
+    R"({"luckyRollEnabled":true,"unlockLevel":3,"luckyRollLost":3,"luckyRollScoreDiff":40,)"
+    R"("luckyRollBonusRolls":3,"luckyRollBonusRollsWeightIncrease":10,"luckyRollFirstBonus":true})";
+
+void CreateLuckyRollContent(AssetRegistry& registry) {
+    engine::ContentScope contentScope(__FILE__);
+    auto& document = registry.Create<LuckyRollVariableConfigurable>(match_assets::LuckyRollData);
+    document.key = match_remote_keys::LuckyRoll;
+    document._defaultValue = CustomSerializer_JSON<LuckyRollData>::Deserialize(kDefaultLuckyRoll);
+    document._onFetch = registry.Find<BoolEvent>(assets::OnRemoteConfigFetched);
+    auto& lost = registry.Create<IntVariable>(match_assets::LuckyRollGamesLost);
+    lost.key = "lucky_roll_games_lost";
+    PersistIfStored(registry, lost);
+    auto& firstBonus = registry.Create<BoolVariable>(match_assets::LuckyRollFirstBonusRoll);
+    firstBonus.key = "lucky_roll_first_bonus_roll";
+    PersistIfStored(registry, firstBonus);
+
+    auto& controller = registry.Create<LuckyRollController>(match_assets::LuckyRollController);
+    controller._luckyRollVariable = &document;
+    controller._luckyRollGamesLost = &lost;
+    controller._luckyRollFirstBonusRoll = &firstBonus;
+    controller._currentLevel = &registry.Get<IntVariable>(progress_assets::CurrentLevel);
+    controller._onMatchCompleted = &registry.Get<SimpleEvent>(match_assets::OnMatchCompleted);
+    controller._onGameStartEvent = &registry.Get<SimpleEvent>(match_assets::OnGameStart);
+    controller._endGameHandler = &registry.Get<EndGameHandler>(match_assets::EndGameHandler);
+    controller._gameplayHandler = &registry.Get<GameplayHandler>(match_assets::GameplayHandler);
+    auto& rolls = registry.Get<DiceRollSystem>(dice_assets::DiceRollSystem);
+    controller._diceRollSystem = &rolls;
+    controller._gameModeOnline = &registry.Get<GameModeBase>(match_assets::GameModeOnline);
+    rolls._luckyRollController = &controller;
 }
 
 }  // namespace kestro

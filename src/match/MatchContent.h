@@ -29,6 +29,10 @@ void WireMatchStatistics(AssetRegistry& registry, std::function<int()> opponentG
 // economy, progress and shell contents exist.
 void CreateMatchRewardsContent(AssetRegistry& registry);
 
+// The lucky roll of the online-looking mode's bonus rolls: its remote document, its counters and the
+// controller the roll engine asks. Call once the progress content (the player's level) exists.
+void CreateLuckyRollContent(AssetRegistry& registry);
+
 // The designer's default ramps (the same documents as the embedded remote-config values).
 extern const char* const kDefaultOpponentRamp;
 extern const char* const kDefaultSoloRamp;
@@ -45,6 +49,19 @@ inline constexpr const char* GameModeBot = "GameMode_Bot";
 inline constexpr const char* GameModeLocal = "GameMode_LocalMultiplayer";
 inline constexpr const char* GameModeSolo = "GameMode_Solo";
 inline constexpr const char* GameModeTriples = "GameMode_Triples";
+// The online-looking mode and its opponent profiles; the screens it opens are wired by the match screen.
+inline constexpr const char* GameModeOnline = "GameMode_Online";
+inline constexpr const char* PlayersLoader = "PlayersLoader";
+inline constexpr const char* OnlineInternetPopup = "Online_InternetPopup";
+inline constexpr const char* CloudPlayersFolder = "Online_CloudPlayersFolder";
+inline constexpr const char* PlayedCloudPlayersFolder = "PlayerData_PlayedCloudPlayersFolder";
+inline constexpr const char* PlayersBaseAddress = "Online_PlayersBaseAddress";
+inline constexpr const char* PlayedPlayers = "PlayerData_PlayedPlayers";
+inline constexpr const char* PlayedPlayersLocal = "PlayerData_PlayedPlayersLocal";
+inline constexpr const char* LuckyRollController = "LuckyRollController";
+inline constexpr const char* LuckyRollData = "LuckyRollData";
+inline constexpr const char* LuckyRollGamesLost = "PlayerData_LuckyRollGamesLost";
+inline constexpr const char* LuckyRollFirstBonusRoll = "PlayerData_LuckyRollFirstBonusRoll";
 // Events.
 inline constexpr const char* OnGameModeStartGame = "Event_OnGameModeStartGame";
 inline constexpr const char* OnGameplayStarted = "Event_OnGameplayStarted";
@@ -108,6 +125,10 @@ inline constexpr const char* OpponentRamp = "difficulty_ramp_opponent";
 inline constexpr const char* SoloRamp = "difficulty_ramp_solo";
 inline constexpr const char* ShowOpponentRollsBot = "show_opponent_rolls_bot";
 inline constexpr const char* ShowOpponentRollsOnline = "show_opponent_rolls_online";
+inline constexpr const char* OnlineInternetPopup = "online_internet_popup";
+inline constexpr const char* CloudPlayersFolder = "online_players_folder";
+inline constexpr const char* PlayersBaseAddress = "online_players_base_address";
+inline constexpr const char* LuckyRoll = "lucky_roll";
 }  // namespace match_remote_keys
 
 // The modes' keys (analytics "mode", saving, statistics).
@@ -116,6 +137,7 @@ inline constexpr const char* Bot = "bot";
 inline constexpr const char* Local = "local_multiplayer";
 inline constexpr const char* Solo = "solo";
 inline constexpr const char* Triples = "triples";
+inline constexpr const char* Online = "online";
 }  // namespace match_mode_names
 
 }  // namespace kestro

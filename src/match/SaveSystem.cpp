@@ -261,7 +261,8 @@ void WireSaveSystem(AssetRegistry& registry) {
          {std::pair{match_assets::GameModeBot, match_mode_names::Bot},
           std::pair{match_assets::GameModeLocal, match_mode_names::Local},
           std::pair{match_assets::GameModeSolo, match_mode_names::Solo},
-          std::pair{match_assets::GameModeTriples, match_mode_names::Triples}}) {
+          std::pair{match_assets::GameModeTriples, match_mode_names::Triples},
+          std::pair{match_assets::GameModeOnline, match_mode_names::Online}}) {
         auto& mode = registry.Get<GameModeBase>(assetName);
         auto& record =
             registry.Create<MatchDataVariable>(std::string(save_assets::SavedMatchPrefix) + modeName);

@@ -82,8 +82,7 @@ ModeWiring WireModes(AssetRegistry& registry) {
     w.local = &registry.Get<GameModeBase>(match_assets::GameModeLocal);
     w.solo = &registry.Get<GameModeBase>(match_assets::GameModeSolo);
     w.triples = &registry.Get<GameModeBase>(match_assets::GameModeTriples);
-    GameModeBase* online = registry.Find<GameModeBase>(home_assets::GameModeOnline);
-    w.online = online ? online : w.bot;
+    w.online = &registry.Get<GameModeBase>(home_assets::GameModeOnline);
     return w;
 }
 

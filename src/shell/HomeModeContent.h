@@ -32,7 +32,7 @@ inline constexpr const char* SkipAnimationsEnabled = "Kestro_SkipAnimationsEnabl
 inline constexpr const char* OnEnableSkipUI = "Event_OnEnableSkipUI";
 inline constexpr const char* OnDisableSkipUI = "Event_OnDisableSkipUI";
 inline constexpr const char* OnSkipTriggered = "Event_OnSkipTriggered";
-// The online-looking mode, when the match content has one; until then its button plays the bot mode.
+// The online-looking mode (the match content's).
 inline constexpr const char* GameModeOnline = "GameMode_Online";
 }  // namespace home_assets
 

@@ -47,6 +47,7 @@ void CreateProgressContent(AssetRegistry& registry, const ProgressContentOptions
     auto& local = registry.Get<GameModeBase>(match_assets::GameModeLocal);
     auto& solo = registry.Get<GameModeBase>(match_assets::GameModeSolo);
     auto& triples = registry.Get<GameModeBase>(match_assets::GameModeTriples);
+    auto& online = registry.Get<GameModeBase>(match_assets::GameModeOnline);
     auto& currentPlayer = registry.Get<IntVariable>(match_assets::CurrentPlayerIndex);
     auto& onBonus = registry.Get<IntEvent>(match_assets::OnBonusReceived);
     // The match makes a plain, unsaved name when none exists yet: the player would lose it at every start.
@@ -69,7 +70,7 @@ void CreateProgressContent(AssetRegistry& registry, const ProgressContentOptions
     auto& games = registry.Create<GamesPlayedHandler>(progress_assets::GamesPlayedHandler);
     games._gameplayHandler = &hub;
     games._currentLevel = &level;
-    for (GameModeBase* mode : {&bot, &local, &solo, &triples}) {
+    for (GameModeBase* mode : {&bot, &local, &solo, &triples, &online}) {
         const std::string& modeName = mode->gamemodeName;
         games._gamesPlayedVariables.emplace_back(
             mode, &PersistedVariable<IntVariable>(registry, progress_assets::GamesPlayedPrefix + modeName,
@@ -79,6 +80,10 @@ void CreateProgressContent(AssetRegistry& registry, const ProgressContentOptions
         &bot, &PersistedVariable<IntVariable>(registry,
                                               std::string(progress_assets::GamesWonPrefix) + bot.gamemodeName,
                                               "games_won_" + bot.gamemodeName));
+    games._gamemodeGamesWon.emplace_back(
+        &online, &PersistedVariable<IntVariable>(
+                     registry, std::string(progress_assets::GamesWonPrefix) + online.gamemodeName,
+                     "games_won_" + online.gamemodeName));
 
     // Rewards-app milestones: the bonus and the local player's strong categories.
     auto& milestones = registry.Create<MovarinMilestonesHandler>(progress_assets::MovarinMilestonesHandler);

@@ -5,6 +5,7 @@
 #include "foundation/AnalyticsEventsHandler.h"
 #include "foundation/GameContext.h"
 #include "foundation/LocalNotifSystem.h"
+#include "match/GameModeOnline.h"
 #include "tutorial/TutorialAnimationsController.h"
 #include "tutorial/TutorialDiceRollConfiguration.h"
 #include "tutorial/TutorialEventsHandler.h"
@@ -131,6 +132,8 @@ void TutorialSystem::SkipTutorial() {
 }
 
 void TutorialSystem::TutorialStartOpponent() {
+    // Right after the first match an opponent is always found: the built-in ones stand in for the network.
+    if (auto* online = dynamic_cast<GameModeOnline*>(_onlineGameMode.get())) online->hideInternetPopup = true;
     _gameModeStartGame->Invoke(_onlineGameMode ? _onlineGameMode.get() : _botGameMode.get());
 }
 

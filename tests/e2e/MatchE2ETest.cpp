@@ -42,8 +42,17 @@ TEST(MatchE2E, AMatchAgainstTheOpponentIsPlayedToTheEnd) {
     EXPECT_EQ(kestro::testing::UnexpectedUnansweredRequests(r.output), std::vector<std::string>{}) << r.output;
 }
 
+// The online-looking opponent is searched for, found among the built-in profiles (no profile store runs)
+// and played to the end, its first bonus roll turned lucky.
+TEST(MatchE2E, AMatchAgainstTheOnlineLookingOpponentIsPlayedToTheEnd) {
+    RunResult r = PlayScript("match_online");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(kestro::testing::UnexpectedUnansweredRequests(r.output), std::vector<std::string>{})
+        << r.output;
+}
+
 // Every mode the home screen offers is played to its end; nothing it asks for goes unanswered beyond
-// the allow-list (the online button plays against the computer opponent, as above).
+// the allow-list.
 TEST(MatchE2E, EachOtherModeIsPlayedToTheEndAndEveryRequestIsAnswered) {
     for (const char* script : {"match_local", "match_triples"}) {
         SCOPED_TRACE(script);

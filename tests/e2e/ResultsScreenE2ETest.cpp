@@ -148,8 +148,8 @@ TEST_F(ResultsScreenTest, ATapAfterTheButtonPhaseStartsDoesNothing) {
     EXPECT_EQ(conductor->CurrentPhase(), Phase::Done);
 }
 
-// After the tutorial's match the next match is the remote setting's mode ("online" plays against the
-// computer until its own mode exists); after any other match it is the finished match's mode.
+// After the tutorial's match the next match is the remote setting's mode ("online": the online-looking
+// mode); after any other match it is the finished match's mode.
 TEST_F(ResultsScreenTest, TheNextMatchFollowsTheTutorialSetting) {
     PlayToResults();
     ASSERT_TRUE(RunUntil(Phase::BeforeButtons));
@@ -160,14 +160,14 @@ TEST_F(ResultsScreenTest, TheNextMatchFollowsTheTutorialSetting) {
     ASSERT_NE(button, nullptr);
     AssetRegistry& reg = game->Registry();
     GameModeBase* solo = &reg.Get<GameModeBase>(match_assets::GameModeSolo);
-    GameModeBase* bot = &reg.Get<GameModeBase>(match_assets::GameModeBot);
+    GameModeBase* online = &reg.Get<GameModeBase>(match_assets::GameModeOnline);
     ASSERT_EQ(conductor->_gameplayHandler->gameMode(), solo);
     struct Case {
         bool tutorialMatch;
         const char* after;
         GameModeBase* next;
     };
-    for (const Case& c : {Case{false, "online", solo}, Case{false, "solo", solo}, Case{true, "online", bot},
+    for (const Case& c : {Case{false, "online", solo}, Case{false, "solo", solo}, Case{true, "online", online},
                           Case{true, "solo", solo}, Case{true, "elsewhere", solo}}) {
         SCOPED_TRACE(std::string(c.tutorialMatch ? "tutorial, " : "") + c.after);
         button->_isTutorialMatch->SetValue(c.tutorialMatch);

@@ -240,10 +240,15 @@ TEST_P(ScreenTextsE2ETest, EveryScreenShowsOnlyTextsOfItsLanguage) {
           Mode{"ModeTriples", "TriplesBoard", false, false}}) {
         SCOPED_TRACE(mode.button);
         const std::string name = mode.button;
+        const bool online = name == "ModeOnline";
         GO(Go("tap " + name + "\nwait 0.5s\n"));
-        // The online button plays the computer opponent's mode, whose match is saved by then.
         if (Shown("ContinueButton")) GO(Go("tap NewGameButton\n"));
-        GO(Go("waitfor FirstRollButton 5\nwait 0.5s\n"));
+        // The online-looking opponent is searched for first (the built-in ones answer within 3.5 s).
+        if (online) {
+            GO(Go("waitfor SearchTitle 3\n"));
+            CheckScreen(name + ": search");
+        }
+        GO(Go(std::string("waitfor FirstRollButton ") + (online ? "15" : "5") + "\nwait 0.5s\n"));
         CheckScreen(name + ": start");
         GO(Go("tap FirstRollButton\nwait 2.7s\n"));
         CheckScreen(name + ": rolled");
@@ -275,7 +280,8 @@ TEST_P(ScreenTextsE2ETest, EveryScreenShowsOnlyTextsOfItsLanguage) {
         // The saved match is offered again.
         GO(Go("tap " + name + "\nwaitfor ContinueButton 5\nwait 0.5s\n"));
         CheckScreen(name + ": continue popup");
-        GO(Go("tap ContinueButton\nwaitfor BackButton 10\nwait 0.5s\n"));
+        GO(Go(std::string("tap ContinueButton\nwaitfor BackButton ") + (online ? "15" : "10") +
+              "\nwait 0.5s\n"));
         CheckScreen(name + ": continued");
         GO(QuitMatch(name));
     }

@@ -19,9 +19,11 @@
 #include "foundation/Systems.h"
 #include "foundation/UIContent.h"
 #include "match/GameModeBase.h"
+#include "match/GameModeOnline.h"
 #include "match/GameplayHandler.h"
 #include "match/MatchContent.h"
 #include "match/SaveSystem.h"
+#include "match/ui/OnlineSearchContent.h"
 #include "shell/HomeModeContent.h"
 #include "shell/ShellContent.h"
 #include "shell/StartUpSceneLoader.h"
@@ -56,6 +58,17 @@ class HomeModesTest : public GameTest {
         CreateUIContent(registry);
         CreateShellContent(registry, scenes);
         registry.Get<StringVariable_Configurable>(home_assets::OnlineButtonKey)._defaultValue = "play_online";
+        // The online-looking mode's screens come with the match screen; plain states stand in for them.
+        auto& online = registry.Get<GameModeOnline>(match_assets::GameModeOnline);
+        auto& uiSystem = registry.Get<UISystem>(assets::UISystem);
+        auto& search = registry.Create<UIState>(online_search_assets::SearchPlayersState);
+        search._system = &uiSystem;
+        auto& versus = registry.Create<UIState>("UIState_Versus");
+        versus._system = &uiSystem;
+        online._searchPlayersState = &search;
+        online._vsState = &versus;
+        online._homeState = &registry.Get<UIState>(assets::HomeState);
+        online._noInternetEvent = &registry.Create<StringActionEvent>("Event_OnNoInternet");
         registry.EnableAll();
         registry.Get<UISystem>(assets::UISystem).Initialize();
         loc->Initialize();
@@ -104,14 +117,14 @@ class HomeModesTest : public GameTest {
     SubscriptionBag subs;
 };
 
-TEST_F(HomeModesTest, EveryModeButtonStartsItsModeAndTheOnlineButtonPlaysTheBot) {
+TEST_F(HomeModesTest, EveryModeButtonStartsItsOwnMode) {
     Boot();
     struct Case {
         const char* button;
         const char* mode;
     };
     for (Case c :
-         {Case{"ModeBot", match_assets::GameModeBot}, Case{"ModeOnline", match_assets::GameModeBot},
+         {Case{"ModeBot", match_assets::GameModeBot}, Case{"ModeOnline", match_assets::GameModeOnline},
           Case{"ModeLocal", match_assets::GameModeLocal}, Case{"ModeSolo", match_assets::GameModeSolo},
           Case{"ModeTriples", match_assets::GameModeTriples}}) {
         SCOPED_TRACE(c.button);
@@ -120,6 +133,11 @@ TEST_F(HomeModesTest, EveryModeButtonStartsItsModeAndTheOnlineButtonPlaysTheBot)
         ASSERT_EQ(started.size(), 1u);
         EXPECT_EQ(started[0], &registry.Get<GameModeBase>(c.mode));
         EXPECT_EQ(hub->gameMode(), started[0]);
+        // The online-looking mode opens its opponent search; the other buttons are pressed from home.
+        if (Focus() == online_search_assets::SearchPlayersState) {
+            ui->ChangeState(&registry.Get<UIState>(assets::HomeState));
+            world->Advance(0.3);
+        }
     }
     EXPECT_EQ(Focus(), assets::HomeState);  // no popup: nothing was saved
 }

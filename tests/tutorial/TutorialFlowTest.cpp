@@ -184,7 +184,7 @@ TEST_F(TutorialFlowTest, ASkipLeadsWhereTheRemoteTextSays) {
         const char* focus;
     };
     for (Case c : {Case{"bot", match_assets::GameModeBot, nullptr},
-                   Case{"opponent", match_assets::GameModeBot, nullptr},  // the bot stands in
+                   Case{"opponent", match_assets::GameModeOnline, nullptr},
                    Case{"home", nullptr, assets::HomeState}}) {
         SCOPED_TRACE(c.remote);
         Boot(std::string(R"({"tutorial_start_game": ")") + c.remote + "\"}");

@@ -337,8 +337,7 @@ void BuildResultsScreen(engine::Scene& scene, std::vector<Node*>& roots, AssetRe
     GameModeBase& triples = reg.Get<GameModeBase>(match_assets::GameModeTriples);
     GameModeBase& local = reg.Get<GameModeBase>(match_assets::GameModeLocal);
     GameModeBase& bot = reg.Get<GameModeBase>(match_assets::GameModeBot);
-    GameModeBase* online = reg.Find<GameModeBase>(home_assets::GameModeOnline);
-    if (!online) online = &bot;  // "Play Online" plays against the computer until its own mode exists
+    GameModeBase* online = &reg.Get<GameModeBase>(home_assets::GameModeOnline);
 
     Node& canvas = scene.CreateCanvas("ResultsCanvas", 12);
     roots.push_back(&canvas);

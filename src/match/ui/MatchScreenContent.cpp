@@ -938,6 +938,8 @@ void BuildVersusScreen(engine::Scene& scene, std::vector<Node*>& roots, ScreenWi
     vs._facade = &w.hub.Context().facade;
     vs._facade->MarkAsRequest(AppReviewCommands::AskForReview);
     vs._vsGameModes = {&reg.Get<GameModeBase>(match_assets::GameModeBot)};
+    // The online-looking mode opens the intro itself, once its opponent is found.
+    vs._ignoreGameModes = {&reg.Get<GameModeBase>(match_assets::GameModeOnline)};
     BuildVersusIntro(vs, w, title);
     vs.GetNode().SetActive(true);
 }
