@@ -466,6 +466,9 @@ TEST(KestroBinary, TheStartupReportTimesHomeAndHomeFitsInTwentyMegabytes) {
     EXPECT_GT(peakKb, 1024);
 #if defined(__SANITIZE_ADDRESS__)
     std::cout << "peak resident " << peakKb << " kB (sanitized: shadow memory, no limit)\n";
+#elif !defined(__OPTIMIZE__)
+    // The budget is the shipped build's: an unoptimised one carries several megabytes more code.
+    std::cout << "peak resident " << peakKb << " kB (unoptimised build: no limit)\n";
 #else
     EXPECT_LE(peakKb, 20 * 1024) << r.output;
 #endif
