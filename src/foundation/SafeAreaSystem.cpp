@@ -56,8 +56,10 @@ void SafeAreaSystem::CheckOrientation() {
 
 void SafeAreaSystem::CheckSafeArea() {
     if (DeviceSafeArea() == _cachedScreenSafeArea) return;
-    if (!_adsSystem || !_adsSystem->HasBannerHandler()) return;
-    OnBannerVisibilityChanged(_adsSystem->IsBannerShowing());
+    // Without a banner there is nothing to take out of the area, but the device's change still counts:
+    // dropping it would leave every screen fitted to an area the device no longer has.
+    const bool banner = _adsSystem && _adsSystem->HasBannerHandler();
+    OnBannerVisibilityChanged(banner && _adsSystem->IsBannerShowing());
 }
 
 void SafeAreaSystem::ForceUpdateSafeArea() {

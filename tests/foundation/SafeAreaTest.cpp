@@ -129,12 +129,12 @@ TEST_F(SafeAreaTest, ARotationNotifiesWithTheSameNumbersAndDropsTheBannerUntilIt
     EXPECT_EQ(notified, 4);
 }
 
-TEST_F(SafeAreaTest, ADeviceChangeIsTakenWithTheBannersVisibilityOnlyWhenABannerHandlerExists) {
+TEST_F(SafeAreaTest, ADeviceChangeIsTakenWithTheBannersVisibilityAndWithoutABannerHandlerAsWell) {
     struct Case {
         bool handler, showing;
         float expectedY;
     };
-    for (Case c : {Case{false, false, 90}, Case{true, false, 40}, Case{true, true, 190}}) {
+    for (Case c : {Case{false, true, 40}, Case{true, false, 40}, Case{true, true, 190}}) {
         SCOPED_TRACE(::testing::Message() << c.handler << c.showing);
         scene.SetSafeAreaInsets({0, 90, 0, 120});
         banner.handler = c.handler;

@@ -145,7 +145,7 @@ void AddCelebration(Node& column, int player, int cardColumn, AssetRegistry& reg
     bonus._bonusTextAnimationCanvasGroup = &group;
     bonus._particles = &sparkles;
     bonus._bonusText = &badge;
-    bonus._textColor = kLineFillColor;
+    bonus._textColor = engine::Color::White();
     bonus._scale = 1.15f;
     bonus._greyOutSpriteText = sprites.grey;
     bonus._normalSpriteText = sprites.gold;
