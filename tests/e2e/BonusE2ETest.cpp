@@ -2,7 +2,8 @@
 // roll; the saved match is given aces to fives worth 45 points; a second run continues it, scores the
 // three sixes on the dice, and sees the bonus celebrated on the board.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
+
+#include <map>
 
 #include "e2e/E2eRuns.h"
 
@@ -20,19 +21,6 @@ std::string WithScores(const std::string& saved, const std::map<int, int>& score
     return match.dump();
 }
 
-void Put(const fs::path& db, const std::string& key, const std::string& value) {
-    sqlite3* h = nullptr;
-    ASSERT_EQ(sqlite3_open(db.c_str(), &h), SQLITE_OK);
-    sqlite3_stmt* q = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(h, "INSERT OR REPLACE INTO kv (key, value) VALUES (?, ?)", -1, &q, nullptr),
-              SQLITE_OK);
-    sqlite3_bind_text(q, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_text(q, 2, value.c_str(), -1, SQLITE_TRANSIENT);
-    EXPECT_EQ(sqlite3_step(q), SQLITE_DONE);
-    sqlite3_finalize(q);
-    sqlite3_close(h);
-}
-
 TEST(BonusE2E, ReachingTheUpperBonusByATapCelebratesItOnTheBoard) {
     const fs::path dir = fs::temp_directory_path() / ("kestro-e2e-bonus-" + std::to_string(::getpid()));
     fs::remove_all(dir);
@@ -45,7 +33,7 @@ TEST(BonusE2E, ReachingTheUpperBonusByATapCelebratesItOnTheBoard) {
     const std::string saved = StoreValue(db, "saved_match_solo");
     ASSERT_NE(saved.find("\"d\":[{\"v\":3},{\"v\":6},{\"v\":6},{\"v\":6},{\"v\":5}]"), std::string::npos)
         << "the seeded roll this test counts on: " << saved;
-    Put(db, "saved_match_solo", WithScores(saved, {{0, 3}, {1, 6}, {2, 9}, {3, 12}, {4, 15}}));
+    SetStoreValues(db, {{"saved_match_solo", WithScores(saved, {{0, 3}, {1, 6}, {2, 9}, {3, 12}, {4, 15}})}});
 
     RunResult second = RunGame(dir, args + (ScriptDir() / "bonus_continue.txt").string() + "'");
     ASSERT_EQ(second.status, 0) << second.output;
