@@ -17,12 +17,10 @@ engine::Canvas* SafeAreaAdapter::NearestCanvas() const {
     return GetNode().GetComponentInParent<engine::Canvas>(true);
 }
 
-engine::Rect SafeAreaAdapter::CanvasPixelRect(const engine::Canvas* canvas) const {
+engine::Rect CanvasPixelRect(const engine::Scene* scene, const engine::Canvas* canvas) {
     engine::Rect r = canvas ? canvas->GetNode().rect.WorldRect() : engine::Rect{};
-    // Before its first layout a root canvas covers the screen.
-    if (r.Empty() || (canvas && canvas->IsRootCanvas())) {
-        if (engine::Scene* scene = GetScene()) return {0, 0, scene->ScreenSize().x, scene->ScreenSize().y};
-    }
+    if ((r.Empty() || (canvas && canvas->IsRootCanvas())) && scene)
+        return {0, 0, scene->ScreenSize().x, scene->ScreenSize().y};
     return r;
 }
 

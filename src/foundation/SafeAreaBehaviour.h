@@ -6,12 +6,16 @@
 //   fit.safeAreaSystem = &system;            // before the node is enabled
 #include "engine/scene/Canvas.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 #include "foundation/Events.h"
 #include "foundation/Reference.h"
 #include "foundation/SafeAreaSystem.h"
 #include "foundation/Subscription.h"
 
 namespace kestro {
+
+// A canvas's rectangle in screen pixels; a root canvas (or one not laid out yet) covers the screen.
+engine::Rect CanvasPixelRect(const engine::Scene* scene, const engine::Canvas* canvas);
 
 // What every safe-area adapter shares: the subscription and the applying on enable.
 class SafeAreaAdapter : public engine::Component {
@@ -27,7 +31,9 @@ class SafeAreaAdapter : public engine::Component {
     virtual bool AppliesBeforeInitialized() const { return false; }
     // The nearest canvas above the node (its own included) and that canvas's rectangle in pixels.
     engine::Canvas* NearestCanvas() const;
-    engine::Rect CanvasPixelRect(const engine::Canvas* canvas) const;
+    engine::Rect CanvasPixelRect(const engine::Canvas* canvas) const {
+        return kestro::CanvasPixelRect(GetScene(), canvas);
+    }
     Subscription safeAreaSub_;
 };
 

@@ -60,13 +60,46 @@ void GameplaySafeAreaCanvasScaler::Apply() {
     OnGameplaySafeAreaChanged.Raise();
 }
 
+// The start size grown by the top inset in the parent's units (Algorithms of the top expanders).
+engine::Vec2 TopExpandedSize(engine::Node& node, engine::Vec2 start, const engine::Rect& safe,
+                             float canvasPixels, const GameplaySafeAreaCanvasScaler* scaler) {
+    float c = ExpandedCanvasHeight(canvasPixels, scaler);
+    engine::Node* parent = node.Parent();
+    if (c <= 0 || !parent) return node.rect.sizeDelta;
+    return start + engine::Vec2{0, (1 - SafeTop(safe) / c) * parent->rect.Height()};
+}
+
 void SafeAreaExpand::Apply() {
     engine::Canvas* canvas = _canvas ? _canvas.get() : NearestCanvas();
-    float c = ExpandedCanvasHeight(CanvasPixelRect(canvas).height, _gameplaySafeAreaCanvasScaler.get());
-    engine::Node* parent = GetNode().Parent();
-    if (c <= 0 || !parent) return;
-    float grow = (1 - SafeTop(safeAreaSystem->safeArea) / c) * parent->rect.Height();
-    GetNode().rect.sizeDelta = _startSizeDelta + engine::Vec2{0, grow};
+    GetNode().rect.sizeDelta =
+        TopExpandedSize(GetNode(), _startSizeDelta, safeAreaSystem->safeArea, CanvasPixelRect(canvas).height,
+                        _gameplaySafeAreaCanvasScaler.get());
+}
+
+void UI_TopSafeAreaExpand::Activated() {
+    UIBehaviour_Component::Activated();
+    safeAreaSub_ = safeAreaSystem->onSafeAreaChanged.Add([this] { ApplyNextFrame(); });
+    ApplyNextFrame();
+}
+
+void UI_TopSafeAreaExpand::Deactivated() {
+    UIBehaviour_Component::Deactivated();
+    safeAreaSub_.Reset();
+    if (engine::Scene* scene = GetScene()) scene->Loop().Cancel(pending_);
+}
+
+void UI_TopSafeAreaExpand::ApplyNextFrame() {
+    engine::Scene* scene = GetScene();
+    if (!scene) return;
+    scene->Loop().Cancel(pending_);
+    pending_ = scene->Loop().NextFrame([this] { Apply(); }, &Life());
+}
+
+void UI_TopSafeAreaExpand::Apply() {
+    engine::Canvas* canvas = _canvas ? _canvas.get() : GetNode().GetComponentInParent<engine::Canvas>(true);
+    const float pixels = CanvasPixelRect(GetScene(), canvas).height;
+    GetNode().rect.sizeDelta = TopExpandedSize(GetNode(), _startSizeDelta, safeAreaSystem->safeArea, pixels,
+                                               _gameplaySafeAreaCanvasScaler.get());
 }
 
 void UI_TopSafeArea::Apply() {

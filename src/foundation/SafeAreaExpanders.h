@@ -2,8 +2,10 @@
 // The safe-area adapters that grow a size or a canvas resolution instead of moving anchors, and the
 // two layout helpers beside them. Each takes its authored value when created, so a re-application
 // always starts from it.
+#include "engine/FrameLoop.h"
 #include "engine/scene/Canvas.h"
 #include "foundation/SafeAreaBehaviour.h"
+#include "foundation/UIBehaviour_Component.h"
 
 namespace kestro {
 
@@ -50,6 +52,25 @@ class SafeAreaExpand : public SafeAreaAdapter {
     Optional<GameplaySafeAreaCanvasScaler> _gameplaySafeAreaCanvasScaler{"_gameplaySafeAreaCanvasScaler"};
     void Awake() override { _startSizeDelta = GetNode().rect.sizeDelta; }
     void Apply() override;
+};
+
+// SafeAreaExpand for a screen's child: it follows the safe area only while its screen is open, and
+// applies a frame after each change, once the screen's layout has settled.
+class UI_TopSafeAreaExpand : public UIBehaviour_Component {
+  public:
+    Required<SafeAreaSystem> safeAreaSystem{"safeAreaSystem"};
+    Optional<engine::Canvas> _canvas{"_canvas"};
+    engine::Vec2 _startSizeDelta{0, 0};
+    Optional<GameplaySafeAreaCanvasScaler> _gameplaySafeAreaCanvasScaler{"_gameplaySafeAreaCanvasScaler"};
+    void Awake() override { _startSizeDelta = GetNode().rect.sizeDelta; }
+    void Activated() override;
+    void Deactivated() override;
+    void Apply();
+
+  private:
+    void ApplyNextFrame();
+    Subscription safeAreaSub_;
+    engine::TimerHandle pending_;
 };
 
 // Pins its top anchor under the safe area's top edge, with an extra offset for wide-screen phones.

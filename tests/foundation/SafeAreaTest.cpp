@@ -68,6 +68,18 @@ class SafeAreaTest : public GameTest {
         return a;
     }
 
+    // A child of a 600-unit header at the top of the canvas.
+    engine::Node& HeaderChild(const char* name, float height) {
+        engine::Node* header = canvas->Find("Header");
+        if (!header) {
+            header = &canvas->AddChild("Header");
+            header->rect.sizeDelta = {1080, 600};
+        }
+        engine::Node& child = header->AddChild(name);
+        child.rect.sizeDelta = {1080, height};
+        return child;
+    }
+
     engine::Scene scene{loop};
     TestBanner banner;
     SafeAreaSystem& system = registry.Create<SafeAreaSystem>("SafeAreaSystem");
@@ -219,11 +231,8 @@ TEST_F(SafeAreaTest, TheGameplayScalerAddsTheTopInsetAndOnATallerScreenTheExtraH
 
 TEST_F(SafeAreaTest, TheTopExpanderAndTheTopAnchorCountTheGameplayCanvasExtraHeight) {
     Start();
-    engine::Node& parent = canvas->AddChild("Header");
-    parent.rect.sizeDelta = {1080, 600};
-    engine::Node& grow = parent.AddChild("Grow");
-    grow.rect.sizeDelta = {1080, 200};
-    engine::Node& pinned = parent.AddChild("Pinned");
+    engine::Node& grow = HeaderChild("Grow", 200);
+    engine::Node& pinned = HeaderChild("Pinned", 100);
     pinned.rect.anchoredPosition = {0, -50};
     scene.UpdateLayout();
     auto& expand = Adapter<SafeAreaExpand>(grow);
@@ -237,6 +246,27 @@ TEST_F(SafeAreaTest, TheTopExpanderAndTheTopAnchorCountTheGameplayCanvasExtraHei
     top.Apply();  // from the authored position each time
     EXPECT_NEAR(pinned.rect.anchoredPosition.y, -20, 1e-4);
     (void)expand;
+}
+
+TEST_F(SafeAreaTest, AScreensTopExpanderFollowsTheSafeAreaAFrameLaterAndOnlyWhileItsScreenIsOpen) {
+    Start();
+    engine::Node& grow = HeaderChild("Grow", 200);
+    scene.UpdateLayout();
+    auto& expand = grow.AddComponent<UI_TopSafeAreaExpand>();
+    expand.safeAreaSystem = &system;
+    expand.Activated();
+    EXPECT_EQ(grow.rect.sizeDelta.y, 200);  // not before the next frame
+    world->Frames(1);
+    EXPECT_NEAR(grow.rect.sizeDelta.y, 230, 1e-3);  // 5 % of 600 under a 120-pixel notch
+    scene.SetSafeAreaInsets({0, 90, 0, 240});
+    system.ForceUpdateSafeArea();
+    world->Frames(1);
+    EXPECT_NEAR(grow.rect.sizeDelta.y, 260, 1e-3);
+    expand.Deactivated();
+    scene.SetSafeAreaInsets({0, 90, 0, 0});
+    system.ForceUpdateSafeArea();
+    world->Frames(2);
+    EXPECT_NEAR(grow.rect.sizeDelta.y, 260, 1e-3);
 }
 
 TEST_F(SafeAreaTest, TheScaleExpanderMultipliesAtEveryEnablingWithinItsCap) {
