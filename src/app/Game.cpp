@@ -54,6 +54,9 @@
 #include "shell/ShellContent.h"
 #include "shell/StartUpSceneLoader.h"
 #include "tutorial/TutorialContent.h"
+#include "foundation/SafeAreaContent.h"
+#include "match/ui/BonusAnimationContent.h"
+#include "monetisation/AdsSafeAreaBanner.h"
 
 namespace kestro::app {
 
@@ -81,6 +84,12 @@ std::string DeviceLanguage() {
 
 // Frames that follow the wall clock, at most one per fixed delta: headless runs timed as a player would
 // see them, and a window that runs a given number of frames in real time.
+// The safe area the screens fit to, and the banner ad that shrinks it while it shows.
+void CreateLayoutAdaptationContent(AssetRegistry& registry, engine::Scene& screen) {
+    CreateSafeAreaContent(registry, screen);
+    CreateSafeAreaBannerContent(registry);
+}
+
 int RunRealTime(engine::FrameLoop& loop, int frames) {
     using Clock = std::chrono::steady_clock;
     const auto period =
@@ -237,6 +246,7 @@ void Game::BuildContent() {
         ads_ = std::move(ads);
     }
     CreateMonetisationContent(*registry_, ads_.get());
+    CreateLayoutAdaptationContent(*registry_, *scene_);
     CreateFreeDiceContent(*registry_);
     CreateStore();
     CreateMatchScreenContent(*registry_, *scenes_, {std::string(KESTRO_CONTENT_DIR) + "/sounds"});
@@ -246,6 +256,8 @@ void Game::BuildContent() {
     // The opponent search and the no-internet popup it may raise.
     CreateNoInternetPopupContent(*registry_, *scenes_);
     CreateOnlineSearchContent(*registry_, *scenes_);
+    // The board's bonus lines follow the match screen's safe area, which the tutorial's content fits.
+    CreateBonusAnimationContent(*registry_, *scenes_);
     CreateResultsScreenContent(*registry_, *scenes_);
     // The piggy bank: after the shop (its packs) and the match screen (a bonus roll used is its turn).
     CreatePiggyBankContent(*registry_, *scenes_);

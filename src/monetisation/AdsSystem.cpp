@@ -414,6 +414,7 @@ void AdsSystem::OnPlatformInitialized(bool ok) {
         Context().logging.Systems().Log("AdsSystem: the ad platform did not initialize",
                                         LogSeverity::Warning);
     }
+    onBannerHandlerChanged.Raise();
     if (RefreshAdsDisabled())
         Context().logging.Systems().Log("AdsSystem: ads are off: " + adsDisabledReason, LogSeverity::Info);
     // Ads failing to start must not hold up the game's start-up.

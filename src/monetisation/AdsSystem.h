@@ -157,6 +157,8 @@ class AdsSystem : public QuellorySystem {
     QY_RewardedAdsHandler rewardedAds;
     // Null when the platform has no banner (the desktop).
     std::unique_ptr<QY_BannerAdsHandler> bannerAds;
+    // Raised whenever `bannerAds` is replaced or dropped, so listeners of the banner can follow it.
+    ListenerList<> onBannerHandlerChanged;
     // Any valid entry refuses an interstitial.
     Conditions noAdsConditions;
     // Every entry must be valid for an interstitial (the forced high-revenue one aside).

@@ -15,6 +15,7 @@
 #include "foundation/GameContext.h"
 #include "foundation/LocalNotifSystem.h"
 #include "foundation/Localization.h"
+#include "foundation/SafeAreaContent.h"
 #include "foundation/UIContent.h"
 #include "foundation/UI_Highlighter.h"
 #include "match/GameModeBase.h"
@@ -248,11 +249,11 @@ void BuildSkipButton(Node& content, AssetRegistry& reg, TutorialSystem& system) 
     handler._buttonText = &label;
     handler.Bind();
     auto& safeArea = holder.AddComponent<UI_TutorialSafeAreaBehaviour>();
+    safeArea.safeAreaSystem = &reg.Get<SafeAreaSystem>(assets::SafeAreaSystem);
     safeArea._tutorialSystem = &system;
     safeArea._skippableTutorial = &reg.Get<BoolVariable>(ta::Skippable);
     safeArea._onGameplayFinishedSystems = &reg.Get<SimpleEvent>(match_assets::OnGameplayFinishedSystems);
-    safeArea._target = &content;
-    safeArea.Bind();
+    safeArea._rectTransform = &content;
     holder.SetActive(true);
 }
 

@@ -95,35 +95,32 @@ void UI_TutorialFadeInPanel::DestroyPanel() {
     if (engine::Scene* scene = GetScene()) scene->Destroy(*_panel);
 }
 
-void UI_TutorialSafeAreaBehaviour::Bind() {
-    designedPosition_ = _target->rect.anchoredPosition;
-    designedSize_ = _target->rect.sizeDelta;
+void UI_TutorialSafeAreaBehaviour::OnEnable() {
     subs_ += _tutorialSystem->onTutorialInitialized.Add([this] { TutorialInitialized(); });
     subs_ += _onGameplayFinishedSystems->Subscribe([this] { OnGameplayFinished(); });
+    SafeAreaBehaviourKestro::OnEnable();
 }
 
-void UI_TutorialSafeAreaBehaviour::OnDestroy() {
+void UI_TutorialSafeAreaBehaviour::OnDisable() {
     subs_.Clear();
+    SafeAreaBehaviourKestro::OnDisable();
 }
 
 void UI_TutorialSafeAreaBehaviour::ApplyOffsets() {
-    _target->rect.anchoredPosition = designedPosition_;
-    _target->rect.sizeDelta = designedSize_;
-    OnSafeAreaAndOffsetsApplied.Raise();
+    SafeAreaBehaviourKestro::ApplyOffsets();
     if (!_applySkipButtonOffset || !_skippableTutorial->Value()) return;
-    // The bottom edge up by the offset: the rectangle loses that height below its centre.
-    _target->rect.sizeDelta.y -= _skipButtonOffset;
-    _target->rect.anchoredPosition.y += _skipButtonOffset * _target->rect.pivot.y;
+    auto& rect = Target().rect;
+    rect.SetOffsets(rect.OffsetMin() + engine::Vec2{0, _skipButtonOffset}, rect.OffsetMax());
 }
 
 void UI_TutorialSafeAreaBehaviour::TutorialInitialized() {
     _applySkipButtonOffset = true;
-    ApplyOffsets();
+    Apply();
 }
 
 void UI_TutorialSafeAreaBehaviour::OnGameplayFinished() {
     _applySkipButtonOffset = false;
-    ApplyOffsets();
+    Apply();
 }
 
 void UI_TutorialButtonDeactivator::OnEnable() {

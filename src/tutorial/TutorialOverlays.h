@@ -10,6 +10,7 @@
 #include "engine/scene/Node.h"
 #include "foundation/ButtonElement.h"
 #include "foundation/Events.h"
+#include "foundation/SafeAreaBehaviour.h"
 #include "foundation/Subscription.h"
 #include "foundation/Variables.h"
 #include "tutorial/TutorialSteps.h"
@@ -92,29 +93,25 @@ class UI_TutorialFadeInPanel : public engine::Component {
     Subscription sub_;
 };
 
-// Makes room for the skip button under the match screen: from the tutorial's start until the match
-// finishes, with the skip switch on, the screen's bottom edge is raised by `_skipButtonOffset`. This is
-// the least safe-area form: it applies the screen's designed offsets, without a device's insets.
-class UI_TutorialSafeAreaBehaviour : public engine::Component {
+// Makes room for the skip button under the match screen: the screen is fitted to the safe area, and
+// from the tutorial's start until the match finishes, with the skip switch on, its bottom edge is
+// raised by `_skipButtonOffset`.
+class UI_TutorialSafeAreaBehaviour : public SafeAreaBehaviourKestro {
   public:
     Required<TutorialSystem> _tutorialSystem{"_tutorialSystem"};
     Required<BoolVariable> _skippableTutorial{"_skippableTutorial"};
     Required<SimpleEvent> _onGameplayFinishedSystems{"_onGameplayFinishedSystems"};
-    Required<engine::Node> _target{"_target"};
     float _skipButtonOffset = 110;  // canvas units
     bool _applySkipButtonOffset = false;
-    ListenerList<> OnSafeAreaAndOffsetsApplied;
 
-    // Takes the target's designed rectangle and listens; called once its references are set.
-    void Bind();
-    void ApplyOffsets();
+    void ApplyOffsets() override;
     void TutorialInitialized();
     void OnGameplayFinished();
-    void OnDestroy() override;
-    bool WantsUpdate() const override { return false; }
+    // The tutorial's two events first, then the safe area's own.
+    void OnEnable() override;
+    void OnDisable() override;
 
   private:
-    engine::Vec2 designedPosition_, designedSize_;
     SubscriptionBag subs_;
 };
 

@@ -20,22 +20,6 @@ namespace fs = std::filesystem;
 using namespace kestro::testing::e2e;
 using kestro::engine::Json;
 
-void SetStoreValues(const fs::path& db, const std::vector<std::pair<std::string, std::string>>& values) {
-    sqlite3* h = nullptr;
-    ASSERT_EQ(sqlite3_open(db.c_str(), &h), SQLITE_OK);
-    for (const auto& [key, value] : values) {
-        sqlite3_stmt* q = nullptr;
-        ASSERT_EQ(
-            sqlite3_prepare_v2(h, "INSERT OR REPLACE INTO kv(key, value) VALUES (?, ?)", -1, &q, nullptr),
-            SQLITE_OK);
-        sqlite3_bind_text(q, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(q, 2, value.c_str(), -1, SQLITE_TRANSIENT);
-        EXPECT_EQ(sqlite3_step(q), SQLITE_DONE);
-        sqlite3_finalize(q);
-    }
-    sqlite3_close(h);
-}
-
 // The statuses of the "ad_show_attempt" events of `format` in the run's analytics log, in order.
 std::vector<std::string> AttemptStatuses(const fs::path& dir, const std::string& format) {
     std::ifstream in(dir / "data" / "analytics.jsonl");

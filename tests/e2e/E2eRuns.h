@@ -71,6 +71,23 @@ inline std::string StoreValue(const fs::path& db, const std::string& key) {
     return value;
 }
 
+// Writes each key's value into the store of a data folder the game is not running on.
+inline void SetStoreValues(const fs::path& db, const std::vector<std::pair<std::string, std::string>>& values) {
+    sqlite3* h = nullptr;
+    ASSERT_EQ(sqlite3_open(db.c_str(), &h), SQLITE_OK);
+    for (const auto& [key, value] : values) {
+        sqlite3_stmt* q = nullptr;
+        ASSERT_EQ(
+            sqlite3_prepare_v2(h, "INSERT OR REPLACE INTO kv(key, value) VALUES (?, ?)", -1, &q, nullptr),
+            SQLITE_OK);
+        sqlite3_bind_text(q, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(q, 2, value.c_str(), -1, SQLITE_TRANSIENT);
+        EXPECT_EQ(sqlite3_step(q), SQLITE_DONE);
+        sqlite3_finalize(q);
+    }
+    sqlite3_close(h);
+}
+
 // A played-in data folder (the first start has written its store) holding `dice` dice.
 inline fs::path PreparedDir(const std::string& name, int dice) {
     fs::path dir = fs::temp_directory_path() / ("kestro-e2e-" + name + "-" + std::to_string(::getpid()));

@@ -42,7 +42,17 @@ Scene::~Scene() {
 void Scene::SetScreenSize(Vec2 pixels) {
     if (pixels.x < 1) pixels.x = 1;
     if (pixels.y < 1) pixels.y = 1;
+    if (pixels == screenSize_) return;
     screenSize_ = pixels;
+    onScreenSizeChanged.Raise(pixels);
+}
+
+Rect Scene::SafeArea() const {
+    float left = std::clamp(insets_.left, 0.0f, screenSize_.x);
+    float bottom = std::clamp(insets_.bottom, 0.0f, screenSize_.y);
+    float width = std::max(0.0f, screenSize_.x - left - std::max(0.0f, insets_.right));
+    float height = std::max(0.0f, screenSize_.y - bottom - std::max(0.0f, insets_.top));
+    return {left, bottom, width, height};
 }
 
 Font* Scene::FindFont(std::string_view name) const {

@@ -20,6 +20,7 @@
 
 #include "engine/FrameLoop.h"
 #include "engine/Input.h"
+#include "engine/Subscription.h"
 #include "engine/Tween.h"
 #include "engine/scene/EventSystem.h"
 #include "engine/scene/Node.h"
@@ -71,6 +72,23 @@ class Scene {
     const Node& Root() const { return *root_; }
     Vec2 ScreenSize() const { return screenSize_; }
     void SetScreenSize(Vec2 pixels);
+    // Raised with the new size when SetScreenSize changes it (a resized window, a rotated device).
+    ListenerList<Vec2> onScreenSizeChanged;
+    // The device's safe area: the screen less the insets a notch, rounded corners or a gesture bar
+    // take (pixels; x, y from the bottom-left corner). A desktop window has none: the whole window.
+    // Insets are kept across screen-size changes and never make the area smaller than nothing.
+    struct Insets {
+        float left = 0, bottom = 0, right = 0, top = 0;
+        bool operator==(const Insets&) const = default;
+    };
+    void SetSafeAreaInsets(Insets insets) { insets_ = insets; }
+    Insets SafeAreaInsets() const { return insets_; }
+    Rect SafeArea() const;
+    // Portrait while the screen is at least as tall as it is wide.
+    enum class Orientation { Portrait, Landscape };
+    Orientation ScreenOrientation() const {
+        return screenSize_.y >= screenSize_.x ? Orientation::Portrait : Orientation::Landscape;
+    }
     // A root canvas node: Canvas, CanvasScaler (reference 1080 x 1920, matching width) and a raycaster.
     Node& CreateCanvas(std::string name, int sortingOrder = 0, Node* parent = nullptr);
 
@@ -137,6 +155,7 @@ class Scene {
     Font* defaultFont_ = nullptr;
     std::vector<Font*> fonts_;
     Vec2 screenSize_;
+    Insets insets_;
     std::unique_ptr<Node> root_;
     std::vector<NodeRef> destroyQueue_;
     std::vector<Component*> destroyComponents_;

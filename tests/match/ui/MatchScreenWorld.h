@@ -4,6 +4,7 @@
 // buttons; `Settle` runs frames until the dice rest and the input block is down.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "dice/DiceBehavior.h"
@@ -28,7 +29,9 @@ namespace kestro::testing {
 
 class MatchScreenTest : public GameTest {
   protected:
-    MatchScreenTest() {
+    // `more` adds content after the match screen's, before the assets are enabled and the scene loads.
+    using MoreContent = std::function<void(AssetRegistry&, StartUpSceneLoader&)>;
+    explicit MatchScreenTest(const MoreContent& more = {}) {
         registry.Create<SimpleEvent>(assets::MainInit);
         registry.Create<SimpleEvent>(assets::MainInitHandled);
         registry.Create<QuelloryAutoInitializer>(assets::AutoInitializer);
@@ -38,6 +41,7 @@ class MatchScreenTest : public GameTest {
         CreateUIContent(registry);
         CreateShellContent(registry, scenes);
         CreateMatchScreenContent(registry, scenes);
+        if (more) more(registry, scenes);
         ui = &registry.Get<UISystem>(assets::UISystem);
         registry.EnableAll();
         ui->Initialize();
