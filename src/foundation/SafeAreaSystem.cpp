@@ -1,5 +1,6 @@
 #include "foundation/SafeAreaSystem.h"
 
+#include "foundation/FailSoft.h"
 #include "foundation/GameContext.h"
 
 namespace kestro {
@@ -23,7 +24,7 @@ void SafeAreaSystem::OnDisable() {
 }
 
 void SafeAreaSystem::SubscribeBanner() {
-    if (!_adsSystem) return;
+    if (KESTRO_FAIL_SOFT(!_adsSystem, *this)) return;
     bannerSub_ =
         _adsSystem->SubscribeBannerVisibility([this](bool shown) { OnBannerVisibilityChanged(shown); });
 }

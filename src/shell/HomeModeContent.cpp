@@ -25,6 +25,8 @@
 #include "shell/UIAnimation_AnchoredMove.h"
 #include "shell/UI_BottomNavBarElementView.h"
 #include "shell/UI_BottomNavBarSafeAreaExpand.h"
+#include "foundation/SafeAreaContent.h"
+#include "foundation/SafeAreaSystem.h"
 #include "shell/UI_ConfigurableLocalizedText.h"
 #include "shell/UI_ContinuePopupBehaviour.h"
 #include "shell/UI_GameModeButton.h"
@@ -189,7 +191,12 @@ void BuildNavBar(engine::Node& homeContent, AssetRegistry& registry) {
     slide->target = &bar;
     AnchoredMoveParameters* params = &slide->parameters;
     animatable.openAnimation = std::move(slide);
-    bar.AddComponent<UI_BottomNavBarSafeAreaExpand>()._paramOpenMove = params;
+    // The bar follows the safe area where the game has one (the shell's test worlds build home alone).
+    if (auto* safeArea = registry.Find<SafeAreaSystem>(assets::SafeAreaSystem)) {
+        auto& expand = bar.AddComponent<UI_BottomNavBarSafeAreaExpand>();
+        expand.safeAreaSystem = safeArea;
+        expand._paramOpenMove = params;
+    }
 
     // One tab per main screen; the shop and collection tabs join when their screens exist.
     engine::Node& tab = bar.AddChild(home_nodes::HomeTab);

@@ -2,14 +2,9 @@
 
 namespace kestro {
 
-void UI_BottomNavBarSafeAreaExpand::Awake() {
-    _startDeltaSize = GetNode().rect.sizeDelta;
-}
-
-void UI_BottomNavBarSafeAreaExpand::ApplySafeArea() {
-    const float height = _startDeltaSize.y + bottomInset;
-    GetNode().rect.sizeDelta = {_startDeltaSize.x, height};
-    if (_paramOpenMove) _paramOpenMove->startPosition = {0, -height};
+void UI_BottomNavBarSafeAreaExpand::Apply() {
+    UI_BottomSafeAreaExpand::Apply();
+    _paramOpenMove->startPosition = {0, -GetNode().rect.sizeDelta.y};
 }
 
 }  // namespace kestro

@@ -7,6 +7,7 @@
 #include "foundation/SafeAreaContent.h"
 #include "foundation/SafeAreaSystem.h"
 #include "match/ui/BonusAnimationContent.h"
+#include "shell/HomeModeContent.h"
 
 namespace kestro {
 namespace {
@@ -46,6 +47,20 @@ TEST_F(SafeAreaE2ETest, TheMatchScreenStaysInsideTheSafeAreaOfATallPhoneAndFollo
     engine::Node* aces = scene.FindByPath("MatchCanvas/MatchScreen/Content/SoloLayout/SoloBoard/P0C0/aces");
     ASSERT_NE(aces, nullptr);
     EXPECT_NEAR(after.y + after.height, aces->rect.WorldRect().y + aces->rect.WorldRect().height, 1.0);
+}
+
+// Home's navigation bar grows by the safe area's bottom from its authored size, at each change.
+TEST_F(SafeAreaE2ETest, HomesNavigationBarStaysAboveTheGestureBar) {
+    engine::Scene& scene = game->Scene();
+    engine::Node* bar = engine::ScriptDriver::FindTarget(scene, home_nodes::NavBar);
+    ASSERT_NE(bar, nullptr);
+    const float authored = bar->rect.sizeDelta.y;
+    for (float inset : {45.f, 120.f, 0.f}) {
+        SCOPED_TRACE(inset);
+        scene.SetSafeAreaInsets({0, inset, 0, 60});
+        ASSERT_EQ(Play("wait 0.6s\n"), 0) << log.str();
+        EXPECT_FLOAT_EQ(bar->rect.sizeDelta.y, authored + inset);
+    }
 }
 
 }  // namespace

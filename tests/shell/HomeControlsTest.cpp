@@ -10,6 +10,7 @@
 #include "shell/UIAnimation_AnchoredMove.h"
 #include "shell/UI_BottomNavBarElementView.h"
 #include "shell/UI_BottomNavBarSafeAreaExpand.h"
+#include "foundation/SafeAreaSystem.h"
 #include "shell/UI_SkipHandler.h"
 #include "support/TestContext.h"
 
@@ -217,30 +218,41 @@ TEST_F(NavBarTest, PopupsAndScreensOutsideItsListLeaveTheTabsAsTheyWere) {
     ExpectLook(*homeTab, false);
 }
 
-TEST(NavBarSafeArea, TheBarGrowsByTheInsetFromItsAuthoredSizeAndSlidesInFromBelow) {
-    TestWorld world;
-    engine::Scene scene{world.loop};
-    engine::Node& bar = scene.Root().AddChild("Bar");
+// The bar follows the safe area's bottom: it grows from its authored size by the inset and its opening
+// slide starts just below the screen, again at each change of the insets.
+class NavBarSafeArea : public GameTest {};
+
+TEST_F(NavBarSafeArea, TheBarGrowsByTheInsetFromItsAuthoredSizeAndSlidesInFromBelow) {
+    engine::Scene scene{world->loop};
+    scene.SetScreenSize({1080, 2400});
+    auto& system = registry.Create<SafeAreaSystem>("SafeArea");
+    system._screen = &scene;
+    registry.EnableAll();
+    system.Initialize();
+    world->Frames(1);
+    engine::Node& bar = scene.CreateCanvas("Canvas").AddChild("Bar");
     bar.SetActive(false);
     bar.rect.sizeDelta = {0, 150};
     UIAnimation_AnchoredMove slide;
     slide.target = &bar;
     auto& expand = bar.AddComponent<UI_BottomNavBarSafeAreaExpand>();
+    expand.safeAreaSystem = &system;
     expand._paramOpenMove = &slide.parameters;
     bar.SetActive(true);
     EXPECT_EQ(bar.rect.sizeDelta, (engine::Vec2{0, 150}));
     EXPECT_EQ(slide.parameters.startPosition, (engine::Vec2{0, -150}));
 
-    expand.bottomInset = 90;
-    expand.ApplySafeArea();
-    expand.ApplySafeArea();  // from the authored size each time
+    for (int twice = 0; twice < 2; ++twice) {  // from the authored size each time
+        scene.SetSafeAreaInsets({0, 90, 0, 0});
+        system.CheckSafeArea();
+    }
     EXPECT_EQ(bar.rect.sizeDelta, (engine::Vec2{0, 240}));
     EXPECT_EQ(slide.parameters.startPosition, (engine::Vec2{0, -240}));
 
     auto tween = slide.Play(0, false);
     slide.SetStartValue(false);
     EXPECT_EQ(bar.rect.anchoredPosition, (engine::Vec2{0, -240}));
-    world.Advance(slide.parameters.duration + 0.05);
+    world->Advance(slide.parameters.duration + 0.05);
     EXPECT_EQ(bar.rect.anchoredPosition, (engine::Vec2{0, 0}));
 }
 
