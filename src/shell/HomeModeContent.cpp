@@ -52,15 +52,6 @@ class ActionButton : public ButtonElement {
     }
 };
 
-template <class T, class V>
-T& Remote(AssetRegistry& registry, const char* name, const char* key, V defaultValue) {
-    auto& variable = registry.Create<T>(name);
-    variable.key = key;
-    variable._defaultValue = std::move(defaultValue);
-    variable._onFetch = registry.Find<BoolEvent>(assets::OnRemoteConfigFetched);
-    return variable;
-}
-
 // What a mode button plays; null members when the match content is absent.
 struct ModeWiring {
     GameModeBaseEvent* startGame = nullptr;
@@ -297,14 +288,14 @@ void CreateHomeModeContent(AssetRegistry& registry) {
     popup._system = &registry.Get<UISystem>(assets::UISystem);
     registry.Create<GameModeBaseEvent>(home_assets::OnContinuePopup).MarkAsRequest();
 
-    Remote<StringVariable_Configurable>(registry, home_assets::GamemodeButtonsLayout,
+    CreateRemoteVariable<StringVariable_Configurable>(registry, home_assets::GamemodeButtonsLayout,
                                         home_remote_keys::GamemodeButtonsLayout, std::string("default"));
     // A localization key.
-    Remote<StringVariable_Configurable>(registry, home_assets::OnlineButtonKey,
+    CreateRemoteVariable<StringVariable_Configurable>(registry, home_assets::OnlineButtonKey,
                                         home_remote_keys::OnlineButtonKey,
                                         std::string(home_label_keys::Online));
 
-    Remote<BoolVariable_Configurable>(registry, home_assets::SkipAnimationsEnabled,
+    CreateRemoteVariable<BoolVariable_Configurable>(registry, home_assets::SkipAnimationsEnabled,
                                       home_remote_keys::SkipAnimationsEnabled, true);
     registry.FindOrCreate<SkipFlowEvent>(home_assets::OnEnableSkipUI);
     registry.FindOrCreate<SimpleEvent>(home_assets::OnDisableSkipUI);

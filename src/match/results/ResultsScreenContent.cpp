@@ -577,28 +577,19 @@ void BuildResultsScreen(engine::Scene& scene, std::vector<Node*>& roots, AssetRe
     screen.GetNode().SetActive(true);
 }
 
-template <class T, class V>
-T& Remote(AssetRegistry& registry, const char* name, const char* key, V value) {
-    auto& variable = registry.Create<T>(name);
-    variable.key = key;
-    variable._defaultValue = std::move(value);
-    variable._onFetch = registry.Find<BoolEvent>(assets::OnRemoteConfigFetched);
-    return variable;
-}
-
 }  // namespace
 
 void CreateResultsScreenContent(AssetRegistry& registry, StartUpSceneLoader& scenes) {
     engine::ContentScope contentScope(__FILE__);
     registry.Create<UIState>(ra::ResultsState)._system = &registry.Get<UISystem>(assets::UISystem);
     registry.Create<SimpleEvent>(ra::OnShowResults);
-    Remote<StringVariable_Configurable>(registry, ra::InterstitialPlacement,
+    CreateRemoteVariable<StringVariable_Configurable>(registry, ra::InterstitialPlacement,
                                         results_remote_keys::InterstitialPlacement,
                                         std::string(results_placements::AfterLevelRewards));
-    Remote<BoolVariable_Configurable>(registry, ra::NewLayout, results_remote_keys::NewLayout, true);
-    Remote<StringVariable_Configurable>(registry, ra::GameAfterTutorial,
+    CreateRemoteVariable<BoolVariable_Configurable>(registry, ra::NewLayout, results_remote_keys::NewLayout, true);
+    CreateRemoteVariable<StringVariable_Configurable>(registry, ra::GameAfterTutorial,
                                         results_remote_keys::GameAfterTutorial, std::string("online"));
-    Remote<BoolVariable_Configurable>(registry, ra::ShowWinDouble, results_remote_keys::ShowWinDouble, true);
+    CreateRemoteVariable<BoolVariable_Configurable>(registry, ra::ShowWinDouble, results_remote_keys::ShowWinDouble, true);
     auto& doubles = registry.Create<IntVariable>(ra::DoublesGranted);
     doubles.key = "match_doubles_granted";
     Persist(registry, doubles);
