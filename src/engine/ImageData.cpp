@@ -37,8 +37,43 @@ uint32_t ImageData::At(int x, int y) const {
     return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
 }
 
-std::optional<ImageData> DecodeImage(const std::vector<uint8_t>& bytes) {
-    if (bytes.empty() || bytes.size() > size_t(1) << 30) return std::nullopt;
+namespace {
+
+constexpr uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+
+uint32_t ReadBigEndian32(const uint8_t* p) {
+    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
+}
+
+// A PNG without its empty data chunks, or none when it has none (or its chunks do not read). An empty
+// first data chunk carries nothing, but the decoder copies it into a buffer it has not made yet.
+std::optional<std::vector<uint8_t>> WithoutEmptyPngData(const std::vector<uint8_t>& bytes) {
+    if (bytes.size() < 8 || !std::equal(kPngSignature, kPngSignature + 8, bytes.begin())) return std::nullopt;
+    std::vector<std::pair<size_t, size_t>> empty;  // each empty data chunk's start and size
+    for (size_t at = 8; at + 12 <= bytes.size();) {
+        const uint32_t length = ReadBigEndian32(&bytes[at]);
+        if (length > bytes.size() - at - 12) break;
+        if (length == 0 && std::equal(&bytes[at + 4], &bytes[at + 8], "IDAT")) empty.emplace_back(at, 12);
+        at += 12 + size_t(length);
+    }
+    if (empty.empty()) return std::nullopt;
+    std::vector<uint8_t> out;
+    out.reserve(bytes.size());
+    size_t from = 0;
+    for (const auto& [start, size] : empty) {
+        out.insert(out.end(), bytes.begin() + std::ptrdiff_t(from), bytes.begin() + std::ptrdiff_t(start));
+        from = start + size;
+    }
+    out.insert(out.end(), bytes.begin() + std::ptrdiff_t(from), bytes.end());
+    return out;
+}
+
+}  // namespace
+
+std::optional<ImageData> DecodeImage(const std::vector<uint8_t>& original) {
+    if (original.empty() || original.size() > size_t(1) << 30) return std::nullopt;
+    const std::optional<std::vector<uint8_t>> stripped = WithoutEmptyPngData(original);
+    const std::vector<uint8_t>& bytes = stripped ? *stripped : original;
     int w = 0, h = 0, comp = 0;
     // Check the header first: hostile files may claim enormous sizes.
     if (!stbi_info_from_memory(bytes.data(), int(bytes.size()), &w, &h, &comp)) return std::nullopt;
@@ -54,8 +89,7 @@ std::optional<ImageData> DecodeImage(const std::vector<uint8_t>& bytes) {
 }
 
 std::optional<ImageData> DecodePng(const std::vector<uint8_t>& bytes, int maxSide) {
-    static constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (bytes.size() < 8 || !std::equal(kSignature, kSignature + 8, bytes.begin())) return std::nullopt;
+    if (bytes.size() < 8 || !std::equal(kPngSignature, kPngSignature + 8, bytes.begin())) return std::nullopt;
     if (bytes.size() > size_t(1) << 30) return std::nullopt;
     int w = 0, h = 0, comp = 0;
     if (!stbi_info_from_memory(bytes.data(), int(bytes.size()), &w, &h, &comp)) return std::nullopt;
