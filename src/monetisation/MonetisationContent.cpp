@@ -28,6 +28,7 @@
 #include "monetisation/StarterPackHandlerBase.h"
 #include "monetisation/SubscriptionPackHandler.h"
 #include "shell/GamesPlayedHandler.h"
+#include "monetisation/GamesPlayedEventsHandler.h"
 #include "shell/ProgressContent.h"
 
 namespace kestro {
@@ -175,6 +176,12 @@ void CreateMonetisationContent(AssetRegistry& registry, engine::AdMediationServi
     rewarded._onCloseGenericPopup = &Shared<SimpleEvent>(registry, assets::CloseGenericPopup);
     rewarded._rewardedAdsTimestamps =
         &Persisted<IntArrayVariable>(registry, assets::RewardedAdsTimestamps, "rewarded_ads_timestamps");
+    // At the games count's level, the rewarded ads watched so far reach the install attribution.
+    if (auto* level = registry.Find<IntVariable>(progress_assets::CurrentLevel)) {
+        auto& attribution = registry.Create<GamesPlayedEventsHandler>(assets::GamesPlayedEventsHandler);
+        attribution._levelVariable = level;
+        attribution._rewardedAdsTimestamps = rewarded._rewardedAdsTimestamps;
+    }
 
     // The ad pack's window.
     auto& adPack = registry.Create<AdPackHandler>(assets::AdPackHandler);

@@ -32,6 +32,7 @@ inline constexpr const char* AdsToolsConfig = "GameConfig_AdsTools";
 inline constexpr const char* InterstitialsAdsHandler = "InterstitialsAdsHandler";
 inline constexpr const char* RewardedAdsHandler = "RewardedAdsHandler";
 inline constexpr const char* RewardedAdsTimestamps = "PlayerData_RewardedAdsTimestamps";
+inline constexpr const char* GamesPlayedEventsHandler = "GamesPlayedEventsHandler";
 inline constexpr const char* HadNoAdsActive = "PlayerData_HadNoAdsActive";
 inline constexpr const char* AdsAreBackPopupShown = "PlayerData_AdsAreBackPopupShown";
 inline constexpr const char* ShowAdsAreBackPopup = "Promise_ShowAdsAreBackPopup";
