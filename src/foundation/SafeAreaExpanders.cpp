@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/scene/Scene.h"
+#include "foundation/FailSoft.h"
 
 namespace kestro {
 
@@ -30,7 +31,7 @@ void UI_SafeAreaTopExpandCanvasScaler::Awake() {
 
 void UI_SafeAreaTopExpandCanvasScaler::Apply() {
     engine::Scene* scene = GetScene();
-    if (!scene) return;
+    if (KESTRO_FAIL_SOFT(!scene, *this)) return;
     float top = scene->ScreenSize().y - SafeTop(safeAreaSystem->safeArea);
     _canvasScaler->referenceResolution = _startReferenceResolution + engine::Vec2{0, top};
 }
@@ -43,7 +44,7 @@ void GameplaySafeAreaCanvasScaler::Awake() {
 
 void GameplaySafeAreaCanvasScaler::Apply() {
     engine::Scene* scene = GetScene();
-    if (!scene) return;
+    if (KESTRO_FAIL_SOFT(!scene, *this)) return;
     const engine::Vec2 screen = scene->ScreenSize();
     const engine::Rect pixels = CanvasPixelRect(_canvas.get());
     const float rx = _startReferenceResolution.x, ry = _startReferenceResolution.y;
@@ -90,7 +91,7 @@ void UI_TopSafeAreaExpand::Deactivated() {
 
 void UI_TopSafeAreaExpand::ApplyNextFrame() {
     engine::Scene* scene = GetScene();
-    if (!scene) return;
+    if (KESTRO_FAIL_SOFT(!scene, *this)) return;
     scene->Loop().Cancel(pending_);
     pending_ = scene->Loop().NextFrame([this] { Apply(); }, &Life());
 }

@@ -18,9 +18,9 @@ void AdsSafeAreaBanner::OnDisable() {
 
 void AdsSafeAreaBanner::FollowHandler() {
     visibilitySub_.Reset();
-    if (!_adsSystem->bannerAds) return;
-    visibilitySub_ = _adsSystem->bannerAds->OnBannerVisibilityChanged.Add(
-        [this](bool shown) { visibility_.Raise(shown); });
+    // No banner handler yet (the banner ads come later): nothing to follow until one is set.
+    if (auto* banner = _adsSystem->bannerAds.get())
+        visibilitySub_ = banner->OnBannerVisibilityChanged.Add([this](bool shown) { visibility_.Raise(shown); });
 }
 
 }  // namespace kestro

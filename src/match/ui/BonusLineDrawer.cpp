@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "engine/scene/Scene.h"
+#include "foundation/FailSoft.h"
 
 namespace kestro {
 
@@ -23,7 +24,7 @@ void BonusLineDrawer::OnDestroy() {
 void BonusLineDrawer::DrawLine() {
     if (!_startPoint || !_endPoint) return;
     engine::Scene* scene = GetScene();
-    if (!scene) return;
+    if (KESTRO_FAIL_SOFT(!scene, *this)) return;
     scene->Loop().Cancel(pending_);
     // A millisecond of game time lands in a later frame, after that frame's layout.
     pending_ = scene->Loop().CallAfter(
@@ -46,14 +47,17 @@ void BonusLineDrawer::Draw() {
     const engine::Vec2 to = _endPoint->rect.World().Apply({0, 0});
     if (from == to) return;
     engine::Node* parent = _rectTransform->Parent();
-    if (!parent) return;
+    if (KESTRO_FAIL_SOFT(!parent, *this)) return;
     bool invertible = false;
     const engine::Affine2 toParent = parent->rect.World().Inverse(&invertible);
-    if (!invertible) return;
-    const engine::Vec2 a = toParent.Apply(from), b = toParent.Apply(to);
+    // A parent scaled to nothing (mid-animation) has no inside to place the line in: it waits.
+    if (invertible) Place(*parent, toParent.Apply(from), toParent.Apply(to));
+}
+
+void BonusLineDrawer::Place(const engine::Node& parent, engine::Vec2 a, engine::Vec2 b) {
     auto& rect = _rectTransform->rect;
     // The anchored position counts from the anchor point in the parent's rectangle (equal anchors).
-    const engine::Rect& area = parent->rect.LocalRect();
+    const engine::Rect& area = parent.rect.LocalRect();
     const engine::Vec2 anchor{area.x + area.width * rect.anchorMin.x,
                               area.y + area.height * rect.anchorMin.y};
     rect.pivot = {0.5f, 0};

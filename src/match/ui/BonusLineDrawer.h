@@ -28,6 +28,8 @@ class BonusLineDrawer : public engine::Component {
     bool WantsUpdate() const override { return false; }
 
   private:
+    // Lays the line from `a` to `b`, both in the parent's space.
+    void Place(const engine::Node& parent, engine::Vec2 a, engine::Vec2 b);
     Subscription safeAreaSub_;
     engine::TimerHandle pending_;
 };

@@ -5,6 +5,7 @@
 
 #include "engine/TweenHelpers.h"
 #include "engine/scene/Scene.h"
+#include "foundation/FailSoft.h"
 #include "match/GameModeBase.h"
 #include "match/GameplayHandler.h"
 
@@ -36,7 +37,7 @@ void UI_BonusAnimation::OnBonusReceived(int column) {
     // Outside the local two-player mode the opponent's bonus is not celebrated on its tiles.
     if (player == 1 && _gameplayHandler->gameMode() != _localGamemode.get()) return;
     engine::Scene* scene = GetScene();
-    if (!scene) return;
+    if (KESTRO_FAIL_SOFT(!scene, *this)) return;
     scene->Loop().Cancel(pending_);
     pending_ = scene->Loop().CallAfter(
         _playAnimationDuration->Value(), [this] { BonusAnimation(); }, &Life());
@@ -70,7 +71,7 @@ void UI_BonusAnimation::BonusAnimation() {
 
 float UI_BonusAnimation::InitializeTilesAnimation() {
     engine::Scene* scene = GetScene();
-    if (!scene) return 0;
+    if (KESTRO_FAIL_SOFT(!scene, *this)) return 0;
     auto& tweens = scene->Tweens();
     if (engine::Node* parent = GetNode().Parent()) parent->SetAsLastSibling();  // drawn over its neighbours
     _tilesSequence = tweens.CreateSequence();
@@ -122,8 +123,7 @@ void UI_BonusAnimation::InitializeLineAnimation(float duration) {
     _lineSequence->Append(engine::TweenFade(tweens, fill, 0.0f, Scaled(_textMoveDuration)));
     engine::NodeRef node(&fill.GetNode());
     _lineSequence->AppendCallback([node] {
-        if (!node) return;
-        if (auto* image = node->GetComponent<engine::Image>()) {
+        if (auto* image = node ? node->GetComponent<engine::Image>() : nullptr) {
             image->color.a = 1;
             image->fillAmount = 0;
         }
@@ -132,7 +132,7 @@ void UI_BonusAnimation::InitializeLineAnimation(float duration) {
 
 void UI_BonusAnimation::InitializeTextAnimation(float startTime) {
     engine::Scene* scene = GetScene();
-    if (!scene) return;
+    if (KESTRO_FAIL_SOFT(!scene, *this)) return;
     auto& tweens = scene->Tweens();
     engine::Node& label = *_bonusTextAnimation;
     _textSequence = tweens.CreateSequence();
@@ -158,12 +158,12 @@ void UI_BonusAnimation::InitializeTextAnimation(float startTime) {
     _textSequence->Join(
         engine::TweenAlpha(tweens, *_bonusTextAnimationCanvasGroup, 0.0f, Scaled(_textMoveDuration)));
     engine::Image* badge = _bonusText.get();
-    if (!badge) return;
+    if (KESTRO_FAIL_SOFT(!badge, *this)) return;
     engine::NodeRef badgeNode(&badge->GetNode());
     auto sprite = _normalSpriteText;
     _textSequence->AppendCallback([badgeNode, sprite] {
-        if (!badgeNode) return;
-        if (auto* image = badgeNode->GetComponent<engine::Image>()) image->sprite = sprite;
+        engine::Node* node = badgeNode.Get();  // gone with its board: nothing to turn back
+        if (auto* image = node ? node->GetComponent<engine::Image>() : nullptr) image->sprite = sprite;
     });
 }
 

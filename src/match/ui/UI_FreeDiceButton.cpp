@@ -121,9 +121,8 @@ void UI_FreeDicePopupBehaviour::DeactivateContent() {
     }
     std::function<void()> done = std::move(PopupData.onComplete);
     PopupData.onComplete = nullptr;
-    if (!done) return;
-    // The raiser resumes a frame after the popup has gone.
-    GetScene()->Loop().NextFrame(std::move(done));
+    // The raiser, when it waits, resumes a frame after the popup has gone.
+    if (done) GetScene()->Loop().NextFrame(std::move(done));
 }
 
 }  // namespace kestro
