@@ -27,9 +27,6 @@ namespace kestro {
 
 namespace {
 constexpr engine::Color kPanel{0.1f, 0.16f, 0.14f, 1};
-constexpr engine::Color kGold{1.0f, 0.84f, 0.3f, 1};
-constexpr engine::Color kGreen{0.2f, 0.62f, 0.32f, 1};
-constexpr engine::Color kGrey{0.35f, 0.38f, 0.42f, 1};
 constexpr engine::Color kRibbon{0.8f, 0.2f, 0.3f, 1};
 }  // namespace
 
@@ -92,7 +89,7 @@ void BuildFreeDicePopup(engine::Scene& scene, std::vector<engine::Node*>& roots,
     engine::Node& panel = content.AddChild("Panel");
     panel.rect.sizeDelta = {820, 820};
     panel.AddComponent<engine::Image>().color = kPanel;
-    shell::Localize(shell::AddLabel(panel, "Title", "", 320, 64, true, kGold), localization, "free_dice_title");
+    shell::Localize(shell::AddLabel(panel, "Title", "", 320, 64, true, shell::kGold), localization, "free_dice_title");
     engine::Text& text = shell::AddLabel(panel, "Text", "", 220, 38);
     text.wrap = true;
     text.GetNode().rect.sizeDelta = {-120, 100};
@@ -111,7 +108,7 @@ void BuildFreeDicePopup(engine::Scene& scene, std::vector<engine::Node*>& roots,
     ribbonView._freeDicePopupBehaviour = &popup;
     ribbonView._specialRibbon = &ribbon;
 
-    engine::Button& watch = shell::AddButton(panel, free_dice_nodes::Watch, "", {0, -160}, {380, 120}, kGreen);
+    engine::Button& watch = shell::AddButton(panel, free_dice_nodes::Watch, "", {0, -160}, {380, 120}, shell::kGreen);
     shell::Localize(shell::ButtonLabel(watch), localization, "free_dice_watch");
     auto& button = watch.GetNode().AddComponent<UI_FreeDiceButton>();
     auto& adPack = registry.Get<AdPackHandler>(assets::AdPackHandler);
@@ -129,7 +126,7 @@ void BuildFreeDicePopup(engine::Scene& scene, std::vector<engine::Node*>& roots,
         &registry.Get<ResourcesCollectionHandler>(economy_assets::ResourcesCollectionHandler);
     button._freeDicePopupBehaviour = &popup;
 
-    engine::Button& close = shell::AddButton(panel, free_dice_nodes::Close, "", {0, -320}, {380, 110}, kGrey);
+    engine::Button& close = shell::AddButton(panel, free_dice_nodes::Close, "", {0, -320}, {380, 110}, shell::kGrey);
     shell::Localize(shell::ButtonLabel(close), localization, "close");
     close.GetNode().AddComponent<UIButton_Back>()._uiSystem = &ui;
     popup.GetNode().SetActive(true);

@@ -48,8 +48,6 @@ namespace {
 
 constexpr engine::Color kPanel{0.10f, 0.12f, 0.20f, 0.98f};
 constexpr engine::Color kPink{1, 0.6f, 0.7f, 1};
-constexpr engine::Color kGold{1.0f, 0.84f, 0.3f, 1};
-constexpr engine::Color kGrey{0.35f, 0.38f, 0.42f, 1};
 
 template <class V>
 V& Remote(AssetRegistry& registry, const std::string& name, const char* key, typename V::ValueType value) {
@@ -113,7 +111,7 @@ IAP_PiggyBank& CreatePack(AssetRegistry& registry, const char* name, const char*
 engine::Node& AddSimpleTutorial(engine::Node& content, AssetRegistry& registry) {
     auto* localization = &registry.Get<LocalizationSystem>(assets::Localization);
     engine::Button& info =
-        shell::AddButton(content, piggy_nodes::InfoButton, "", {370, 520}, {100, 100}, kGrey);
+        shell::AddButton(content, piggy_nodes::InfoButton, "", {370, 520}, {100, 100}, shell::kGrey);
     shell::Localize(shell::ButtonLabel(info), localization, "piggy_bank_info");
 
     engine::Node& layer = content.AddChild(piggy_nodes::SimpleTutorial);
@@ -136,7 +134,7 @@ engine::Node& AddSimpleTutorial(engine::Node& content, AssetRegistry& registry) 
     engine::CanvasGroup& step1 = addStep("Step1", "piggy_bank_simple_tutorial_1", 260);
     engine::CanvasGroup& step2 = addStep("Step2", "piggy_bank_simple_tutorial_2", 0);
     engine::Button& gotIt =
-        shell::AddButton(layer, piggy_nodes::SimpleTutorialGotIt, "", {0, -300}, {380, 120}, kGold);
+        shell::AddButton(layer, piggy_nodes::SimpleTutorialGotIt, "", {0, -300}, {380, 120}, shell::kGold);
     shell::Localize(shell::ButtonLabel(gotIt), localization, "got_it", TextCase::UPPERCASE);
     auto& gotItGroup = gotIt.GetNode().AddComponent<engine::CanvasGroup>();
     layer.SetActive(false);
@@ -158,7 +156,7 @@ engine::Node& AddSimpleTutorial(engine::Node& content, AssetRegistry& registry) 
 // The testers' button that fills the bank: off until the developers' menu turns it on.
 void AddDebugCompleteButton(engine::Node& content, AssetRegistry& registry) {
     engine::Button& fill =
-        shell::AddButton(content, piggy_nodes::DebugComplete, "", {-330, -530}, {200, 100}, kGrey);
+        shell::AddButton(content, piggy_nodes::DebugComplete, "", {-330, -530}, {200, 100}, shell::kGrey);
     shell::Localize(shell::ButtonLabel(fill), &registry.Get<LocalizationSystem>(assets::Localization),
                     "piggy_bank_debug_complete");
     fill.GetNode().AddComponent<UI_PiggyBankDebugCompleteButton>()._system =
@@ -183,7 +181,7 @@ void BuildPopup(engine::Scene& scene, std::vector<engine::Node*>& roots, AssetRe
     engine::Node& panel = content.AddChild("Panel");
     panel.rect.sizeDelta = {900, 1200};
     panel.AddComponent<engine::Image>().color = kPanel;
-    shell::Localize(shell::AddLabel(content, "Title", "", 500, 72, true, kGold), localization,
+    shell::Localize(shell::AddLabel(content, "Title", "", 500, 72, true, shell::kGold), localization,
                     "piggy_bank_title");
     shell::Localize(shell::AddLabel(content, "Subtitle", "", 410, 36), localization, "piggy_bank_text");
 
@@ -209,7 +207,7 @@ void BuildPopup(engine::Scene& scene, std::vector<engine::Node*>& roots, AssetRe
     diceIcon.rect.anchoredPosition = {120, 0};
     diceIcon.AddComponent<engine::Image>().color = {0.95f, 0.95f, 0.95f, 1};
 
-    ProgressBar& progress = shell::AddProgressBar(content, "ProgressBar", {700, 48}, {0, -100}, kGold);
+    ProgressBar& progress = shell::AddProgressBar(content, "ProgressBar", {700, 48}, {0, -100}, shell::kGold);
     auto& barView = progress.GetNode().AddComponent<UI_PiggyBankProgressBar>();
     barView._system = &system;
     barView._progressBar = &progress;
@@ -223,13 +221,13 @@ void BuildPopup(engine::Scene& scene, std::vector<engine::Node*>& roots, AssetRe
     barView.minText = {&minText};
     barView.maxText = {&maxText};
 
-    engine::Text& timerText = shell::AddLabel(content, piggy_nodes::Timer, "", -240, 40, false, kGold);
+    engine::Text& timerText = shell::AddLabel(content, piggy_nodes::Timer, "", -240, 40, false, shell::kGold);
     auto& timer = timerText.GetNode().AddComponent<UI_PiggyBankPopupTimerText>();
     timer._system = &system;
     timer._timer = &registry.Get<TimerWithOffsetVariable>(piggy_assets::Timer);
     timer._localizationSystem = localization;
 
-    engine::Button& buy = shell::AddButton(content, piggy_nodes::BuyButton, "", {0, -380}, {420, 130}, kGrey);
+    engine::Button& buy = shell::AddButton(content, piggy_nodes::BuyButton, "", {0, -380}, {420, 130}, shell::kGrey);
     engine::Text& price = shell::ButtonLabel(buy);
     auto& priceView = price.GetNode().AddComponent<UI_PiggyBankIAPPriceText>();
     priceView._system = &system;
@@ -255,7 +253,7 @@ void BuildPopup(engine::Scene& scene, std::vector<engine::Node*>& roots, AssetRe
     buyButton.buttonImage = buy.GetNode().GetComponent<engine::Image>();
     buyButton.diceStartPosition = &pig;
 
-    engine::Button& close = shell::AddButton(content, piggy_nodes::Close, "", {0, -530}, {300, 100}, kGrey);
+    engine::Button& close = shell::AddButton(content, piggy_nodes::Close, "", {0, -530}, {300, 100}, shell::kGrey);
     shell::Localize(shell::ButtonLabel(close), localization, "close");
     close.GetNode().AddComponent<UIButton_Back>()._uiSystem = &ui;
 

@@ -26,11 +26,7 @@
 namespace kestro {
 
 namespace {
-constexpr engine::Color kCard{0.16f, 0.26f, 0.22f, 1};
 constexpr engine::Color kPanel{0.1f, 0.16f, 0.14f, 1};
-constexpr engine::Color kGold{1.0f, 0.84f, 0.3f, 1};
-constexpr engine::Color kGreen{0.2f, 0.62f, 0.32f, 1};
-constexpr engine::Color kGrey{0.35f, 0.38f, 0.42f, 1};
 constexpr int kDicePerAd = 5;
 }  // namespace
 
@@ -58,14 +54,14 @@ engine::Node& BuildAdPackView(engine::Node& parent, AssetRegistry& registry, UI_
     auto& active = registry.Get<BoolVariable>(assets::AdPackActive);
     engine::Node& card = parent.AddChild(ad_pack_nodes::AdPack);
     card.rect.sizeDelta = {320, 400};
-    card.AddComponent<engine::Image>().color = kCard;
-    engine::Text& title = shell::AddLabel(card, "Name", "", 140, 30, true, kGold);
+    card.AddComponent<engine::Image>().color = shell::kCard;
+    engine::Text& title = shell::AddLabel(card, "Name", "", 140, 30, true, shell::kGold);
     title.GetNode().rect.sizeDelta = {-16, 44};
     shell::Localize(title, localization, "ad_pack_title");
     engine::Text& amount = shell::AddLabel(card, "Amount", "+" + std::to_string(kDicePerAd), 20, 72, true);
     amount.fontSize = 60;
 
-    engine::Button& watch = shell::AddButton(card, ad_pack_nodes::Watch, "", {0, -130}, {260, 100}, kGreen);
+    engine::Button& watch = shell::AddButton(card, ad_pack_nodes::Watch, "", {0, -130}, {260, 100}, shell::kGreen);
     shell::Localize(shell::ButtonLabel(watch), localization, "ad_pack_watch");
     auto& button = watch.GetNode().AddComponent<UI_AdPackAdButton>();
     button._adPackHandler = &adPack;
@@ -90,7 +86,7 @@ engine::Node& BuildAdPackView(engine::Node& parent, AssetRegistry& registry, UI_
     cooldown.rect.anchoredPosition = {0, -130};
     cooldown.rect.sizeDelta = {280, 110};
     shell::Localize(shell::AddLabel(cooldown, "Label", "", 22, 26, false), localization, "ad_pack_next");
-    engine::Text& time = shell::AddLabel(cooldown, "Time", "", -22, 34, true, kGold);
+    engine::Text& time = shell::AddLabel(cooldown, "Time", "", -22, 34, true, shell::kGold);
 
     auto& handler = card.AddComponent<UI_AdPackDiceHandler>();
     handler._adsWatched = adPack._adsWatched.get();
@@ -120,7 +116,7 @@ void AddLights(engine::Node& panel, engine::Random& random) {
         light.rect.anchoredPosition = {x, i < 7 ? 530.0f : -530.0f};
         light.rect.sizeDelta = {26, 26};
         auto& image = light.AddComponent<engine::Image>();
-        image.color = kGold;
+        image.color = shell::kGold;
         lights._lights.push_back(&image);
     }
 }
@@ -141,7 +137,7 @@ void BuildOutOfDicePopup(engine::Scene& scene, std::vector<engine::Node*>& roots
     engine::Node& panel = content.AddChild("Panel");
     panel.rect.sizeDelta = {900, 1100};
     panel.AddComponent<engine::Image>().color = kPanel;
-    shell::Localize(shell::AddLabel(panel, "Title", "", 460, 64, true, kGold), localization,
+    shell::Localize(shell::AddLabel(panel, "Title", "", 460, 64, true, shell::kGold), localization,
                     "out_of_dice_title");
     engine::Text& text = shell::AddLabel(panel, "Text", "", 370, 38);
     text.wrap = true;
@@ -162,7 +158,7 @@ void BuildOutOfDicePopup(engine::Scene& scene, std::vector<engine::Node*>& roots
 
     AddLights(panel, ui.Context().random);
 
-    engine::Button& close = shell::AddButton(panel, ad_pack_nodes::Close, "", {0, -430}, {380, 110}, kGrey);
+    engine::Button& close = shell::AddButton(panel, ad_pack_nodes::Close, "", {0, -430}, {380, 110}, shell::kGrey);
     shell::Localize(shell::ButtonLabel(close), localization, "close");
     close.GetNode().AddComponent<UIButton_Back>()._uiSystem = &ui;
     popup.GetNode().SetActive(true);

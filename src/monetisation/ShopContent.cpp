@@ -40,9 +40,6 @@ namespace kestro {
 namespace {
 
 constexpr engine::Color kPanel{0.08f, 0.14f, 0.12f, 0.98f};
-constexpr engine::Color kCard{0.16f, 0.26f, 0.22f, 1};
-constexpr engine::Color kGold{1.0f, 0.84f, 0.3f, 1};
-constexpr engine::Color kGreen{0.2f, 0.62f, 0.32f, 1};
 constexpr engine::Color kTab{0.25f, 0.32f, 0.3f, 1};
 
 template <class T>
@@ -76,9 +73,9 @@ CardParts AddCard(engine::Node& section, const std::string& name, LocalizationSy
     CardParts parts;
     engine::Node& card = section.AddChild(name);
     card.rect.sizeDelta = {320, 400};
-    card.AddComponent<engine::Image>().color = kCard;
+    card.AddComponent<engine::Image>().color = shell::kCard;
     parts.card = &card;
-    parts.name = &shell::AddLabel(card, "Name", "", 140, 30, true, kGold);
+    parts.name = &shell::AddLabel(card, "Name", "", 140, 30, true, shell::kGold);
     parts.name->GetNode().rect.sizeDelta = {-16, 44};
     parts.amount = &shell::AddLabel(card, "Amount", "", 20, 72, true);
     (void)localization;
@@ -138,7 +135,7 @@ UI_IAPPack& AddPackView(engine::Node& section, IAP_PackWithNoAdsConfigurableKest
     moreView._text = &more;
     moreView._localizationSystem = localization;
 
-    engine::Button& buy = shell::AddButton(card, shop_nodes::BuyButton, "", {0, -130}, {260, 100}, kGreen);
+    engine::Button& buy = shell::AddButton(card, shop_nodes::BuyButton, "", {0, -130}, {260, 100}, shell::kGreen);
     engine::Text& price = shell::ButtonLabel(buy);
     auto& priceView = price.GetNode().AddComponent<UI_IAPPackPrice>();
     priceView._text = &price;
@@ -179,7 +176,7 @@ void BuildShopScreen(engine::Scene& scene, std::vector<engine::Node*>& roots, As
     shop._onCloseShop = &registry.Get<SimpleEvent>(shop_assets::OnCloseShop);
     engine::Node& content = *shop.content;
     shell::AddPanel(content, "Background", kPanel).raycastTarget = true;
-    shell::Localize(shell::AddLabel(content, "Title", "", 820, 80, true, kGold), localization, "shop");
+    shell::Localize(shell::AddLabel(content, "Title", "", 820, 80, true, shell::kGold), localization, "shop");
 
     auto addTab = [&](const char* name, const char* key, float x, bool coins) {
         engine::Button& b = shell::AddButton(content, name, "", {x, 660}, {380, 110}, kTab);
@@ -240,7 +237,7 @@ void BuildLoadingAndMessage(engine::Scene& scene, std::vector<engine::Node*>& ro
     shell::AddPanel(view, "Shade", {0, 0, 0, 0.55f}).raycastTarget = true;
     engine::Node& spinner = view.AddChild("Spinner");
     spinner.rect.sizeDelta = {90, 90};
-    spinner.AddComponent<engine::Image>().color = kGold;
+    spinner.AddComponent<engine::Image>().color = shell::kGold;
     shell::Localize(shell::AddLabel(view, "Label", "", -120, 44), localization, "loading");
     view.SetActive(false);
     auto& loading = canvas.AddComponent<UI_IngameLoading>();

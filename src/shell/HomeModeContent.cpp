@@ -39,9 +39,7 @@ namespace {
 
 constexpr engine::Color kCream{0.93f, 0.93f, 0.88f, 1};
 constexpr engine::Color kInk{0.1f, 0.15f, 0.12f, 1};
-constexpr engine::Color kGold{1.0f, 0.84f, 0.3f, 1};
 constexpr engine::Color kPanel{0.1f, 0.16f, 0.14f, 1};
-constexpr engine::Color kGreen{0.2f, 0.62f, 0.32f, 1};
 
 // A button whose click runs a callback (the scene's bindings to a component's operation).
 class ActionButton : public ButtonElement {
@@ -202,7 +200,7 @@ void BuildNavBar(engine::Node& homeContent, AssetRegistry& registry) {
     icon.rect.sizeDelta = {54, 54};
     icon.rect.anchoredPosition = {0, 20};
     auto& iconImage = icon.AddComponent<engine::Image>();
-    iconImage.color = kGold;
+    iconImage.color = shell::kGold;
     iconImage.raycastTarget = false;
     engine::Text& label = shell::AddLabel(tab, "Label", "", -38, 34);
     label.GetNode().rect.sizeDelta = {0, 44};
@@ -237,7 +235,7 @@ void BuildContinuePopup(engine::Scene& scene, std::vector<engine::Node*>& roots,
     engine::Node& panel = content.AddChild("Panel");
     panel.rect.sizeDelta = {860, 640};
     panel.AddComponent<engine::Image>().color = kPanel;
-    popup._titleText = &shell::AddLabel(content, home_nodes::PopupTitle, "", 200, 70, true, kGold);
+    popup._titleText = &shell::AddLabel(content, home_nodes::PopupTitle, "", 200, 70, true, shell::kGold);
     shell::Localize(shell::AddLabel(content, "Question", "", 60, 40), popup._localizationSystem,
                     "continue_game_question");
 
@@ -247,7 +245,7 @@ void BuildContinuePopup(engine::Scene& scene, std::vector<engine::Node*>& roots,
         shell::Localize(shell::ButtonLabel(b), popup._localizationSystem, key);
         return b.GetNode().AddComponent<ActionButton>();
     };
-    ActionButton& cont = addChoice(home_nodes::Continue, "continue", {-190, -150}, kGreen);
+    ActionButton& cont = addChoice(home_nodes::Continue, "continue", {-190, -150}, shell::kGreen);
     cont.action = [&popup] { popup.OnContinue(); };
     ActionButton& fresh = addChoice(home_nodes::NewGame, "New game", {190, -150}, {0.35f, 0.38f, 0.42f, 1});
     fresh.action = [&popup] { popup.OnNewGame(); };

@@ -24,7 +24,6 @@ namespace kestro {
 
 namespace {
 constexpr engine::Color kNight{0.06f, 0.08f, 0.11f, 1};
-constexpr engine::Color kGold{1.0f, 0.84f, 0.3f, 1};
 
 // The home arrival queue's assets: the record's designer default orders the triggers (lower first) and
 // lets one gated popup open per visit.
@@ -47,7 +46,7 @@ void BuildSplash(engine::Scene& scene, std::vector<engine::Node*>& roots, StartU
     roots.push_back(&canvas);
     shell::AddPanel(canvas, "Background", kNight);
     // The splash shows before the player's language is known (it is stored): only the name.
-    shell::AddLabel(canvas, "Title", "Kestro", 80, 180, true, kGold);
+    shell::AddLabel(canvas, "Title", "Kestro", 80, 180, true, shell::kGold);
     canvas.AddComponent<LoadAfterSplashScreen>()._scenes = &scenes;
 }
 
@@ -55,11 +54,11 @@ engine::Node& BuildLoadingScreen(engine::Scene& scene, AssetRegistry& registry) 
     engine::Node& canvas = scene.CreateCanvas("LoadingCanvas", 100);
     canvas.SetActive(false);
     shell::AddPanel(canvas, "Background", kNight);
-    shell::AddLabel(canvas, "Title", "Kestro", 200, 180, true, kGold);
+    shell::AddLabel(canvas, "Title", "Kestro", 200, 180, true, shell::kGold);
     shell::Localize(shell::AddLabel(canvas, "Status", "", -300, 48),
                     registry.Find<LocalizationSystem>(assets::Localization), "loading");
 
-    ProgressBar& progress = shell::AddProgressBar(canvas, "LoadingBar", {720, 44}, {0, -400}, kGold);
+    ProgressBar& progress = shell::AddProgressBar(canvas, "LoadingBar", {720, 44}, {0, -400}, shell::kGold);
 
     auto& loading = canvas.AddComponent<UI_LoadingBar>();
     loading._onSystemsInitialized = &registry.Get<SimpleEvent>(assets::MainInitHandled);

@@ -13,6 +13,12 @@
 
 namespace kestro::shell {
 
+// The colours the game's screens share.
+inline constexpr engine::Color kGold{1.0f, 0.84f, 0.3f, 1};
+inline constexpr engine::Color kGreen{0.2f, 0.62f, 0.32f, 1};
+inline constexpr engine::Color kGrey{0.35f, 0.38f, 0.42f, 1};
+inline constexpr engine::Color kCard{0.16f, 0.26f, 0.22f, 1};
+
 inline engine::Image& AddPanel(engine::Node& parent, std::string name, engine::Color color) {
     engine::Node& n = parent.AddChild(std::move(name));
     n.rect.Stretch();
